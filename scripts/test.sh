@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: once as a normal build, once under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc)
+
+werror=()
+if [[ "${CI:-}" == "true" ]]; then werror=(-DBM_WERROR=ON); fi
+
+echo "== build"
+bash scripts/build.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}"
+echo "== tests"
+ctest --test-dir build-test --output-on-failure -j "$jobs"
+
+echo "== build with sanitizers"
+bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DBM_SANITIZE=ON -DBM_BUILD_BENCH=OFF "${werror[@]}"
+echo "== tests with sanitizers"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs"

@@ -1,0 +1,43 @@
+#pragma once
+// What one frame shows, in the order it is drawn. The engine builds it every
+// frame; a renderer draws it only when it differs from the last one it drew.
+#include <string>
+#include <vector>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/math.h"
+#include "platform/engine/scene_object.h"
+
+namespace bm {
+
+struct Sprite;
+
+struct DrawItem {
+  const Sprite* sprite = nullptr;  // a sprite item when set, else a text item
+  std::string text;
+  float textSize = 0;  // line height in world units
+  TextLabel::Align align = TextLabel::Align::Center;
+  bool bold = false;
+  Affine2D world;  // object's world transform
+  Color color;
+  friend bool operator==(const DrawItem&, const DrawItem&) = default;
+};
+
+struct DrawList {
+  Camera camera;
+  int screenWidth = 0, screenHeight = 0;
+  std::vector<DrawItem> items;
+  bool operator==(const DrawList& o) const {
+    return camera.orthographicSize == o.camera.orthographicSize && camera.background == o.camera.background &&
+           camera.position == o.camera.position && screenWidth == o.screenWidth &&
+           screenHeight == o.screenHeight && items == o.items;
+  }
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual void draw(const DrawList& list) = 0;
+};
+
+}  // namespace bm

@@ -1,0 +1,111 @@
+#pragma once
+// The loop: a backend calls runFrame() once per frame with that frame's input.
+// Frame order: scene load (if one was requested) -> main-thread callbacks ->
+// start()/update() of every active component -> frame tasks waiting for the next
+// frame, for time or for a condition -> draw (only when the picture changed) ->
+// end-of-frame waits -> destroyed objects removed.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "platform/engine/draw_list.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/sprite.h"
+
+namespace bm {
+
+struct Services;
+
+struct Input {
+  bool pointerDown = false;  // went down in this frame
+  bool pointerUp = false;    // went up in this frame
+  bool pointerHeld = false;
+  Vec3 pointerScreen{};      // pixels, origin top left
+  bool backDown = false;     // the back key (Escape) went down in this frame
+};
+
+struct Frame {
+  Input input;
+  double now = 0;  // game clock, seconds
+  int screenWidth = 1080, screenHeight = 1920;
+};
+
+class Engine {
+ public:
+  explicit Engine(Services& services);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  void registerScene(int buildIndex, std::function<void(Scene&)> build);
+  // Takes effect at the next frame boundary. While one is pending, later requests
+  // are ignored: the first wins.
+  void loadScene(int buildIndex);
+  bool sceneLoadPending() const { return pending_.has_value(); }
+  int currentSceneIndex() const;
+  Scene& scene();  // the current scene (an empty one before the first load)
+
+  void runFrame(const Frame& frame);
+  long frameCount() const { return frameCount_; }
+
+  const Input& input() const { return input_; }
+  double now() const { return now_; }
+  float deltaTime() const { return deltaTime_; }
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+  Vec3 screenToWorld(Vec3 screen) const;
+
+  void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  int targetFrameRate() const { return targetFrameRate_; }
+
+  // Uniform integer in [minInclusive, maxExclusive).
+  int randomRange(int minInclusive, int maxExclusive);
+  void seed(std::uint64_t s) { rng_.seed(s); }
+
+  // Keeps an object (and its children) alive across scene changes.
+  void dontDestroyOnLoad(SceneObject& obj);
+  std::vector<SceneObject*> persistentObjects() const;
+  // Every live object: persistent ones, then the scene's, in creation order.
+  std::vector<SceneObject*> allObjects() const;
+
+  SpriteCatalog& sprites() { return sprites_; }
+  Services& services() { return services_; }
+
+  void setRenderer(Renderer* r) { renderer_ = r; }
+  const DrawList& lastDrawList() const { return drawList_; }
+  void forceRedraw() { redraw_ = true; }
+  long drawCount() const { return drawCount_; }
+
+  int nextSerial() { return serial_++; }
+
+ private:
+  void buildDrawList(DrawList& out) const;
+  void switchScene();
+  void runTasks(bool endOfFrame);
+  void removeDestroyed();
+
+  Services& services_;
+  SpriteCatalog sprites_;
+  std::map<int, std::function<void(Scene&)>> builders_;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<Scene> persistentHome_;  // owner of objects that survive scene changes
+  std::optional<int> pending_;
+  Input input_;
+  double now_ = 0;
+  float deltaTime_ = 0;
+  int screenWidth_ = 1080, screenHeight_ = 1920;
+  int targetFrameRate_ = 60;
+  long frameCount_ = 0;
+  long drawCount_ = 0;
+  int serial_ = 0;
+  std::mt19937_64 rng_{12345};
+  Renderer* renderer_ = nullptr;
+  DrawList drawList_;
+  bool redraw_ = true;
+};
+
+}  // namespace bm

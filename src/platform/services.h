@@ -1,0 +1,106 @@
+#pragma once
+// The narrow interfaces through which the game reaches the device. Backends
+// (platform/desktop, platform/headless) implement them; tests fill them with fakes.
+// The game's static classes reach them through bm::services().
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/config.h"
+#include "platform/main_thread_queue.h"
+#include "platform/preference_store.h"
+
+namespace bm {
+
+class AudioOut {
+ public:
+  virtual ~AudioOut() = default;
+  // Starts a clip from its beginning; returns a voice id (>= 0), or -1 when nothing plays.
+  virtual int play(const std::string& clip, bool loop, float volume) = 0;
+  virtual void stop(int voice) = 0;
+  virtual bool isPlaying(int voice) const = 0;
+};
+
+class UrlOpener {
+ public:
+  virtual ~UrlOpener() = default;
+  virtual void open(const std::string& url) = 0;  // no result is awaited
+};
+
+class AppControl {
+ public:
+  virtual ~AppControl() = default;
+  virtual void quit() = 0;
+};
+
+class ScreenCapture {
+ public:
+  virtual ~ScreenCapture() = default;
+  // Writes the last drawn frame (screen width x height, 24-bit RGB) as a PNG file.
+  virtual bool capturePng(const std::string& path) = 0;
+};
+
+class ShareSheet {
+ public:
+  virtual ~ShareSheet() = default;
+  virtual void share(const std::string& file, const std::string& mime, const std::string& subject,
+                     const std::string& text) = 0;
+};
+
+class Log {
+ public:
+  virtual ~Log() = default;
+  virtual void line(const std::string& text) = 0;  // plain text, no levels
+};
+
+// The mobile advertising SDK, as the game uses it.
+class AdsSdk {
+ public:
+  using Handle = int;  // 0 is "none"
+  virtual ~AdsSdk() = default;
+  virtual Handle createBanner(const std::string& unitId) = 0;  // screen-wide, anchored at the bottom
+  virtual void loadBanner(Handle banner) = 0;                  // default request
+  virtual void showBanner(Handle banner) = 0;
+  virtual void hideBanner(Handle banner) = 0;
+  virtual Handle createInterstitial(const std::string& unitId) = 0;
+  virtual void loadInterstitial(Handle interstitial) = 0;      // default request
+  virtual bool isLoaded(Handle interstitial) const = 0;
+  // Throws std::runtime_error when showing fails.
+  virtual void showInterstitial(Handle interstitial) = 0;
+  // Called on the main thread, between frames, when the shown interstitial closes.
+  virtual void onClosed(Handle interstitial, std::function<void()> handler) = 0;
+};
+
+class SocialSdk;    // platform/social_sdk.h
+class HttpClient;   // platform/http_client.h
+class BundleCache;  // platform/bundle_cache.h
+
+struct Paths {
+  std::string assetsDir;  // art, sounds, font
+  std::string levelsDir;  // 5x5.txt ... 9x9.txt
+  std::string dataDir;    // preference store
+  std::string cacheDir;   // screenshots, bundles
+};
+
+struct Services {
+  PreferenceStore* prefs = nullptr;
+  AudioOut* audio = nullptr;
+  UrlOpener* url = nullptr;
+  AppControl* app = nullptr;
+  ScreenCapture* capture = nullptr;
+  ShareSheet* share = nullptr;
+  Log* log = nullptr;
+  AdsSdk* ads = nullptr;
+  SocialSdk* social = nullptr;
+  HttpClient* http = nullptr;
+  BundleCache* bundles = nullptr;
+  MainThreadQueue* mainQueue = nullptr;  // drained by the engine at the start of every frame
+  Config config;
+  Paths paths;
+};
+
+// The process's services; installServices must run before the game starts.
+Services& services();
+void installServices(Services* s);
+
+}  // namespace bm
