@@ -1,0 +1,15 @@
+#include "screens/scenes.h"
+
+#include "platform/engine/engine.h"
+
+namespace bm {
+
+void registerScenes(Engine& engine) {
+  engine.registerScene(kMenuScene, buildMenuScene);
+  engine.registerScene(kGameScene, buildGameScene);
+  engine.registerScene(kPackScene, buildPackScene);
+  engine.registerScene(kChooseLevelScene, buildChooseLevelScene);
+  engine.registerScene(kTutorialScene, buildTutorialScene);
+}
+
+}  // namespace bm

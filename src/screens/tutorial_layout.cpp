@@ -1,0 +1,7 @@
+// Placeholder until the screen is built.
+#include "platform/engine/scene.h"
+#include "screens/scenes.h"
+
+namespace bm {
+void buildTutorialScene(Scene& scene) { scene.create("placeholder"); }
+}  // namespace bm
