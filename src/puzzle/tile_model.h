@@ -1,0 +1,87 @@
+#pragma once
+// One board cell: what kind of tile it is, which way it is turned, whether the
+// flow reaches it, and where it stands.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bm {
+
+// Tile types as written in level strings.
+enum TileType : std::int32_t {
+  BLANK_TILE = 0,
+  HOUSE_SINGLE = 1,
+  HOUSE_STRAIGHT = 2,
+  HOUSE_CORNER = 3,
+  HOUSE_TEE = 4,
+  HOUSE_CROSS = 5,
+  PIPE_STRAIGHT = 6,
+  PIPE_CORNER = 7,
+  PIPE_TEE = 8,
+  PIPE_CROSS = 9,
+  END_TILE = 10,
+};
+
+inline bool isHouseType(std::int32_t type) { return type >= HOUSE_SINGLE && type <= HOUSE_CROSS; }
+
+// A cell coordinate; graphIndex is the cell index (i * col + j) when the node
+// stands for a board cell, -1 for a bare coordinate.
+struct Node {
+  std::int32_t i = 0;
+  std::int32_t j = 0;
+  std::int32_t graphIndex = -1;
+
+  Node() = default;
+  Node(std::int32_t i_, std::int32_t j_) : i(i_), j(j_) {}
+  Node(std::int32_t i_, std::int32_t j_, std::int32_t index) : i(i_), j(j_), graphIndex(index) {}
+  bool operator==(const Node&) const = default;
+};
+
+// Direction numbers: 0 right (j + 1), 1 down (i - 1), 2 left (j - 1), 3 up (i + 1).
+inline constexpr std::array<std::int32_t, 4> DIRECTION_DI{0, -1, 0, 1};
+inline constexpr std::array<std::int32_t, 4> DIRECTION_DJ{1, 0, -1, 0};
+
+// The directions a tile opens toward, in the order connectTo reports them.
+struct Openings {
+  std::int32_t count = 0;
+  std::array<std::int8_t, 4> dirs{};
+};
+Openings openingsOf(std::int32_t type, std::int32_t direction);
+
+class TileModel {
+ public:
+  TileModel() = default;
+  TileModel(std::int32_t type, std::int32_t direction, std::int32_t status)
+      : type_(type), direction_(direction), status_(status) {}
+
+  // Decodes type * 100 + status * 10 + direction (truncating division, so
+  // negative codes give negative parts). Never fails.
+  static TileModel fromCode(std::int32_t code);
+
+  std::int32_t type() const { return type_; }
+  void setType(std::int32_t type) { type_ = type; }
+  std::int32_t direction() const { return direction_; }
+  std::int32_t status() const { return status_; }
+  void setStatus(std::int32_t status) { status_ = status; }
+  std::int32_t i() const { return i_; }
+  void setI(std::int32_t i) { i_ = i; }
+  std::int32_t j() const { return j_; }
+  void setJ(std::int32_t j) { j_ = j; }
+
+  // A quarter turn clockwise on screen; crosses, blanks and unknown types stay put.
+  void rotate();
+  // The neighbour cells this tile opens toward; no bounds check (may lie off the board).
+  std::vector<Node> connectTo() const;
+  // "(i,j,type,direction,status)"
+  std::string toString() const;
+
+ private:
+  std::int32_t type_ = 0;
+  std::int32_t direction_ = 0;
+  std::int32_t status_ = 0;
+  std::int32_t i_ = 0;
+  std::int32_t j_ = 0;
+};
+
+}  // namespace bm
