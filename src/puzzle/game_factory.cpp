@@ -70,7 +70,8 @@ const std::vector<std::string>& GameFactory::listOf(std::int32_t pack) {
 }
 
 std::int32_t GameFactory::levelCount(std::int32_t pack) {
-  return static_cast<std::int32_t>(listOf(pack).size()) - 1;
+  const auto& list = listOf(pack);
+  return list.empty() ? 0 : static_cast<std::int32_t>(list.size()) - 1;
 }
 
 std::optional<GameModel> GameFactory::getGameModelByLevel(std::int32_t level, std::int32_t pack) {

@@ -37,7 +37,7 @@ class GameFactory {
   static std::optional<GameModel> initGameModelFromString(std::string_view str);
 
   // The list of a pack number (outside 6 ... 9: pack 5) and its level count
-  // (entries after the leading number).
+  // (entries after the leading number; 0 for an empty list).
   static const std::vector<std::string>& listOf(std::int32_t pack);
   static std::int32_t levelCount(std::int32_t pack);
 
