@@ -1,0 +1,135 @@
+#include "platform/desktop/curl_http_client.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace bm {
+
+namespace {
+
+struct Transfer {
+  std::string body;
+  std::size_t maxBody = 0;
+  bool tooLarge = false;
+  const std::atomic<bool>* stopping = nullptr;
+};
+
+std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  if (t.body.size() + n > t.maxBody) {
+    t.tooLarge = true;
+    return 0;  // makes curl fail the transfer
+  }
+  t.body.append(data, n);
+  return n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto& t = *static_cast<Transfer*>(user);
+  return t.stopping->load() ? 1 : 0;
+}
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+CurlHttpClient::CurlHttpClient(HttpLimits limits) : limits_(limits) {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  worker_ = std::thread([this] { run(); });
+}
+
+CurlHttpClient::~CurlHttpClient() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  worker_.join();
+}
+
+void CurlHttpClient::fetch(const std::string& url, Callback done) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!stopping_) {
+      jobs_.push_back({url, std::move(done)});
+      wake_.notify_one();
+      return;
+    }
+  }
+  HttpResult r;
+  r.error = "the HTTP client has shut down";
+  done(std::move(r));
+}
+
+void CurlHttpClient::run() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    HttpResult result;
+    if (stopping_) {
+      result.error = "the HTTP client has shut down";
+    } else {
+      result = transfer(job.url);
+    }
+    if (job.done) job.done(std::move(result));
+  }
+}
+
+HttpResult CurlHttpClient::transfer(const std::string& url) {
+  HttpResult result;
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    result.error = "curl could not start a transfer";
+    return result;
+  }
+  Transfer t;
+  t.maxBody = limits_.maxBodyBytes;
+  t.stopping = &stopping_;
+  char errorText[CURL_ERROR_SIZE] = {};
+
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  // Follow redirects, but never from https down to plain http.
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, startsWith(url, "https:") ? "https" : "http,https");
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Brindlemoor/0.1");
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+
+  const CURLcode code = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+  curl_easy_cleanup(curl);
+
+  if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    result.error = "the answer is larger than " + std::to_string(limits_.maxBodyBytes) + " bytes";
+  } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+    result.error = "the HTTP client has shut down";
+  } else if (code != CURLE_OK) {
+    result.error = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+  } else if (result.status < 200 || result.status >= 300) {
+    result.error = "HTTP " + std::to_string(result.status);
+  }
+  if (result.error) result.body.clear();
+  else result.body = std::move(t.body);
+  return result;
+}
+
+}  // namespace bm

@@ -1,0 +1,178 @@
+#include "platform/desktop/zip_bundle_cache.h"
+
+#include <zip.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace bm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ZipBundle final : public Bundle {
+ public:
+  ZipBundle(std::vector<std::uint8_t> bytes, zip_t* archive, BundleLimits limits)
+      : bytes_(std::move(bytes)), archive_(archive), limits_(limits) {}
+  ~ZipBundle() override { unload(); }
+
+  std::optional<std::string> loadText(const std::string& name) override {
+    auto bytes = read(name);
+    if (!bytes && name.find('.') == std::string::npos) bytes = read(name + ".txt");
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+  }
+
+  std::optional<std::vector<std::uint8_t>> loadPicture(const std::string& name) override {
+    return read(name + ".png");
+  }
+
+  void unload() override {
+    if (archive_) zip_discard(archive_);
+    archive_ = nullptr;
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+  }
+
+ private:
+  std::optional<std::vector<std::uint8_t>> read(const std::string& entry) {
+    if (!archive_) return std::nullopt;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(archive_, entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+    if (st.size > limits_.maxEntryBytes) return std::nullopt;
+    zip_file_t* file = zip_fopen(archive_, entry.c_str(), 0);
+    if (!file) return std::nullopt;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(st.size));
+    const zip_int64_t got = out.empty() ? 0 : zip_fread(file, out.data(), out.size());
+    // A damaged entry fails its checksum on the last read or on close.
+    const int closed = zip_fclose(file);
+    if (got != static_cast<zip_int64_t>(out.size()) || closed != 0) return std::nullopt;
+    return out;
+  }
+
+  std::vector<std::uint8_t> bytes_;  // the archive reads from these
+  zip_t* archive_;
+  BundleLimits limits_;
+};
+
+std::optional<std::vector<std::uint8_t>> readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Writes beside the final name and renames once whole, so a crash never leaves half a bundle.
+bool writeWhole(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  static std::atomic<unsigned> counter{0};
+  fs::path tmp = path;
+  tmp += ".tmp" + std::to_string(counter++);
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      std::error_code ec;
+      fs::remove(tmp, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(tmp, path, ec);
+  if (ec) fs::remove(tmp, ec);
+  return !ec;
+}
+
+// Old versions of the same address are of no further use.
+void removeOtherVersions(const fs::path& folder, const std::string& prefix, const fs::path& keep) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && it->path() != keep) fs::remove(it->path(), ec);
+  }
+}
+
+}  // namespace
+
+std::string fnv1a64Hex(const std::string& text) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char out[17];
+  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+  return out;
+}
+
+ZipBundleCache::ZipBundleCache(HttpClient& http, std::string folder, BundleLimits limits)
+    : http_(http), folder_(std::move(folder)), limits_(limits) {
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
+  ready_ = fs::is_directory(folder_, ec);
+}
+
+std::string ZipBundleCache::fileFor(const std::string& url, std::uint32_t version) const {
+  return (fs::path(folder_) / (fnv1a64Hex(url) + "-" + std::to_string(version) + extension())).string();
+}
+
+std::shared_ptr<Bundle> ZipBundleCache::open(std::vector<std::uint8_t> bytes, BundleLimits limits,
+                                             std::string* error) {
+  zip_error_t ze;
+  zip_error_init(&ze);
+  zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &ze);
+  zip_t* archive = src ? zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &ze) : nullptr;
+  if (!archive) {
+    if (error) *error = std::string("not a zip bundle: ") + zip_error_strerror(&ze);
+    if (src) zip_source_free(src);
+    zip_error_fini(&ze);
+    return nullptr;
+  }
+  zip_error_fini(&ze);
+  // The vector's buffer does not move when the vector itself is moved.
+  return std::make_shared<ZipBundle>(std::move(bytes), archive, limits);
+}
+
+PendingPtr<BundleResult> ZipBundleCache::load(const std::string& url, std::uint32_t version) {
+  auto pending = std::make_shared<Pending<BundleResult>>();
+  const fs::path path = fileFor(url, version);
+
+  if (auto cached = readFile(path)) {
+    std::string ignored;
+    if (auto bundle = open(std::move(*cached), limits_, &ignored)) {
+      pending->finish({std::nullopt, std::move(bundle)});
+      return pending;
+    }
+    std::error_code ec;
+    fs::remove(path, ec);  // damaged on disk: fetch it afresh
+  }
+
+  const fs::path folder = folder_;
+  const std::string prefix = fnv1a64Hex(url) + "-";
+  const BundleLimits limits = limits_;
+  http_.fetch(url, [pending, path, folder, prefix, limits](HttpResult r) {
+    if (r.error) {
+      pending->finish({r.error, nullptr});
+      return;
+    }
+    std::vector<std::uint8_t> bytes(r.body.begin(), r.body.end());
+    std::string error;
+    auto bundle = open(bytes, limits, &error);
+    if (!bundle) {
+      pending->finish({error, nullptr});
+      return;
+    }
+    // A cache that cannot be written still serves this run.
+    if (writeWhole(path, bytes)) removeOtherVersions(folder, prefix, path);
+    pending->finish({std::nullopt, std::move(bundle)});
+  });
+  return pending;
+}
+
+}  // namespace bm
