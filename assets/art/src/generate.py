@@ -1,0 +1,511 @@
+#!/usr/bin/env python3
+"""Writes the game's SVG art into this folder (one file per sprite).
+
+A developer step: run it after changing a shape, then scripts/render_art.sh
+turns the SVGs into the PNGs and the manifest the game loads. Sizes are in
+pixels at 256 pixels per world unit.
+
+Tinted sprites (tiles, icons, plain plates) are drawn in white and light greys:
+the game multiplies them by a colour, so grey levels become shades of it.
+"""
+import math
+import os
+import random
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PPU = 256
+
+# Colours of the pictures that carry their own colours (buttons, cards, logo).
+PLATES = {
+    "green": ("#3ccf6e", "#23a452"),
+    "blue": ("#2fa8f5", "#1c84cf"),
+    "orange": ("#ffa62b", "#de7f12"),
+    "red": ("#ff5c61", "#d93a40"),
+    "purple": ("#9274f2", "#6e51d4"),
+    "teal": ("#22c3c0", "#13999a"),
+    "grey": ("#a3adb8", "#7f8a96"),
+}
+
+
+def svg(w, h, body, defs=""):
+    d = f"<defs>{defs}</defs>" if defs else ""
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+            f'viewBox="0 0 {w} {h}">{d}{body}</svg>\n')
+
+
+def write(name, text):
+    with open(os.path.join(HERE, name + ".svg"), "w") as f:
+        f.write(text)
+
+
+def grey(v):
+    return f"rgb({v},{v},{v})"
+
+
+# ---------------------------------------------------------------- tiles
+
+C = 128          # tile centre
+PIPE = 84        # pipe width
+CHANNEL = 34     # inner channel width
+EDGE = 256       # openings run to the picture's edge
+VEC = {"R": (1, 0), "D": (0, 1), "L": (-1, 0), "U": (0, -1)}
+
+SHAPES = {  # openings of each shape in its unturned orientation
+    "single": "R", "straight": "RL", "corner": "RD", "tee": "RUD", "cross": "RDLU",
+}
+TILE_SHAPES = {1: "single", 2: "straight", 3: "corner", 4: "tee", 5: "cross",
+               6: "straight", 7: "corner", 8: "tee", 9: "cross", 10: "single"}
+
+
+def stub_end(d):
+    dx, dy = VEC[d]
+    return C + dx * EDGE / 2, C + dy * EDGE / 2
+
+
+def plate():
+    # Soft rounded base plate: shows the board's grid under every tile.
+    return ('<rect x="6" y="6" width="244" height="244" rx="46" fill="#fff" fill-opacity="0.30"/>'
+            '<rect x="9" y="9" width="238" height="238" rx="43" fill="none" stroke="#fff" '
+            'stroke-opacity="0.35" stroke-width="5"/>')
+
+
+def pipe_layer(opens, width, colour, hub=True, dy=0, opacity=None):
+    # Group opacity, so overlapping stubs and the hub do not darken where they meet.
+    out = [f'<g opacity="{opacity}">' if opacity is not None else "<g>"]
+    for d in opens:
+        x, y = stub_end(d)
+        out.append(f'<line x1="{C}" y1="{C + dy}" x2="{x}" y2="{y + dy}" stroke="{colour}" '
+                   f'stroke-width="{width}"/>')
+    if hub:
+        out.append(f'<circle cx="{C}" cy="{C + dy}" r="{width / 2}" fill="{colour}"/>')
+    out.append("</g>")
+    return "".join(out)
+
+
+def flanges(opens, colour):
+    # Couplings at the openings: make the stubs read as pipes, not bars.
+    out = []
+    for d in opens:
+        dx, dy = VEC[d]
+        depth, span = 20, PIPE + 22
+        cx, cy = C + dx * (EDGE / 2 - depth / 2 - 4), C + dy * (EDGE / 2 - depth / 2 - 4)
+        w, h = (depth, span) if dx else (span, depth)
+        out.append(f'<rect x="{cx - w / 2}" y="{cy - h / 2}" width="{w}" height="{h}" rx="6" '
+                   f'fill="{colour}"/>')
+    return "".join(out)
+
+
+def shadow(opens, hub=True):
+    return pipe_layer(opens, PIPE + 4, "#000", hub, dy=7, opacity=0.16)
+
+
+def pipe(opens, on, hub=True):
+    body, chan, flange = (grey(222), "#fff", grey(236)) if on else (grey(240), grey(170), "#fff")
+    out = shadow(opens, hub) + pipe_layer(opens, PIPE, body, hub) + flanges(opens, flange)
+    out += pipe_layer(opens, CHANNEL, chan, hub)
+    if on:  # a glint along the water
+        out += pipe_layer(opens, 8, "#fff", hub=False, opacity=0.9)
+    return out
+
+
+def house(on):
+    # The source: a square tank with a house on its face.
+    s = 152
+    x0 = C - s / 2
+    face, rim, glyph = ("#fff", grey(214), grey(150)) if on else (grey(246), grey(208), grey(150))
+    roof = f"M{C - 50} {C - 2} L{C} {C - 46} L{C + 50} {C - 2}"
+    return (f'<rect x="{x0}" y="{x0 + 8}" width="{s}" height="{s}" rx="36" fill="#000" fill-opacity="0.16"/>'
+            f'<rect x="{x0}" y="{x0}" width="{s}" height="{s}" rx="36" fill="{rim}"/>'
+            f'<rect x="{x0 + 8}" y="{x0 + 8}" width="{s - 16}" height="{s - 16}" rx="29" fill="{face}"/>'
+            f'<path d="{roof}" fill="none" stroke="{glyph}" stroke-width="15" '
+            f'stroke-linecap="round" stroke-linejoin="round"/>'
+            f'<path d="M{C - 34} {C - 10} V{C + 40} H{C - 9} V{C + 16} H{C + 9} V{C + 40} H{C + 34} V{C - 10} '
+            f'L{C} {C - 34} Z" fill="{glyph}" stroke="{glyph}" stroke-width="4" stroke-linejoin="round"/>')
+
+
+def drop_path(cx, cy, r):
+    top = cy - r * 1.75
+    return (f"M{cx} {top} C{cx + r * 0.35} {cy - r * 1.05} {cx + r} {cy - r * 0.55} {cx + r} {cy} "
+            f"A{r} {r} 0 0 1 {cx - r} {cy} C{cx - r} {cy - r * 0.55} {cx - r * 0.35} {cy - r * 1.05} "
+            f"{cx} {top} Z")
+
+
+def goal(on):
+    # The goal: a round basin with a water drop, empty until the flow arrives.
+    r = 70
+    face = "#fff" if on else grey(244)
+    body = (f'<circle cx="{C}" cy="{C + 8}" r="{r}" fill="#000" fill-opacity="0.16"/>'
+            f'<circle cx="{C}" cy="{C}" r="{r}" fill="{grey(212)}"/>'
+            f'<circle cx="{C}" cy="{C}" r="{r - 8}" fill="{face}"/>')
+    d = drop_path(C, C + 16, 28)
+    if on:
+        body += (f'<path d="{d}" fill="{grey(150)}"/>'
+                 f'<path d="M{C - 14} {C + 18} A14 14 0 0 0 {C - 2} {C + 32}" fill="none" '
+                 f'stroke="#fff" stroke-width="6" stroke-linecap="round"/>')
+    else:
+        body += (f'<path d="{d}" fill="none" stroke="{grey(160)}" stroke-width="9" '
+                 f'stroke-linejoin="round"/>')
+    return body
+
+
+def tile(t, on):
+    body = plate()
+    if t == 0:
+        return svg(256, 256, body)
+    opens = SHAPES[TILE_SHAPES[t]]
+    if 1 <= t <= 5:
+        body += pipe(opens, on, hub=False) + house(on)
+    elif t == 10:
+        body += pipe(opens, on, hub=False) + goal(on)
+    else:
+        body += pipe(opens, on)
+    return svg(256, 256, body)
+
+
+# ---------------------------------------------------------------- icons
+
+S = 'stroke="#fff" stroke-linecap="round" stroke-linejoin="round" fill="none"'
+F = 'fill="#fff"'
+
+
+def arc_pt(cx, cy, r, deg):
+    a = math.radians(deg)
+    return cx + r * math.cos(a), cy + r * math.sin(a)
+
+
+def restart_glyph():
+    r, cx, cy = 70, 128, 136
+    x0, y0 = arc_pt(cx, cy, r, -60)
+    x1, y1 = arc_pt(cx, cy, r, -120)
+    # Arrow head at the arc's start, pointing along the turn.
+    hx, hy = x0, y0
+    return (f'<path d="M{x0:.1f} {y0:.1f} A{r} {r} 0 1 1 {x1:.1f} {y1:.1f}" {S} stroke-width="26"/>'
+            f'<path d="M{hx - 46:.1f} {hy - 8:.1f} L{hx + 6:.1f} {hy - 6:.1f} L{hx - 10:.1f} {hy + 44:.1f} Z" '
+            f'{F} stroke="#fff" stroke-width="12" stroke-linejoin="round"/>')
+
+
+def star_path(cx, cy, ro, ri):
+    pts = []
+    for k in range(10):
+        r = ro if k % 2 == 0 else ri
+        x, y = arc_pt(cx, cy, r, -90 + k * 36)
+        pts.append(f"{x:.1f} {y:.1f}")
+    return "M" + " L".join(pts) + " Z"
+
+
+def speaker():
+    return ('<path d="M44 102 H88 L134 60 V196 L88 154 H44 Z" fill="#fff" stroke="#fff" '
+            'stroke-width="14" stroke-linejoin="round"/>')
+
+
+def note():
+    return ('<path d="M102 170 V72 L192 54 V152" ' + S + ' stroke-width="20"/>'
+            '<path d="M102 72 L192 54" ' + S + ' stroke-width="30"/>'
+            '<ellipse cx="78" cy="172" rx="32" ry="24" transform="rotate(-18 78 172)" fill="#fff"/>'
+            '<ellipse cx="168" cy="154" rx="32" ry="24" transform="rotate(-18 168 154)" fill="#fff"/>')
+
+
+def slashed(name, glyph):
+    mid = f"m_{name}"
+    mask = (f'<mask id="{mid}"><rect width="256" height="256" fill="#fff"/>'
+            f'<line x1="40" y1="40" x2="216" y2="216" stroke="#000" stroke-width="58"/></mask>')
+    return mask, (f'<g mask="url(#{mid})">{glyph}</g>'
+                  f'<line x1="48" y1="48" x2="208" y2="208" {S} stroke-width="24"/>')
+
+
+def with_holes(name, solid, holes):
+    mid = f"h_{name}"
+    mask = f'<mask id="{mid}"><rect width="256" height="256" fill="#fff"/>{holes}</mask>'
+    return mask, f'<g mask="url(#{mid})">{solid}</g>'
+
+
+def icon(name):
+    """Returns (defs, body) of a white glyph on a 256 px square."""
+    x_lines = f'<path d="M78 78 L178 178 M178 78 L78 178" {S} stroke-width="32"/>'
+    if name == "menu":
+        return "", f'<path d="M62 78 H194 M62 128 H194 M62 178 H194" {S} stroke-width="28"/>'
+    if name == "screenshot":
+        solid = ('<rect x="34" y="78" width="188" height="128" rx="26" fill="#fff"/>'
+                 '<rect x="90" y="54" width="76" height="44" rx="12" fill="#fff"/>')
+        holes = ('<circle cx="128" cy="142" r="38" fill="#000"/>'
+                 '<circle cx="128" cy="142" r="20" fill="#fff"/>'
+                 '<circle cx="190" cy="104" r="9" fill="#000"/>')
+        return with_holes(name, solid, holes)
+    if name == "next":
+        return "", ('<path d="M70 64 L166 128 L70 192 Z" fill="#fff" stroke="#fff" stroke-width="20" '
+                    'stroke-linejoin="round"/>'
+                    f'<path d="M192 66 V190" {S} stroke-width="30"/>')
+    if name == "play":
+        return "", ('<path d="M88 58 L200 128 L88 198 Z" fill="#fff" stroke="#fff" stroke-width="24" '
+                    'stroke-linejoin="round"/>')
+    if name == "restart":
+        return "", restart_glyph()
+    if name == "levels":
+        out = "".join(f'<rect x="{x}" y="{y}" width="64" height="64" rx="16" fill="#fff"/>'
+                      for x in (52, 140) for y in (52, 140))
+        return "", out
+    if name == "share":
+        return "", (f'<path d="M176 66 L80 128 L176 190" {S} stroke-width="18"/>'
+                    '<circle cx="180" cy="64" r="30" fill="#fff"/><circle cx="76" cy="128" r="30" fill="#fff"/>'
+                    '<circle cx="180" cy="192" r="30" fill="#fff"/>')
+    if name == "home":
+        solid = (f'<path d="M40 126 L128 48 L216 126" {S} stroke-width="28"/>'
+                 '<path d="M70 122 L128 72 L186 122 V200 Q186 212 174 212 H82 Q70 212 70 200 Z" fill="#fff"/>')
+        holes = '<rect x="110" y="150" width="36" height="64" rx="8" fill="#000"/>'
+        return with_holes(name, solid, holes)
+    if name in ("close", "no"):
+        return "", x_lines
+    if name == "yes":
+        return "", f'<path d="M60 134 L106 180 L198 82" {S} stroke-width="34"/>'
+    if name == "rate":
+        return "", (f'<path d="{star_path(128, 136, 100, 44)}" fill="#fff" stroke="#fff" '
+                    'stroke-width="18" stroke-linejoin="round"/>')
+    if name == "later":
+        return "", (f'<circle cx="128" cy="128" r="84" {S} stroke-width="24"/>'
+                    f'<path d="M128 76 V128 L166 150" {S} stroke-width="22"/>')
+    if name == "help":
+        return "", (f'<path d="M84 94 C84 40 174 40 174 94 C174 132 128 130 128 166" {S} stroke-width="30"/>'
+                    '<circle cx="128" cy="210" r="19" fill="#fff"/>')
+    if name == "music_on":
+        return "", note()
+    if name == "music_off":
+        return slashed(name, note())
+    if name == "sound_on":
+        return "", (speaker() + f'<path d="M162 96 A44 44 0 0 1 162 160" {S} stroke-width="18"/>'
+                    f'<path d="M186 66 A84 84 0 0 1 186 190" {S} stroke-width="18"/>')
+    if name == "sound_off":
+        return "", speaker() + f'<path d="M160 100 L212 152 M212 100 L160 152" {S} stroke-width="22"/>'
+    if name == "invite":
+        return "", ('<circle cx="104" cy="86" r="38" fill="#fff"/>'
+                    '<path d="M34 212 C34 134 174 134 174 212 Z" fill="#fff" stroke="#fff" '
+                    'stroke-width="8" stroke-linejoin="round"/>'
+                    f'<path d="M206 86 V146 M176 116 H236" {S} stroke-width="22"/>')
+    if name == "back":
+        return "", f'<path d="M200 128 H66 M118 74 L64 128 L118 182" {S} stroke-width="30"/>'
+    if name == "lock":
+        solid = (f'<path d="M84 118 V90 A44 44 0 0 1 172 90 V118" {S} stroke-width="26"/>'
+                 '<rect x="54" y="110" width="148" height="112" rx="24" fill="#fff"/>')
+        holes = ('<circle cx="128" cy="156" r="16" fill="#000"/>'
+                 '<rect x="120" y="160" width="16" height="34" rx="6" fill="#000"/>')
+        return with_holes(name, solid, holes)
+    if name == "video":
+        return "", ('<rect x="28" y="72" width="148" height="112" rx="24" fill="#fff"/>'
+                    '<path d="M184 118 L226 92 V164 L184 138 Z" fill="#fff" stroke="#fff" '
+                    'stroke-width="14" stroke-linejoin="round"/>')
+    if name == "prev_page":
+        return "", f'<path d="M156 56 L84 128 L156 200" {S} stroke-width="36"/>'
+    if name == "next_page":
+        return "", f'<path d="M100 56 L172 128 L100 200" {S} stroke-width="36"/>'
+    raise KeyError(name)
+
+
+ICONS = ["menu", "screenshot", "next", "restart", "levels", "share", "home", "close", "yes", "no",
+         "rate", "later", "play", "help", "music_on", "music_off", "sound_on", "sound_off", "invite",
+         "back", "lock", "video", "prev_page", "next_page"]
+
+BUTTON_COLOURS = {
+    "menu": "blue", "screenshot": "purple", "next": "green", "restart": "orange", "levels": "blue",
+    "share": "purple", "home": "blue", "close": "red", "yes": "green", "no": "red", "rate": "orange",
+    "later": "teal", "play": "green", "help": "teal", "music_on": "teal", "music_off": "grey",
+    "sound_on": "teal", "sound_off": "grey", "invite": "purple", "back": "blue", "video": "orange",
+}
+
+
+def round_plate(face, rim, highlight=True):
+    out = (f'<circle cx="128" cy="136" r="116" fill="{rim}"/>'
+           f'<circle cx="128" cy="124" r="116" fill="{face}"/>')
+    if highlight:
+        out += '<ellipse cx="128" cy="70" rx="78" ry="36" fill="#fff" fill-opacity="0.16"/>'
+    return out
+
+
+def wide_plate(w, h, face, rim, highlight=True):
+    lip = round(h * 0.06)
+    r = (h - lip - 4) / 2
+    out = (f'<rect x="2" y="{2 + lip}" width="{w - 4}" height="{h - lip - 4}" rx="{r}" fill="{rim}"/>'
+           f'<rect x="2" y="2" width="{w - 4}" height="{h - lip - 4}" rx="{r}" fill="{face}"/>')
+    if highlight:
+        out += (f'<rect x="{r * 0.6}" y="{h * 0.1}" width="{w - 1.2 * r}" height="{h * 0.26}" '
+                f'rx="{h * 0.13}" fill="#fff" fill-opacity="0.16"/>')
+    return out
+
+
+def icon_on_plate(name, scale=0.56, cy=124):
+    defs, body = icon(name)
+    off = 128 - 128 * scale
+    return defs, (f'<g transform="translate({off:.1f} {cy - 128 * scale:.1f}) scale({scale})">'
+                  f'{body}</g>')
+
+
+# ---------------------------------------------------------------- larger pieces
+
+def px(units):
+    return round(units * PPU)
+
+
+def panel():
+    w, h = px(5), px(3.2)
+    m = 36
+    defs = ('<filter id="soft" x="-10%" y="-10%" width="120%" height="120%">'
+            '<feGaussianBlur stdDeviation="14"/></filter>')
+    body = (f'<rect x="{m}" y="{m + 12}" width="{w - 2 * m}" height="{h - 2 * m}" rx="64" '
+            f'fill="#000" fill-opacity="0.28" filter="url(#soft)"/>'
+            f'<rect x="{m}" y="{m}" width="{w - 2 * m}" height="{h - 2 * m}" rx="64" fill="#fff"/>'
+            f'<rect x="{m + 6}" y="{m + 6}" width="{w - 2 * m - 12}" height="{h - 2 * m - 12}" rx="58" '
+            f'fill="none" stroke="{grey(236)}" stroke-width="4"/>')
+    return svg(w, h, body, defs)
+
+
+def mini_grid(x, y, cell, colour, opacity):
+    # A 3x3 board of pipe shapes: the pack cards' emblem.
+    out = [f'<g fill="none" stroke="{colour}" stroke-opacity="{opacity}" stroke-width="{cell * 0.28}" '
+           f'stroke-linecap="butt">']
+    paths = ["RD", "RL", "LD", "UD", "RU", "LD", "RU", "RL", "LU"]
+    for k, opens in enumerate(paths):
+        cx, cy = x + (k % 3 + 0.5) * cell, y + (k // 3 + 0.5) * cell
+        for d in opens:
+            dx, dy = VEC[d]
+            out.append(f'<line x1="{cx}" y1="{cy}" x2="{cx + dx * cell / 2}" y2="{cy + dy * cell / 2}"/>')
+        out.append(f'<circle cx="{cx}" cy="{cy}" r="{cell * 0.14}" fill="{colour}" '
+                   f'fill-opacity="{opacity}" stroke="none"/>')
+    out.append("</g>")
+    return "".join(out)
+
+
+def pack_card(current):
+    w, h = px(3.6), px(1.1)
+    lip, r = 12, 48
+    if current:
+        face, rim, accent, edge = "#fff7dc", "#e7a324", "#ffb627", "#ffb627"
+    else:
+        face, rim, accent, edge = "#ffffff", "#bfd0e2", "#2fa8f5", None
+    body = (f'<rect x="4" y="{4 + lip}" width="{w - 8}" height="{h - 8 - lip}" rx="{r}" fill="{rim}"/>'
+            f'<rect x="4" y="4" width="{w - 8}" height="{h - 8 - lip}" rx="{r}" fill="{face}"/>')
+    if edge:
+        body += (f'<rect x="13" y="13" width="{w - 26}" height="{h - 26 - lip}" rx="{r - 9}" '
+                 f'fill="none" stroke="{edge}" stroke-width="14"/>')
+    # Emblem on the left, kept clear of the centred caption.
+    gs = 150
+    gy = (h - lip - gs) / 2
+    body += (f'<rect x="44" y="{gy}" width="{gs}" height="{gs}" rx="30" fill="{accent}"/>'
+             + mini_grid(44 + 15, gy + 15, (gs - 30) / 3, "#fff", 0.95))
+    if current:  # a star marks the pack being played
+        body += (f'<path d="{star_path(w - 110, (h - lip) / 2 + 4, 52, 23)}" fill="{accent}" '
+                 'stroke="#fff" stroke-width="6" stroke-linejoin="round"/>')
+    return svg(w, h, body)
+
+
+def lock_badge():
+    s = px(0.6)
+    defs, glyph = icon("lock")
+    k = s / 256
+    body = (f'<g transform="scale({k:.4f})">{round_plate("#5d6d7e", "#425060", highlight=False)}'
+            f'<g transform="translate(64 58) scale(0.5)">{glyph}</g></g>')
+    return svg(s, s, body, defs)
+
+
+def level_button(kind):
+    s = px(0.8)
+    lip, r = 12, 40
+    face, rim = {"open": ("#ffffff", "#bccde0"), "current": ("#ffa62b", "#de7f12"),
+                 "locked": ("#d7dde4", "#adb7c2")}[kind]
+    body = (f'<rect x="4" y="{4 + lip}" width="{s - 8}" height="{s - 8 - lip}" rx="{r}" fill="{rim}"/>'
+            f'<rect x="4" y="4" width="{s - 8}" height="{s - 8 - lip}" rx="{r}" fill="{face}"/>')
+    defs = ""
+    if kind == "current":
+        body += (f'<rect x="16" y="14" width="{s - 32}" height="{(s - lip) * 0.3}" rx="{r * 0.6}" '
+                 'fill="#fff" fill-opacity="0.18"/>')
+    if kind == "locked":
+        defs, glyph = icon("lock")
+        g = 84
+        body += (f'<g transform="translate({(s - g) / 2} {(s - lip - g) / 2}) scale({g / 256})" '
+                 f'opacity="0.55">{glyph.replace("#fff", "#6f7e8e")}</g>')
+    return svg(s, s, body, defs)
+
+
+def tutorial_border():
+    s = round(1.15 * PPU)
+    return svg(s, s, (f'<rect x="12" y="12" width="{s - 24}" height="{s - 24}" rx="54" fill="none" '
+                      'stroke="#e07b00" stroke-width="22"/>'
+                      f'<rect x="12" y="12" width="{s - 24}" height="{s - 24}" rx="54" fill="none" '
+                      'stroke="#ffd23f" stroke-width="12"/>'))
+
+
+def logo():
+    w, h = px(5), round(1.4 * PPU)
+    defs = ('<linearGradient id="water" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="#5fd0ff"/><stop offset="1" stop-color="#1e9de8"/></linearGradient>')
+    base = h * 0.70
+    # A pipe runs under the word and turns up into a tap at the right.
+    pipe_y = h * 0.86
+    body = (f'<path d="M40 {pipe_y} H{w - 120} Q{w - 60} {pipe_y} {w - 60} {pipe_y - 60} V{h * 0.26}" '
+            f'fill="none" stroke="#0d6fae" stroke-width="44" stroke-linecap="round" stroke-linejoin="round"/>'
+            f'<path d="M40 {pipe_y} H{w - 120} Q{w - 60} {pipe_y} {w - 60} {pipe_y - 60} V{h * 0.26}" '
+            f'fill="none" stroke="#7fdcff" stroke-width="14" stroke-linecap="round" stroke-linejoin="round"/>'
+            f'<path d="{drop_path(w - 60, h * 0.18, 22)}" fill="#1ebdff" stroke="#0d6fae" stroke-width="6"/>'
+            f'<text x="{(w - 90) / 2}" y="{base}" text-anchor="middle" font-family="DejaVu Sans" '
+            f'font-weight="bold" font-size="188" textLength="{w - 200}" lengthAdjust="spacingAndGlyphs" '
+            f'fill="url(#water)" stroke="#0d6fae" stroke-width="22" stroke-linejoin="round" '
+            f'paint-order="stroke">Brindlemoor</text>'
+            f'<text x="{(w - 90) / 2}" y="{base}" text-anchor="middle" font-family="DejaVu Sans" '
+            f'font-weight="bold" font-size="188" textLength="{w - 200}" lengthAdjust="spacingAndGlyphs" '
+            f'fill="none" stroke="#fff" stroke-opacity="0.35" stroke-width="4">Brindlemoor</text>')
+    return svg(w, h, body, defs)
+
+
+def bg_menu():
+    w, h = px(6), round(10.7 * PPU)
+    rng = random.Random(7)
+    cell = 192
+    out = [f'<rect width="{w}" height="{h}" fill="#fff"/>',
+           f'<g fill="none" stroke="{grey(238)}" stroke-width="34" stroke-linecap="round">']
+    shapes = ["RL", "RD", "RUD", "RDLU", "R"]
+    for row in range(h // cell + 1):
+        for col in range(w // cell + 1):
+            if rng.random() < 0.45:
+                continue
+            cx = col * cell + cell / 2 + (cell / 2 if row % 2 else 0)
+            cy = row * cell + cell / 2
+            opens = rng.choice(shapes)
+            turn = rng.randrange(4)
+            g = [f'<g transform="translate({cx} {cy}) rotate({turn * 90}) scale(0.42)">']
+            for d in opens:
+                dx, dy = VEC[d]
+                g.append(f'<line x1="0" y1="0" x2="{dx * 110}" y2="{dy * 110}"/>')
+            g.append('<circle r="30" fill="%s" stroke="none"/></g>' % grey(238))
+            out.append("".join(g))
+    out.append("</g>")
+    return svg(w, h, "".join(out))
+
+
+def main():
+    for t in range(11):
+        for on in (False, True):
+            write(f"tile_{t}_{'on' if on else 'off'}", tile(t, on))
+    write("circle", svg(256, 256, '<circle cx="128" cy="128" r="127" fill="#fff"/>'))
+    write("white", svg(256, 256, '<rect width="256" height="256" fill="#fff"/>'))
+    write("panel", panel())
+    write("button", svg(px(2.4), px(0.8), wide_plate(px(2.4), px(0.8), "#fff", grey(206), False)))
+    write("button_round", svg(256, 256, round_plate("#fff", grey(206), highlight=False)))
+    for name in ICONS:
+        defs, body = icon(name)
+        write(f"icon_{name}", svg(256, 256, body, defs))
+    for name, colour in BUTTON_COLOURS.items():
+        face, rim = PLATES[colour]
+        defs, glyph = icon_on_plate(name)
+        write(f"btn_{name}", svg(256, 256, round_plate(face, rim) + glyph, defs))
+    for colour in ("green", "blue", "orange", "red"):
+        face, rim = PLATES[colour]
+        write(f"btn_wide_{colour}", svg(px(2.4), px(0.8), wide_plate(px(2.4), px(0.8), face, rim)))
+    write("pack_button", pack_card(False))
+    write("pack_button_current", pack_card(True))
+    write("lock", lock_badge())
+    for kind in ("open", "current", "locked"):
+        write(f"level_{kind}", level_button(kind))
+    write("tutorial_border", tutorial_border())
+    write("logo", logo())
+    write("bg_menu", bg_menu())
+
+
+if __name__ == "__main__":
+    main()
