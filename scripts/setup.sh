@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tools and its tests need.
 # Idempotent: when everything is present it only checks and returns.
+#   setup.sh          everything: the game, its tests, benchmarks and fuzzers
+#   setup.sh --game   only what building and running the game needs
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config ninja-build
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev libcurl4-openssl-dev libzip-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core xdg-utils
 )
-if [[ "${BM_SETUP_EXTRA:-}" == *fuzz* ]]; then
-  packages+=(clang libclang-rt-14-dev)
+if [[ "${1:-}" != "--game" ]]; then
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
 fi
 
 missing=()
