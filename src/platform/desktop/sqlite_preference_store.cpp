@@ -1,0 +1,285 @@
+#include "platform/desktop/sqlite_preference_store.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace bm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A prepared statement that finalizes itself.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  bool ok() const { return rc_ == SQLITE_OK; }
+  int rc() const { return rc_; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_ = SQLITE_OK;
+};
+
+bool execSql(sqlite3* db, const char* sql, int* rc) {
+  *rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  return *rc == SQLITE_OK;
+}
+
+std::string describe(sqlite3* db, int rc) {
+  std::string msg = sqlite3_errstr(rc);
+  if (db) {
+    const char* detail = sqlite3_errmsg(db);
+    if (detail && msg != detail) msg += std::string(": ") + detail;
+  }
+  return msg;
+}
+
+// Failures that say nothing about the file's contents: the file is left alone.
+bool isTransient(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_INTERRUPT: return true;
+    default: return false;
+  }
+}
+
+std::string utcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID";
+
+}  // namespace
+
+SqlitePreferenceStore::SqlitePreferenceStore(const std::string& path, LogFn log)
+    : path_(path), log_(std::move(log)) {
+  std::error_code ec;
+  const fs::path parent = fs::path(path_).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+
+  std::string reason;
+  OpenResult r = openAndLoad(reason);
+  if (r == OpenResult::Damaged) {
+    std::string moveReason;
+    if (moveAside(moveReason)) {
+      say("Preferences: " + path_ + " could not be read (" + reason + "); moved it to " + movedAside_ +
+          " and started with default settings.");
+      r = openAndLoad(reason);
+    } else {
+      reason += "; it could not be moved aside: " + moveReason;
+      r = OpenResult::Unavailable;
+    }
+  }
+  if (r != OpenResult::Ok) {
+    closeDb();
+    say("Preferences: progress cannot be saved to " + path_ + " (" + reason +
+        "); changes are kept only until the game closes.");
+    saveFailureLogged_ = true;
+  }
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  if (!dirty_.empty()) flush();
+  closeDb();
+}
+
+void SqlitePreferenceStore::closeDb() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void SqlitePreferenceStore::say(const std::string& line) const {
+  if (log_) log_(line);
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::openAndLoad(std::string& reason) {
+  closeDb();
+  values_.clear();
+  std::error_code ec;
+  const bool existed = fs::is_regular_file(path_, ec);
+
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto fail = [&](int code) {
+    reason = describe(db_, code);
+    closeDb();
+    // A file that is there but cannot be read as our table is set aside;
+    // anything else (no folder, locked, full) leaves it where it is.
+    return existed && !isTransient(code) ? OpenResult::Damaged : OpenResult::Unavailable;
+  };
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 2000);
+
+  if (!execSql(db_, "PRAGMA journal_mode=DELETE", &rc)) return fail(rc);
+  if (!execSql(db_, "PRAGMA synchronous=FULL", &rc)) return fail(rc);
+  {
+    Statement check(db_, "PRAGMA quick_check");
+    if (!check.ok()) return fail(check.rc());
+    rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return fail(rc);
+    const unsigned char* text = sqlite3_column_text(check.get(), 0);
+    if (!text || std::string(reinterpret_cast<const char*>(text)) != "ok") {
+      reason = "integrity check failed";
+      closeDb();
+      return OpenResult::Damaged;
+    }
+  }
+  {
+    Statement exists(db_, "SELECT 1 FROM sqlite_schema WHERE type='table' AND name='prefs'");
+    if (!exists.ok()) return fail(exists.rc());
+    rc = sqlite3_step(exists.get());
+    if (rc == SQLITE_DONE) {
+      if (!execSql(db_, kCreateTable, &rc)) return fail(rc);
+    } else if (rc != SQLITE_ROW) {
+      return fail(rc);
+    }
+  }
+  Statement select(db_, "SELECT key, value FROM prefs");
+  if (!select.ok()) return fail(select.rc());
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    sqlite3_stmt* s = select.get();
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+    switch (sqlite3_column_type(s, 1)) {
+      case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(s, 1);
+        // Only 32-bit values are ever written; anything wider is not ours.
+        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+          values_[key] = static_cast<std::int32_t>(v);
+        break;
+      }
+      case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        values_[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+        break;
+      }
+      default: break;
+    }
+  }
+  if (rc != SQLITE_DONE) return fail(rc);
+  return OpenResult::Ok;
+}
+
+bool SqlitePreferenceStore::moveAside(std::string& reason) {
+  std::string target = path_ + ".broken-" + utcStamp();
+  std::error_code ec;
+  for (int n = 2; fs::exists(target, ec); ++n) target = path_ + ".broken-" + utcStamp() + "-" + std::to_string(n);
+  fs::rename(path_, target, ec);
+  if (ec) {
+    reason = ec.message();
+    return false;
+  }
+  // A leftover journal belongs to the old file; it must not be replayed into the new one.
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    std::error_code ignored;
+    if (fs::exists(path_ + suffix, ignored)) fs::rename(path_ + suffix, target + suffix, ignored);
+  }
+  movedAside_ = target;
+  return true;
+}
+
+bool SqlitePreferenceStore::hasKey(const std::string& key) const { return values_.count(key) > 0; }
+
+std::int32_t SqlitePreferenceStore::getInt(const std::string& key, std::int32_t fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  if (auto* v = std::get_if<std::int32_t>(&it->second)) return *v;
+  return fallback;
+}
+
+std::string SqlitePreferenceStore::getString(const std::string& key, const std::string& fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+  return fallback;
+}
+
+void SqlitePreferenceStore::setInt(const std::string& key, std::int32_t value) {
+  values_[key] = value;
+  dirty_.insert(key);
+}
+
+void SqlitePreferenceStore::setString(const std::string& key, const std::string& value) {
+  values_[key] = value;
+  dirty_.insert(key);
+}
+
+std::vector<std::pair<std::string, PreferenceStore::Value>> SqlitePreferenceStore::entries() const {
+  return {values_.begin(), values_.end()};
+}
+
+bool SqlitePreferenceStore::commitDirty(std::string& reason) {
+  int rc = SQLITE_OK;
+  if (!execSql(db_, "BEGIN IMMEDIATE", &rc)) {
+    reason = describe(db_, rc);
+    return false;
+  }
+  auto rollback = [&](int code) {
+    reason = describe(db_, code);
+    int ignored;
+    execSql(db_, "ROLLBACK", &ignored);
+    return false;
+  };
+  {
+    Statement upsert(db_,
+                     "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                     "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    if (!upsert.ok()) return rollback(upsert.rc());
+    sqlite3_stmt* s = upsert.get();
+    for (const std::string& key : dirty_) {
+      const Value& v = values_.at(key);
+      sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (auto* i = std::get_if<std::int32_t>(&v))
+        sqlite3_bind_int64(s, 2, *i);
+      else {
+        const std::string& text = std::get<std::string>(v);
+        sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+      }
+      rc = sqlite3_step(s);
+      if (rc != SQLITE_DONE) return rollback(rc);
+      sqlite3_reset(s);
+      sqlite3_clear_bindings(s);
+    }
+  }
+  if (!execSql(db_, "COMMIT", &rc)) return rollback(rc);
+  return true;
+}
+
+void SqlitePreferenceStore::flush() {
+  if (!db_ || dirty_.empty()) return;
+  std::string reason;
+  if (commitDirty(reason)) {
+    dirty_.clear();
+    if (saveFailureLogged_) say("Preferences: saving to " + path_ + " works again.");
+    saveFailureLogged_ = false;
+    return;
+  }
+  // The values stay in memory and dirty, so a later flush may still save them.
+  if (!saveFailureLogged_)
+    say("Preferences: progress cannot be saved to " + path_ + " (" + reason +
+        "); changes are kept only until the game closes.");
+  saveFailureLogged_ = true;
+}
+
+}  // namespace bm

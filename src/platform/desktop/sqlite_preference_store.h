@@ -1,0 +1,60 @@
+#pragma once
+// The preference store kept in one SQLite file: one table of keys with typed
+// values (32-bit integer or text). Reads come from memory; writes are kept in
+// memory until flush() commits them in one transaction (rollback journal,
+// synchronous=FULL, so a committed value survives the process being killed).
+//
+// A file that cannot be opened or is damaged is moved aside
+// ("prefs.db.broken-<UTC time>") and the store starts empty. When nothing can be
+// written (read-only folder, full disk) the store goes on in memory. Either case
+// is told in one log line.
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/preference_store.h"
+
+struct sqlite3;
+
+namespace bm {
+
+class SqlitePreferenceStore : public PreferenceStore {
+ public:
+  using LogFn = std::function<void(const std::string&)>;
+  SqlitePreferenceStore(const std::string& path, LogFn log);
+  ~SqlitePreferenceStore() override;  // commits what is left
+  SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+  SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+  bool hasKey(const std::string& key) const override;
+  std::int32_t getInt(const std::string& key, std::int32_t fallback = 0) const override;
+  std::string getString(const std::string& key, const std::string& fallback = "") const override;
+  void setInt(const std::string& key, std::int32_t value) override;
+  void setString(const std::string& key, const std::string& value) override;
+  void flush() override;
+  std::vector<std::pair<std::string, Value>> entries() const override;
+
+  // False when the file could not be opened at all and the store lives in memory.
+  bool persistent() const { return db_ != nullptr; }
+  // Where a damaged file was moved; empty when none was.
+  const std::string& movedAsideTo() const { return movedAside_; }
+
+ private:
+  enum class OpenResult { Ok, Damaged, Unavailable };
+  OpenResult openAndLoad(std::string& reason);
+  bool moveAside(std::string& reason);
+  bool commitDirty(std::string& reason);
+  void closeDb();
+  void say(const std::string& line) const;
+
+  std::string path_;
+  LogFn log_;
+  sqlite3* db_ = nullptr;
+  std::map<std::string, Value> values_;
+  std::set<std::string> dirty_;
+  std::string movedAside_;
+  bool saveFailureLogged_ = false;
+};
+
+}  // namespace bm

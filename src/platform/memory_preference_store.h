@@ -1,0 +1,36 @@
+#pragma once
+// A preference store that lives in memory only: for tests and runs without a
+// data folder. It records every write and flush in order, so tests can check
+// what was stored when.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/preference_store.h"
+
+namespace bm {
+
+class MemoryPreferenceStore : public PreferenceStore {
+ public:
+  bool hasKey(const std::string& key) const override;
+  std::int32_t getInt(const std::string& key, std::int32_t fallback = 0) const override;
+  std::string getString(const std::string& key, const std::string& fallback = "") const override;
+  void setInt(const std::string& key, std::int32_t value) override;
+  void setString(const std::string& key, const std::string& value) override;
+  void flush() override;
+  std::vector<std::pair<std::string, Value>> entries() const override;
+
+  // Removes a key (test setup; the game never deletes).
+  void erase(const std::string& key) { values_.erase(key); }
+  // "set <key>" for each write and "flush" for each flush, in call order.
+  const std::vector<std::string>& journal() const { return journal_; }
+  void clearJournal() { journal_.clear(); }
+  int flushCount() const { return flushes_; }
+
+ private:
+  std::map<std::string, Value> values_;
+  std::vector<std::string> journal_;
+  int flushes_ = 0;
+};
+
+}  // namespace bm
