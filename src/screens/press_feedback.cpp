@@ -1,0 +1,113 @@
+#include "screens/press_feedback.h"
+
+#include "platform/engine/engine.h"
+
+namespace bm {
+
+PressFeedback PressFeedback::scaling(float factor) {
+  PressFeedback p;
+  p.factor_ = factor;
+  return p;
+}
+
+PressFeedback PressFeedback::offsetting(Vec3 offset) {
+  PressFeedback p;
+  p.offset_ = true;
+  p.offsetBy_ = offset;
+  return p;
+}
+
+void PressFeedback::bind(Engine& engine, Scene& scene) {
+  engine_ = &engine;
+  scene_ = &scene;
+}
+
+void PressFeedback::addButton(SceneObject* button) {
+  if (!button) return;
+  Vec3 scale = button->transform().localScale();
+  Vec3 pos = button->transform().localPosition();
+  for (auto& r : rest_)
+    if (r.button == button) {
+      r.scale = scale;
+      r.position = pos;
+      return;
+    }
+  rest_.push_back({button, scale, pos});
+}
+
+std::vector<SceneObject*> PressFeedback::hitsAtPointer() const {
+  if (!engine_ || !scene_) return {};
+  Vec3 world = engine_->screenToWorld(engine_->input().pointerScreen);
+  world.z = 0;
+  return scene_->overlapPoint(world);
+}
+
+void PressFeedback::select(SceneObject* obj) {
+  selectedObj = obj;
+  if (!obj) return;
+  Transform& t = obj->transform();
+  if (offset_) {
+    t.setLocalPosition(t.localPosition() + offsetBy_);
+  } else {
+    Vec3 s = t.localScale();
+    t.setLocalScale({s.x * factor_, s.y * factor_, s.z * factor_});
+  }
+}
+
+SceneObject* PressFeedback::press(const std::function<bool(SceneObject*)>& accept) {
+  for (SceneObject* hit : hitsAtPointer()) {
+    if (!hit->collider()) continue;
+    if (accept && !accept(hit)) continue;
+    select(hit);
+    return hit;
+  }
+  return nullptr;
+}
+
+void PressFeedback::restoreAll() {
+  for (auto& r : rest_) {
+    if (offset_)
+      r.button->transform().setLocalPosition(r.position);
+    else
+      r.button->transform().setLocalScale(r.scale);
+  }
+}
+
+bool PressFeedback::release(std::span<const ButtonAction> buttons) {
+  restoreAll();
+  return dispatch(hitsAtPointer(), buttons);
+}
+
+bool PressFeedback::dispatch(const std::vector<SceneObject*>& hits, std::span<const ButtonAction> buttons) const {
+  if (!selectedObj) return false;
+  for (SceneObject* hit : hits) {
+    if (!hit->collider()) continue;
+    for (const auto& b : buttons) {
+      if (b.button == hit && b.button == selectedObj) {
+        if (b.action) b.action();
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+const PressFeedback::Rest* PressFeedback::restOf(const SceneObject* button) const {
+  for (auto& r : rest_)
+    if (r.button == button) return &r;
+  return nullptr;
+}
+
+bool PressFeedback::captured(const SceneObject* button) const { return restOf(button) != nullptr; }
+
+Vec3 PressFeedback::restingScale(const SceneObject* button) const {
+  const Rest* r = restOf(button);
+  return r ? r->scale : Vec3{1, 1, 1};
+}
+
+Vec3 PressFeedback::restingPosition(const SceneObject* button) const {
+  const Rest* r = restOf(button);
+  return r ? r->position : Vec3{};
+}
+
+}  // namespace bm

@@ -1,0 +1,98 @@
+#include "screens/ui_kit.h"
+
+#include "platform/engine/engine.h"
+
+namespace bm::ui {
+
+float visibleHeight(const Scene& scene) { return 2.0f * scene.camera().orthographicSize; }
+
+float visibleWidth(const Scene& scene) {
+  const Engine& e = scene.engine();
+  if (e.screenHeight() <= 0) return visibleHeight(scene) * 9.0f / 16.0f;
+  return visibleHeight(scene) / static_cast<float>(e.screenHeight()) * static_cast<float>(e.screenWidth());
+}
+
+float topEdge(const Scene& scene) { return scene.camera().position.y + visibleHeight(scene) / 2; }
+float bottomEdge(const Scene& scene) { return scene.camera().position.y - visibleHeight(scene) / 2; }
+float leftEdge(const Scene& scene) { return scene.camera().position.x - visibleWidth(scene) / 2; }
+float rightEdge(const Scene& scene) { return scene.camera().position.x + visibleWidth(scene) / 2; }
+
+namespace {
+void place(SceneObject& obj, Vec3 position, SceneObject* parent) {
+  if (parent) obj.transform().setParent(&parent->transform(), false);
+  obj.transform().setLocalPosition(position);
+}
+}  // namespace
+
+SceneObject& makeSprite(Scene& scene, std::string name, std::string_view spriteName, Vec3 position, float width,
+                        Color tint, int order, SceneObject* parent) {
+  SceneObject& obj = scene.create(std::move(name));
+  place(obj, position, parent);
+  const Sprite* sprite = scene.engine().sprites().get(spriteName);
+  obj.addSprite(sprite, tint, order);
+  if (width > 0 && sprite->width > 0) {
+    float s = width / sprite->width;
+    obj.transform().setLocalScale({s, s, 1});
+  }
+  return obj;
+}
+
+SceneObject& makeButton(Scene& scene, std::string name, const ButtonSpec& spec) {
+  std::string labelName = name + "Label";
+  SceneObject& bt = makeSprite(scene, std::move(name), spec.sprite, spec.position, spec.width, spec.tint,
+                               spec.order, spec.parent);
+  bt.addCollider();
+  if (!spec.label.empty()) {
+    float scale = bt.transform().localScale().y;
+    if (scale <= 0) scale = 1;
+    LabelSpec ls;
+    ls.size = spec.labelSize / scale;  // the caption scales with the button
+    ls.color = spec.labelColor;
+    ls.order = spec.order + 1;
+    ls.bold = true;
+    ls.parent = &bt;
+    makeLabel(scene, std::move(labelName), spec.label, ls);
+  }
+  return bt;
+}
+
+SceneObject& makeLabel(Scene& scene, std::string name, std::string text, const LabelSpec& spec) {
+  SceneObject& obj = scene.create(std::move(name));
+  place(obj, spec.position, spec.parent);
+  TextLabel& t = obj.addText(std::move(text), spec.size, spec.color, spec.order);
+  t.align = spec.align;
+  t.bold = spec.bold;
+  return obj;
+}
+
+SceneObject& makePanel(Scene& scene, std::string name, Vec3 position, float width, float height, int order,
+                       SceneObject* parent, Color tint) {
+  SceneObject& obj = scene.create(std::move(name));
+  place(obj, position, parent);
+  const Sprite* sprite = scene.engine().sprites().get("panel");
+  obj.addSprite(sprite, tint, order);
+  float sw = sprite->width > 0 ? sprite->width : 1, sh = sprite->height > 0 ? sprite->height : 1;
+  obj.transform().setLocalScale({width / sw, height / sh, 1});
+  return obj;
+}
+
+SceneObject& makeScreenSheet(Scene& scene, std::string name, Color color, int order) {
+  SceneObject& obj = scene.create(std::move(name));
+  const Sprite* sprite = scene.engine().sprites().get("white");
+  obj.addSprite(sprite, color, order);
+  // Generously larger than the view, so any window shape is covered.
+  float w = visibleWidth(scene) * 3, h = visibleHeight(scene) * 1.5f;
+  float sw = sprite->width > 0 ? sprite->width : 1, sh = sprite->height > 0 ? sprite->height : 1;
+  obj.transform().setLocalScale({w / sw, h / sh, 1});
+  Vec3 cam = scene.camera().position;
+  obj.transform().setLocalPosition({cam.x, cam.y, 0});
+  return obj;
+}
+
+FadeOverlay makeFadeOverlay(Scene& scene, const std::string& parameter) {
+  SceneObject& img = makeScreenSheet(scene, "fadeImage", Color{0, 0, 0, 1}, kOrderFade);
+  FadeAnimator& anim = img.add<FadeAnimator>(parameter);
+  return {&img, &anim};
+}
+
+}  // namespace bm::ui
