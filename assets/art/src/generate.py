@@ -356,20 +356,18 @@ def panel():
     return svg(w, h, body, defs)
 
 
-def mini_grid(x, y, cell, colour, opacity):
-    # A 3x3 board of pipe shapes: the pack cards' emblem.
-    out = [f'<g fill="none" stroke="{colour}" stroke-opacity="{opacity}" stroke-width="{cell * 0.28}" '
-           f'stroke-linecap="butt">']
-    paths = ["RD", "RL", "LD", "UD", "RU", "LD", "RU", "RL", "LU"]
-    for k, opens in enumerate(paths):
-        cx, cy = x + (k % 3 + 0.5) * cell, y + (k // 3 + 0.5) * cell
-        for d in opens:
-            dx, dy = VEC[d]
-            out.append(f'<line x1="{cx}" y1="{cy}" x2="{cx + dx * cell / 2}" y2="{cy + dy * cell / 2}"/>')
-        out.append(f'<circle cx="{cx}" cy="{cy}" r="{cell * 0.14}" fill="{colour}" '
-                   f'fill-opacity="{opacity}" stroke="none"/>')
-    out.append("</g>")
-    return "".join(out)
+def emblem(x, y, size, colour):
+    # A tee of pipe on a coloured square: the pack cards' mark.
+    c, half, wd = size / 2, size / 2 - 18, size * 0.26
+    return (f'<rect x="{x}" y="{y}" width="{size}" height="{size}" rx="{size * 0.22}" fill="{colour}"/>'
+            f'<g transform="translate({x + c} {y + c})" stroke="#fff" stroke-width="{wd}">'
+            f'<line x1="0" y1="{-half}" x2="0" y2="{half}"/><line x1="0" y1="0" x2="{half}" y2="0"/>'
+            f'<rect x="{-wd * 0.85}" y="{-half}" width="{wd * 1.7}" height="10" rx="4" fill="#fff" stroke="none"/>'
+            f'<rect x="{-wd * 0.85}" y="{half - 10}" width="{wd * 1.7}" height="10" rx="4" fill="#fff" stroke="none"/>'
+            f'<rect x="{half - 10}" y="{-wd * 0.85}" width="10" height="{wd * 1.7}" rx="4" fill="#fff" stroke="none"/>'
+            f'<g opacity="0.35" stroke="{colour}" stroke-width="{wd * 0.32}">'
+            f'<line x1="0" y1="{-half}" x2="0" y2="{half}"/><line x1="0" y1="0" x2="{half}" y2="0"/></g>'
+            '</g>')
 
 
 def pack_card(current):
@@ -387,8 +385,7 @@ def pack_card(current):
     # Emblem on the left, kept clear of the centred caption.
     gs = 150
     gy = (h - lip - gs) / 2
-    body += (f'<rect x="44" y="{gy}" width="{gs}" height="{gs}" rx="30" fill="{accent}"/>'
-             + mini_grid(44 + 15, gy + 15, (gs - 30) / 3, "#fff", 0.95))
+    body += emblem(44, gy, gs, accent)
     if current:  # a star marks the pack being played
         body += (f'<path d="{star_path(w - 110, (h - lip) / 2 + 4, 52, 23)}" fill="{accent}" '
                  'stroke="#fff" stroke-width="6" stroke-linejoin="round"/>')
@@ -434,22 +431,26 @@ def tutorial_border():
 def logo():
     w, h = px(5), round(1.4 * PPU)
     defs = ('<linearGradient id="water" x1="0" y1="0" x2="0" y2="1">'
-            '<stop offset="0" stop-color="#5fd0ff"/><stop offset="1" stop-color="#1e9de8"/></linearGradient>')
-    base = h * 0.70
-    # A pipe runs under the word and turns up into a tap at the right.
-    pipe_y = h * 0.86
-    body = (f'<path d="M40 {pipe_y} H{w - 120} Q{w - 60} {pipe_y} {w - 60} {pipe_y - 60} V{h * 0.26}" '
-            f'fill="none" stroke="#0d6fae" stroke-width="44" stroke-linecap="round" stroke-linejoin="round"/>'
-            f'<path d="M40 {pipe_y} H{w - 120} Q{w - 60} {pipe_y} {w - 60} {pipe_y - 60} V{h * 0.26}" '
-            f'fill="none" stroke="#7fdcff" stroke-width="14" stroke-linecap="round" stroke-linejoin="round"/>'
-            f'<path d="{drop_path(w - 60, h * 0.18, 22)}" fill="#1ebdff" stroke="#0d6fae" stroke-width="6"/>'
-            f'<text x="{(w - 90) / 2}" y="{base}" text-anchor="middle" font-family="DejaVu Sans" '
-            f'font-weight="bold" font-size="188" textLength="{w - 200}" lengthAdjust="spacingAndGlyphs" '
-            f'fill="url(#water)" stroke="#0d6fae" stroke-width="22" stroke-linejoin="round" '
-            f'paint-order="stroke">Brindlemoor</text>'
-            f'<text x="{(w - 90) / 2}" y="{base}" text-anchor="middle" font-family="DejaVu Sans" '
-            f'font-weight="bold" font-size="188" textLength="{w - 200}" lengthAdjust="spacingAndGlyphs" '
-            f'fill="none" stroke="#fff" stroke-opacity="0.35" stroke-width="4">Brindlemoor</text>')
+            '<stop offset="0" stop-color="#62d3ff"/><stop offset="1" stop-color="#1c9be6"/></linearGradient>')
+    dark = "#0d6fae"
+    # A pipe with couplings runs under the word.
+    py, x0, x1 = 284, 52, w - 52
+    body = (f'<line x1="{x0}" y1="{py + 8}" x2="{x1}" y2="{py + 8}" stroke="#000" stroke-opacity="0.15" '
+            'stroke-width="48" stroke-linecap="round"/>'
+            f'<line x1="{x0}" y1="{py}" x2="{x1}" y2="{py}" stroke="{dark}" stroke-width="48" stroke-linecap="round"/>'
+            f'<line x1="{x0}" y1="{py}" x2="{x1}" y2="{py}" stroke="#1ebdff" stroke-width="30" stroke-linecap="round"/>'
+            f'<line x1="{x0 + 10}" y1="{py - 6}" x2="{x1 - 10}" y2="{py - 6}" stroke="#9ae6ff" stroke-width="6" '
+            'stroke-linecap="round"/>')
+    for cx in (w * 0.25, w * 0.5, w * 0.75):
+        body += (f'<rect x="{cx - 16}" y="{py - 34}" width="32" height="68" rx="8" fill="{dark}"/>'
+                 f'<rect x="{cx - 8}" y="{py - 26}" width="16" height="52" rx="4" fill="#52cdff"/>')
+    text = (f'x="{w / 2}" y="202" text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" '
+            'font-size="162"')
+    body += (f'<text {text} fill="#000" fill-opacity="0.15" stroke="#000" stroke-opacity="0.15" '
+             f'stroke-width="24" stroke-linejoin="round" transform="translate(0 9)">Brindlemoor</text>'
+             f'<text {text} fill="url(#water)" stroke="{dark}" stroke-width="24" stroke-linejoin="round" '
+             'paint-order="stroke">Brindlemoor</text>'
+             f'<text {text} fill="none" stroke="#fff" stroke-opacity="0.45" stroke-width="3">Brindlemoor</text>')
     return svg(w, h, body, defs)
 
 
