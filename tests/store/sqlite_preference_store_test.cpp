@@ -1,0 +1,207 @@
+#include "platform/desktop/sqlite_preference_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/memory_preference_store.h"
+
+namespace bm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SqliteStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("bm-store-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    path_ = (dir_ / "prefs.db").string();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  SqlitePreferenceStore::LogFn logger() {
+    return [this](const std::string& line) { log_.push_back(line); };
+  }
+  std::vector<fs::path> brokenFiles() const {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (e.path().filename().string().rfind("prefs.db.broken-", 0) == 0) out.push_back(e.path());
+    return out;
+  }
+  void writeFile(const std::string& bytes) {
+    std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
+  }
+
+  fs::path dir_;
+  std::string path_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(SqliteStoreTest, ValuesSurviveReopenExactlyAsGiven) {
+  const std::string oddKey = std::string("com.k\0ey'; DROP TABLE prefs;--", 30);
+  const std::string oddValue = std::string("a|b\0\xff\xfe", 6) + "\"'\n";
+  {
+    SqlitePreferenceStore s(path_, logger());
+    s.setInt("com.a", -2147483647 - 1);
+    s.setInt("com.b", 2147483647);
+    s.setString("com.c", "");
+    s.setString(oddKey, oddValue);
+    s.setString("com.d", "12");  // text that looks like a number stays text
+    s.setInt("com.b", 7);        // overwritten before the flush
+    s.flush();
+  }
+  SqlitePreferenceStore s(path_, logger());
+  EXPECT_TRUE(s.persistent());
+  EXPECT_EQ(s.getInt("com.a"), -2147483647 - 1);
+  EXPECT_EQ(s.getInt("com.b"), 7);
+  EXPECT_TRUE(s.hasKey("com.c"));
+  EXPECT_EQ(s.getString("com.c", "x"), "");
+  EXPECT_EQ(s.getString(oddKey), oddValue);
+  EXPECT_EQ(s.getString("com.d"), "12");
+  EXPECT_EQ(s.getInt("com.d", -1), -1);  // wrong type reads the fallback
+  EXPECT_FALSE(s.hasKey("com.missing"));
+  ASSERT_EQ(s.entries().size(), 5u);
+  EXPECT_EQ(s.entries().front().first, "com.a");
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(SqliteStoreTest, FlushedValueSurvivesSigkill) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(ready[0]);
+    SqlitePreferenceStore s(path_, nullptr);
+    s.setInt("com.flushed", 42);
+    s.setString("com.text", "kept");
+    s.flush();
+    s.setInt("com.unflushed", 1);  // never committed
+    const char ok = 'k';
+    if (::write(ready[1], &ok, 1) != 1) ::_exit(2);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char got = 0;
+  ASSERT_EQ(::read(ready[0], &got, 1), 1);
+  ::close(ready[0]);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  SqlitePreferenceStore s(path_, logger());
+  EXPECT_EQ(s.getInt("com.flushed"), 42);
+  EXPECT_EQ(s.getString("com.text"), "kept");
+  EXPECT_FALSE(s.hasKey("com.unflushed"));
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(SqliteStoreTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
+  struct Case { const char* name; std::string bytes; };
+  std::string truncatedDb;
+  {
+    SqlitePreferenceStore s(path_, nullptr);
+    for (int k = 0; k < 400; ++k) s.setString("com.key" + std::to_string(k), std::string(200, 'x'));
+    s.flush();
+  }
+  {
+    std::ifstream in(path_, std::ios::binary);
+    truncatedDb.assign(std::istreambuf_iterator<char>(in), {});
+    // Keep the header, wreck the pages behind it.
+    for (std::size_t k = 4096; k < truncatedDb.size(); k += 7) truncatedDb[k] = '\x5a';
+  }
+  const Case cases[] = {
+      {"text file", "this is not a database\n"},
+      {"wrecked pages", truncatedDb},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    log_.clear();
+    writeFile(c.bytes);
+    SqlitePreferenceStore s(path_, logger());
+    EXPECT_TRUE(s.persistent());
+    EXPECT_TRUE(s.entries().empty());
+    const auto broken = brokenFiles();
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_EQ(broken[0].string(), s.movedAsideTo());
+    EXPECT_EQ(fs::file_size(broken[0]), c.bytes.size());
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find(path_), std::string::npos) << log_[0];
+    EXPECT_NE(log_[0].find(s.movedAsideTo()), std::string::npos) << log_[0];
+
+    // The fresh file works.
+    s.setInt("com.after", 3);
+    s.flush();
+    SqlitePreferenceStore again(path_, nullptr);
+    EXPECT_EQ(again.getInt("com.after"), 3);
+  }
+}
+
+TEST_F(SqliteStoreTest, EmptyFileIsAFreshStore) {
+  writeFile("");
+  SqlitePreferenceStore s(path_, logger());
+  EXPECT_TRUE(s.entries().empty());
+  s.setInt("com.x", 5);
+  s.flush();
+  EXPECT_TRUE(brokenFiles().empty());
+  EXPECT_TRUE(log_.empty());
+  SqlitePreferenceStore again(path_, nullptr);
+  EXPECT_EQ(again.getInt("com.x"), 5);
+}
+
+TEST_F(SqliteStoreTest, UnwritableFolderKeepsWorkingInMemory) {
+  // A regular file where the folder should be: nothing can be created there.
+  writeFile("x");
+  SqlitePreferenceStore s(path_ + "/prefs.db", logger());
+  EXPECT_FALSE(s.persistent());
+  s.setInt("com.x", 9);
+  s.flush();
+  s.flush();
+  EXPECT_EQ(s.getInt("com.x"), 9);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("cannot be saved"), std::string::npos) << log_[0];
+}
+
+TEST_F(SqliteStoreTest, FailedCommitKeepsValuesAndLogsOnce) {
+  SqlitePreferenceStore s(path_, logger());
+  s.setInt("com.before", 1);
+  s.flush();
+  // Take the folder away under the open file: the next commit cannot write its journal.
+  fs::remove_all(dir_);
+  s.setInt("com.after", 2);
+  s.flush();
+  s.setInt("com.after", 3);
+  s.flush();
+  EXPECT_EQ(s.getInt("com.before"), 1);
+  EXPECT_EQ(s.getInt("com.after"), 3);
+  ASSERT_EQ(log_.size(), 1u) << (log_.empty() ? "" : log_.back());
+  EXPECT_NE(log_[0].find("cannot be saved"), std::string::npos) << log_[0];
+}
+
+TEST(MemoryStore, TypedValuesAndJournal) {
+  MemoryPreferenceStore s;
+  s.setInt("b", 1);
+  s.setString("a", "x");
+  s.flush();
+  EXPECT_EQ(s.getInt("a", -1), -1);
+  EXPECT_EQ(s.getString("b", "f"), "f");
+  EXPECT_EQ(s.journal(), (std::vector<std::string>{"set b", "set a", "flush"}));
+  ASSERT_EQ(s.entries().size(), 2u);
+  EXPECT_EQ(s.entries()[0].first, "a");
+}
+
+}  // namespace
+}  // namespace bm
