@@ -1,0 +1,77 @@
+#include "platform/desktop/mixer_audio.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace bm {
+
+MixerAudio::MixerAudio(std::string assetsDir, LogFn log)
+    : assetsDir_(std::move(assetsDir)), log_(std::move(log)), channelVoice_(kChannels, -1) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (log_) log_(std::string("sound: no audio device (") + Mix_GetError() + "), playing silently");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  Mix_AllocateChannels(kChannels);
+  open_ = true;
+}
+
+MixerAudio::~MixerAudio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [name, c] : chunks_)
+    if (c) Mix_FreeChunk(c);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
+  if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+  Mix_Chunk* c = nullptr;
+  const std::filesystem::path dir = std::filesystem::path(assetsDir_) / "sounds";
+  for (const char* ext : {".ogg", ".wav"}) {
+    std::error_code ec;
+    const auto path = dir / (clip + ext);
+    if (std::filesystem::exists(path, ec)) {
+      c = Mix_LoadWAV(path.string().c_str());
+      if (!c && log_) log_("sound: cannot load " + path.string() + ": " + Mix_GetError());
+      break;
+    }
+  }
+  if (!c && log_) log_("sound: no clip named " + clip);
+  chunks_[clip] = c;
+  return c;
+}
+
+int MixerAudio::play(const std::string& clip, bool loop, float volume) {
+  if (!open_) return -1;
+  Mix_Chunk* c = chunk(clip);
+  if (!c) return -1;
+  const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  if (channel < 0 || channel >= kChannels) return -1;
+  Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  if (channelVoice_[channel] >= 0) voiceChannel_.erase(channelVoice_[channel]);
+  const int voice = nextVoice_++;
+  channelVoice_[channel] = voice;
+  voiceChannel_[voice] = channel;
+  return voice;
+}
+
+void MixerAudio::stop(int voice) {
+  auto it = voiceChannel_.find(voice);
+  if (it == voiceChannel_.end()) return;
+  Mix_HaltChannel(it->second);
+  channelVoice_[it->second] = -1;
+  voiceChannel_.erase(it);
+}
+
+bool MixerAudio::isPlaying(int voice) const {
+  auto it = voiceChannel_.find(voice);
+  return it != voiceChannel_.end() && Mix_Playing(it->second) != 0;
+}
+
+}  // namespace bm

@@ -1,0 +1,26 @@
+#include "platform/desktop/png_capture.h"
+
+#include <SDL_image.h>
+
+namespace bm {
+
+bool saveRendererPng(SDL_Renderer* renderer, int width, int height, const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what + ": " + SDL_GetError();
+    return false;
+  };
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+  if (!rgb) return fail("cannot create the image");
+  const SDL_Rect all{0, 0, width, height};
+  bool ok = SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_RGB24, rgb->pixels, rgb->pitch) == 0;
+  if (!ok) {
+    SDL_FreeSurface(rgb);
+    return fail("cannot read the screen");
+  }
+  ok = IMG_SavePNG(rgb, path.c_str()) == 0;
+  SDL_FreeSurface(rgb);
+  if (!ok) return fail("cannot write " + path);
+  return true;
+}
+
+}  // namespace bm

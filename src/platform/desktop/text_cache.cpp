@@ -1,0 +1,140 @@
+#include "platform/desktop/text_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+namespace bm {
+
+namespace {
+constexpr const char* kSystemFonts = "/usr/share/fonts/truetype/dejavu/";
+constexpr int kProbePoints = 100;
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t nl = text.find('\n', start);
+    lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, std::string assetsDir, LogFn log)
+    : renderer_(renderer), assetsDir_(std::move(assetsDir)), log_(std::move(log)) {
+  ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+  if (!ttfReady_ && log_) log_(std::string("text: SDL_ttf failed to start: ") + TTF_GetError());
+}
+
+TextCache::~TextCache() {
+  for (auto& e : lru_)
+    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+  for (auto& f : fonts_) TTF_CloseFont(f.font);
+  // TTF stays initialised: other caches in the process may still use it.
+}
+
+std::string TextCache::fontPath(bool bold) const {
+  const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  std::filesystem::path shipped = std::filesystem::path(assetsDir_) / "fonts" / file;
+  std::error_code ec;
+  if (std::filesystem::exists(shipped, ec)) return shipped.string();
+  return std::string(kSystemFonts) + file;
+}
+
+TTF_Font* TextCache::font(int linePixels, bool bold) {
+  if (!ttfReady_) return nullptr;
+  const int face = bold ? 1 : 0;
+  if (lineSkipPerPoint_[face] == 0) {
+    TTF_Font* probe = TTF_OpenFont(fontPath(bold).c_str(), kProbePoints);
+    if (!probe) {
+      if (!fontMissingLogged_ && log_) log_("text: no font at " + fontPath(bold) + ": " + TTF_GetError());
+      fontMissingLogged_ = true;
+      return nullptr;
+    }
+    lineSkipPerPoint_[face] = double(TTF_FontLineSkip(probe)) / kProbePoints;
+    TTF_CloseFont(probe);
+  }
+  // Point size whose line skip is the wanted line height.
+  const int points = std::max(1, int(std::lround(linePixels / lineSkipPerPoint_[face])));
+  const long key = long(points) * 2 + face;
+  for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+    if (it->key == key) {
+      fonts_.splice(fonts_.begin(), fonts_, it);
+      return it->font;
+    }
+  }
+  TTF_Font* f = TTF_OpenFont(fontPath(bold).c_str(), points);
+  if (!f) return nullptr;
+  fonts_.push_front({key, f});
+  if (fonts_.size() > kMaxFonts) {
+    TTF_CloseFont(fonts_.back().font);
+    fonts_.pop_back();
+  }
+  return f;
+}
+
+TextTexture TextCache::render(const std::string& text, int linePixels, bool bold, Align align) {
+  TTF_Font* f = font(linePixels, bold);
+  if (!f) return {};
+  const int skip = TTF_FontLineSkip(f);
+  std::vector<SDL_Surface*> rendered;
+  int width = 0;
+  for (const std::string& line : splitLines(text)) {
+    SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+    rendered.push_back(s);
+    if (s) width = std::max(width, s->w);
+  }
+  const int height = skip * int(rendered.size());
+  TextTexture out;
+  if (width > 0 && height > 0) {
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (block) {
+      SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+      for (std::size_t i = 0; i < rendered.size(); ++i) {
+        SDL_Surface* s = rendered[i];
+        if (!s) continue;
+        int x = align == Align::Left ? 0 : align == Align::Right ? width - s->w : (width - s->w) / 2;
+        SDL_Rect dst{x, int(i) * skip, s->w, s->h};
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(s, nullptr, block, &dst);
+      }
+      out.texture = SDL_CreateTextureFromSurface(renderer_, block);
+      if (out.texture) {
+        SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+        out.width = width;
+        out.height = height;
+        out.lineSkip = skip;
+      }
+      SDL_FreeSurface(block);
+    }
+  }
+  for (SDL_Surface* s : rendered)
+    if (s) SDL_FreeSurface(s);
+  return out;
+}
+
+TextTexture TextCache::get(const std::string& text, int linePixels, bool bold, Align align) {
+  if (text.empty() || linePixels < 1) return {};
+  std::string key = std::to_string(linePixels) + (bold ? "b" : "r") + char('0' + int(align)) + '|' + text;
+  if (auto it = byKey_.find(key); it != byKey_.end()) {
+    lru_.splice(lru_.begin(), lru_, it->second);
+    return it->second->tex;
+  }
+  TextTexture tex = render(text, linePixels, bold, align);
+  lru_.push_front({key, tex});
+  byKey_[key] = lru_.begin();
+  if (lru_.size() > kMaxTextures) {
+    Entry& old = lru_.back();
+    if (old.tex.texture) SDL_DestroyTexture(old.tex.texture);
+    byKey_.erase(old.key);
+    lru_.pop_back();
+  }
+  return tex;
+}
+
+}  // namespace bm

@@ -1,0 +1,32 @@
+#pragma once
+// How one run of the game is set up: filled from the command line by app/options.cpp,
+// or directly by tests that drive a HeadlessGame in-process.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace bm {
+
+enum class AdsMode { Loaded, Never, Failing };
+enum class RendererKind { Default, Software, OpenGL };
+
+struct GameOptions {
+  bool headless = false;
+  std::string scriptFile;  // headless script; empty reads standard input
+  std::string assetsDir;   // empty: the assets folder compiled into the program
+  std::string levelsDir;   // empty: <assets>/levels
+  // Preferences at <dataDir>/prefs.db, cache at <dataDir>/cache. Empty: the desktop uses
+  // the per-user data folder, headless an in-memory store and a fresh temporary cache.
+  std::string dataDir;
+  std::optional<std::uint64_t> seed;
+  int screenWidth = 0, screenHeight = 0;  // 0: the backend's default
+  int startScene = 0;
+  AdsMode ads = AdsMode::Loaded;  // headless only
+  RendererKind renderer = RendererKind::Default;
+  std::string configFile;  // reserved for the configuration file
+};
+
+// The assets folder compiled into the build (the source tree's assets/).
+const std::string& defaultAssetsDir();
+
+}  // namespace bm

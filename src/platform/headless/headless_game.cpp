@@ -1,0 +1,183 @@
+#include "platform/headless/headless_game.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/headless/game_dump.h"
+#include "platform/headless/offscreen_painter.h"
+#include "platform/desktop/sqlite_preference_store.h"
+#include "platform/memory_preference_store.h"
+#include "screens/scenes.h"
+
+namespace bm {
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path makeTempCache() {
+  std::string pattern = (fs::temp_directory_path() / "brindlemoor-cache-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary cache folder");
+  return pattern;
+}
+}  // namespace
+
+HeadlessGame::HeadlessGame(GameOptions options, SceneSetup setup)
+    : options_(std::move(options)),
+      width_(options_.screenWidth > 0 ? options_.screenWidth : kDefaultWidth),
+      height_(options_.screenHeight > 0 ? options_.screenHeight : kDefaultHeight) {
+  auto clock = [this] { return clock_; };
+  log_ = std::make_unique<HeadlessLog>(calls_);
+  audio_ = std::make_unique<HeadlessAudio>(calls_, clock);
+  url_ = std::make_unique<HeadlessUrlOpener>(calls_);
+  app_ = std::make_unique<HeadlessAppControl>(calls_);
+  share_ = std::make_unique<HeadlessShareSheet>(calls_);
+  ads_ = std::make_unique<HeadlessAds>(calls_, clock, queue_, options_.ads);
+  capture_ = std::make_unique<HeadlessCapture>(calls_, [this](const std::string& path) { return paint(path); });
+
+  Paths& paths = services_.paths;
+  paths.assetsDir = options_.assetsDir.empty() ? defaultAssetsDir() : options_.assetsDir;
+  paths.levelsDir = options_.levelsDir.empty() ? (fs::path(paths.assetsDir) / "levels").string() : options_.levelsDir;
+  if (options_.dataDir.empty()) {
+    prefs_ = std::make_unique<MemoryPreferenceStore>();
+    tempCache_ = makeTempCache();
+    paths.cacheDir = tempCache_.string();
+  } else {
+    fs::create_directories(fs::path(options_.dataDir) / "cache");
+    paths.dataDir = options_.dataDir;
+    paths.cacheDir = (fs::path(options_.dataDir) / "cache").string();
+    prefs_ = std::make_unique<SqlitePreferenceStore>((fs::path(options_.dataDir) / "prefs.db").string(),
+                                                     [this](const std::string& line) { log_->line(line); });
+  }
+
+  services_.prefs = prefs_.get();
+  services_.audio = audio_.get();
+  services_.url = url_.get();
+  services_.app = app_.get();
+  services_.capture = capture_.get();
+  services_.share = share_.get();
+  services_.log = log_.get();
+  services_.ads = ads_.get();
+  services_.mainQueue = &queue_;
+  installServices(&services_);
+
+  engine_ = std::make_unique<Engine>(services_);
+  if (options_.seed) engine_->seed(*options_.seed);
+  std::string error;
+  if (!engine_->sprites().loadManifest(paths.assetsDir, &error))
+    log_->line("sprites: " + (error.empty() ? std::string("no manifest, drawing placeholders") : error));
+  if (setup)
+    setup(*engine_);
+  else
+    registerScenes(*engine_);
+  engine_->loadScene(options_.startScene);
+}
+
+HeadlessGame::~HeadlessGame() {
+  engine_.reset();  // scene objects may still stop their sounds through the services
+  if (&bm::services() == &services_) installServices(nullptr);
+  if (!tempCache_.empty()) {
+    std::error_code ec;
+    fs::remove_all(tempCache_, ec);
+  }
+}
+
+void HeadlessGame::step(Input input) {
+  clock_ = frame_ / 60.0;
+  ads_->tick();
+  if (input.pointerDown) pointerHeld_ = true;
+  if (input.pointerUp) pointerHeld_ = false;
+  input.pointerHeld = pointerHeld_;
+  if (!input.pointerDown && !input.pointerUp) input.pointerScreen = pointer_;
+  pointer_ = input.pointerScreen;
+  Frame f;
+  f.input = input;
+  f.now = clock_;
+  f.screenWidth = width_;
+  f.screenHeight = height_;
+  engine_->runFrame(f);
+  ++frame_;
+}
+
+void HeadlessGame::runFrames(int n) {
+  for (int i = 0; i < n; ++i) step({});
+}
+
+void HeadlessGame::wait(double seconds) {
+  if (!(seconds > 0)) return;
+  const double target = now() + seconds;
+  do step({});
+  while (now() + 1e-9 < target);
+}
+
+void HeadlessGame::press(float x, float y) {
+  Input in;
+  in.pointerDown = true;
+  in.pointerScreen = {x, y, 0};
+  step(in);
+}
+
+void HeadlessGame::release(float x, float y) {
+  Input in;
+  in.pointerUp = true;
+  in.pointerScreen = {x, y, 0};
+  step(in);
+}
+
+void HeadlessGame::tap(float x, float y) {
+  press(x, y);
+  release(x, y);
+}
+
+Vec3 HeadlessGame::screenPositionOf(std::string_view name) const {
+  const SceneObject* obj = const_cast<Engine&>(*engine_).scene().findActive(name);
+  if (!obj) throw std::runtime_error("no active object named '" + std::string(name) + "'");
+  const Camera& cam = const_cast<Engine&>(*engine_).scene().camera();
+  return cam.worldToScreen(obj->transform().worldPosition(), width_, height_);
+}
+
+void HeadlessGame::press(std::string_view name) {
+  Vec3 p = screenPositionOf(name);
+  press(p.x, p.y);
+}
+
+void HeadlessGame::release(std::string_view name) {
+  Vec3 p = screenPositionOf(name);
+  release(p.x, p.y);
+}
+
+void HeadlessGame::tap(std::string_view name) {
+  Vec3 p = screenPositionOf(name);
+  press(p.x, p.y);
+  release(p.x, p.y);
+}
+
+void HeadlessGame::back() {
+  Input in;
+  in.backDown = true;
+  step(in);
+}
+
+nlohmann::ordered_json HeadlessGame::dump() const {
+  return dumpGame(*engine_, frame_, now(), *prefs_, calls_.calls());
+}
+
+bool HeadlessGame::paint(const std::string& path) {
+  if (!painter_) painter_ = std::make_unique<OffscreenPainter>(services_.paths.assetsDir,
+                                                  [this](const std::string& line) { log_->line(line); });
+  DrawList list = engine_->lastDrawList();
+  if (list.screenWidth <= 0 || list.screenHeight <= 0) {
+    list.screenWidth = width_;
+    list.screenHeight = height_;
+  }
+  std::string error;
+  if (painter_->paintPng(list, path, &error)) return true;
+  log_->line("screenshot: " + error);
+  return false;
+}
+
+void HeadlessGame::screenshot(const std::string& path) {
+  if (!paint(path)) throw std::runtime_error("cannot write the screenshot " + path);
+}
+
+}  // namespace bm

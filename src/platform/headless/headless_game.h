@@ -1,0 +1,101 @@
+#pragma once
+// The whole game, headless and in-process: recording services, the engine with the
+// game's scenes (or a test's own), a game clock of exactly 1/60 s per frame, and
+// scripted input. The script driver is a thin layer over it; scenario tests use it
+// directly. One HeadlessGame at a time: each one installs its services for the
+// process (the game's static classes keep their values from one instance to the next).
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/engine.h"
+#include "platform/headless/call_log.h"
+#include "platform/headless/game_options.h"
+#include "platform/headless/headless_services.h"
+#include "platform/services.h"
+
+namespace bm {
+
+class OffscreenPainter;
+
+class HeadlessGame {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+  static constexpr int kDefaultWidth = 1080, kDefaultHeight = 1920;
+  using SceneSetup = std::function<void(Engine&)>;
+
+  // Builds the services and the engine, registers the scenes (the game's five unless
+  // `setup` is given) and requests options.startScene; nothing runs before the first frame.
+  explicit HeadlessGame(GameOptions options = {}, SceneSetup setup = {});
+  ~HeadlessGame();
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  void runFrames(int n);
+  // Runs frames until `seconds` of game clock have passed since the last frame run
+  // (at least one frame when seconds > 0).
+  void wait(double seconds);
+
+  // Pointer input in screen pixels, origin top left; each runs the frame(s) it needs:
+  // press one frame with the pointer going down, release one with it going up, tap both.
+  void press(float x, float y);
+  void release(float x, float y);
+  void tap(float x, float y);
+  // The same at the screen position of the first object of that name that is active in
+  // the hierarchy; throws std::runtime_error when there is none.
+  void press(std::string_view name);
+  void release(std::string_view name);
+  void tap(std::string_view name);
+  Vec3 screenPositionOf(std::string_view name) const;
+  // The back key goes down in the next frame (runs one frame).
+  void back();
+
+  nlohmann::ordered_json dump() const;
+  // Draws the last frame into a PNG file (24-bit RGB); throws std::runtime_error on failure.
+  void screenshot(const std::string& path);
+
+  Engine& engine() { return *engine_; }
+  const Engine& engine() const { return *engine_; }
+  const nlohmann::ordered_json& calls() const { return calls_.calls(); }
+  CallLog& callLog() { return calls_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  Services& services() { return services_; }
+  HeadlessAds& ads() { return *ads_; }
+  bool quitRequested() const { return app_->quitRequested(); }
+  long frame() const { return frame_; }
+  double now() const { return frame_ == 0 ? 0.0 : (frame_ - 1) * kFrameSeconds; }  // clock of the last frame
+  int screenWidth() const { return width_; }
+  int screenHeight() const { return height_; }
+  const GameOptions& options() const { return options_; }
+
+ private:
+  void step(Input input);
+  bool paint(const std::string& path);
+
+  GameOptions options_;
+  int width_, height_;
+  long frame_ = 0;
+  double clock_ = 0;  // the game clock of the frame being run
+  Vec3 pointer_{};
+  bool pointerHeld_ = false;
+  std::filesystem::path tempCache_;  // removed with the game when we made it
+  CallLog calls_;
+  MainThreadQueue queue_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<HeadlessAudio> audio_;
+  std::unique_ptr<HeadlessUrlOpener> url_;
+  std::unique_ptr<HeadlessAppControl> app_;
+  std::unique_ptr<HeadlessCapture> capture_;
+  std::unique_ptr<HeadlessShareSheet> share_;
+  std::unique_ptr<HeadlessLog> log_;
+  std::unique_ptr<HeadlessAds> ads_;
+  Services services_;
+  std::unique_ptr<OffscreenPainter> painter_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace bm

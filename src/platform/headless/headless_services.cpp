@@ -1,0 +1,132 @@
+#include "platform/headless/headless_services.h"
+
+#include <iostream>
+#include <limits>
+#include <stdexcept>
+
+namespace bm {
+
+using nlohmann::ordered_json;
+
+double headlessClipLength(const std::string& clip) {
+  static const std::map<std::string, double> lengths = {
+      {"click", 0.1}, {"shutter", 0.4}, {"success", 1.0}, {"music", 60.0}};
+  auto it = lengths.find(clip);
+  return it == lengths.end() ? 0.5 : it->second;
+}
+
+int HeadlessAudio::play(const std::string& clip, bool loop, float /*volume*/) {
+  log_.add({{"service", "sound"}, {"op", "play"}, {"clip", clip}});
+  const bool endless = loop || clip == "music";
+  const double endsAt =
+      endless ? std::numeric_limits<double>::infinity() : clock_() + headlessClipLength(clip);
+  const int voice = next_++;
+  voices_[voice] = {clip, endsAt};
+  return voice;
+}
+
+void HeadlessAudio::stop(int voice) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  log_.add({{"service", "sound"}, {"op", "stop"}, {"clip", it->second.clip}});
+  voices_.erase(it);
+}
+
+bool HeadlessAudio::isPlaying(int voice) const {
+  auto it = voices_.find(voice);
+  return it != voices_.end() && clock_() < it->second.endsAt;
+}
+
+void HeadlessUrlOpener::open(const std::string& url) {
+  log_.add({{"service", "url"}, {"op", "open"}, {"url", url}});
+}
+
+void HeadlessAppControl::quit() {
+  log_.add({{"service", "app"}, {"op", "quit"}});
+  quit_ = true;
+}
+
+void HeadlessShareSheet::share(const std::string& file, const std::string& mime,
+                               const std::string& subject, const std::string& text) {
+  log_.add({{"service", "share"},
+            {"op", "share"},
+            {"file", file},
+            {"mime", mime},
+            {"subject", subject},
+            {"text", text}});
+}
+
+void HeadlessLog::line(const std::string& text) {
+  log_.add({{"service", "log"}, {"text", text}});
+  std::cerr << text << '\n';
+}
+
+bool HeadlessCapture::capturePng(const std::string& path) {
+  const bool ok = painter_ ? painter_(path) : false;
+  log_.add({{"service", "capture"}, {"op", "capturePng"}, {"file", path}, {"ok", ok}});
+  return ok;
+}
+
+void HeadlessAds::record(const char* op, Handle h) {
+  log_.add({{"service", "ads"}, {"op", op}, {"handle", h}});
+}
+
+AdsSdk::Handle HeadlessAds::createBanner(const std::string& unitId) {
+  const Handle h = next_++;
+  log_.add({{"service", "ads"}, {"op", "createBanner"}, {"unit", unitId}, {"handle", h}});
+  return h;
+}
+
+void HeadlessAds::loadBanner(Handle banner) { record("loadBanner", banner); }
+
+void HeadlessAds::showBanner(Handle banner) {
+  record("showBanner", banner);
+  bannerVisible_ = true;
+}
+
+void HeadlessAds::hideBanner(Handle banner) {
+  record("hideBanner", banner);
+  bannerVisible_ = false;
+}
+
+AdsSdk::Handle HeadlessAds::createInterstitial(const std::string& unitId) {
+  const Handle h = next_++;
+  loaded_[h] = false;
+  log_.add({{"service", "ads"}, {"op", "createInterstitial"}, {"unit", unitId}, {"handle", h}});
+  return h;
+}
+
+void HeadlessAds::loadInterstitial(Handle interstitial) {
+  record("loadInterstitial", interstitial);
+  if (mode_ != AdsMode::Never && loaded_.count(interstitial)) loaded_[interstitial] = true;
+}
+
+bool HeadlessAds::isLoaded(Handle interstitial) const {
+  auto it = loaded_.find(interstitial);
+  return it != loaded_.end() && it->second;
+}
+
+void HeadlessAds::showInterstitial(Handle interstitial) {
+  record("showInterstitial", interstitial);
+  if (mode_ == AdsMode::Failing) throw std::runtime_error("interstitial failed to show");
+  if (!isLoaded(interstitial)) throw std::runtime_error("interstitial is not loaded");
+  if (shown_ != 0) throw std::runtime_error("an interstitial is already showing");
+  loaded_[interstitial] = false;  // an interstitial shows once
+  shown_ = interstitial;
+  closesAt_ = clock_() + kShowSeconds;
+}
+
+void HeadlessAds::onClosed(Handle interstitial, std::function<void()> handler) {
+  handlers_[interstitial] = std::move(handler);
+}
+
+void HeadlessAds::tick() {
+  if (shown_ == 0 || clock_() < closesAt_) return;
+  const Handle h = shown_;
+  shown_ = 0;
+  record("closed", h);
+  auto it = handlers_.find(h);
+  if (it != handlers_.end() && it->second) queue_.post(it->second);
+}
+
+}  // namespace bm

@@ -1,0 +1,31 @@
+#pragma once
+// The headless driver's script: one command a line, '#' starts a comment, blank
+// lines are ignored. The whole script is parsed before anything runs.
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bm {
+
+struct ScriptCommand {
+  enum class Kind { Frames, Wait, Press, Release, Tap, Back, Dump, Screenshot, Quit };
+  Kind kind;
+  int line = 0;         // 1-based line in the script
+  long frames = 0;      // frames
+  double seconds = 0;   // wait
+  float x = 0, y = 0;   // press/release/tap at a point
+  std::string name;     // press/release/tap by object name (empty: at x, y)
+  std::string file;     // dump (empty: standard output), screenshot
+};
+
+struct ParsedScript {
+  std::vector<ScriptCommand> commands;
+  std::string error;  // "line N: ..." when the script is bad; commands are then empty
+  bool ok() const { return error.empty(); }
+};
+
+ParsedScript parseScript(std::istream& in);
+ParsedScript parseScript(const std::string& text);
+
+}  // namespace bm

@@ -1,0 +1,76 @@
+#include "platform/headless/script_driver.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace bm {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+void pointer(HeadlessGame& game, const ScriptCommand& c) {
+  const bool named = !c.name.empty();
+  switch (c.kind) {
+    case Kind::Press:
+      named ? game.press(c.name) : game.press(c.x, c.y);
+      break;
+    case Kind::Release:
+      named ? game.release(c.name) : game.release(c.x, c.y);
+      break;
+    default:
+      named ? game.tap(c.name) : game.tap(c.x, c.y);
+      break;
+  }
+}
+
+void writeDump(HeadlessGame& game, const ScriptCommand& c, std::ostream& out) {
+  if (c.file.empty()) {
+    out << game.dump().dump() << '\n';
+    out.flush();
+    return;
+  }
+  std::ofstream f(c.file, std::ios::binary | std::ios::trunc);
+  f << game.dump().dump(2) << '\n';
+  if (!f) throw std::runtime_error("cannot write " + c.file);
+}
+
+}  // namespace
+
+int runScript(HeadlessGame& game, const std::vector<ScriptCommand>& commands, std::ostream& out, std::ostream& err) {
+  for (const ScriptCommand& c : commands) {
+    try {
+      switch (c.kind) {
+        case Kind::Frames:
+          game.runFrames(int(c.frames));
+          break;
+        case Kind::Wait:
+          game.wait(c.seconds);
+          break;
+        case Kind::Press:
+        case Kind::Release:
+        case Kind::Tap:
+          pointer(game, c);
+          break;
+        case Kind::Back:
+          game.back();
+          break;
+        case Kind::Dump:
+          writeDump(game, c, out);
+          break;
+        case Kind::Screenshot:
+          game.screenshot(c.file);
+          break;
+        case Kind::Quit:
+          return 0;
+      }
+    } catch (const std::exception& e) {
+      err << "script line " << c.line << ": " << e.what() << '\n';
+      return 1;
+    }
+    if (game.quitRequested()) return 0;
+  }
+  return 0;
+}
+
+}  // namespace bm

@@ -1,0 +1,168 @@
+#include "platform/headless/headless_game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "driver/test_scene.h"
+
+namespace bm {
+namespace {
+
+using namespace bm::testing;
+namespace fs = std::filesystem;
+
+GameOptions smallScreen() {
+  GameOptions o;
+  o.screenWidth = 100;
+  o.screenHeight = 200;  // 20 pixels per world unit with the default camera
+  return o;
+}
+
+TEST(HeadlessGame, ClockAdvancesExactlyOneSixtiethPerFrame) {
+  HeadlessGame game({}, testScenes());
+  EXPECT_EQ(game.frame(), 0);
+  game.runFrames(1);
+  EXPECT_EQ(game.engine().now(), 0.0);  // frame 0 at time 0
+  game.runFrames(60);
+  EXPECT_DOUBLE_EQ(game.engine().now(), 1.0);
+  game.wait(0.5);
+  EXPECT_EQ(game.frame(), 91);
+  EXPECT_DOUBLE_EQ(game.engine().now(), 1.5);
+  game.wait(0.001);  // always at least one frame
+  EXPECT_EQ(game.frame(), 92);
+}
+
+TEST(HeadlessGame, TapByNameHitsTheObjectAndUnknownNamesThrow) {
+  pressesOnButton = 0;
+  HeadlessGame game({}, testScenes());
+  game.runFrames(1);
+  const Vec3 at = game.screenPositionOf("button");
+  EXPECT_FLOAT_EQ(at.x, 540);
+  EXPECT_FLOAT_EQ(at.y, 960);
+  game.tap("button");
+  EXPECT_EQ(pressesOnButton, 1);
+  EXPECT_EQ(game.frame(), 3);  // press and release are a frame each
+  game.tap(10, 10);            // off the button
+  EXPECT_EQ(pressesOnButton, 1);
+  EXPECT_THROW(game.tap("ghost"), std::runtime_error);  // exists, but its parent is inactive
+  EXPECT_THROW(game.press("nobody"), std::runtime_error);
+  EXPECT_EQ(game.frame(), 5);  // a failed lookup runs no frame
+}
+
+TEST(HeadlessGame, DumpListsObjectsWithTheirParts) {
+  HeadlessGame game({}, testScenes());
+  game.runFrames(2);
+  game.prefs().setInt("com.test.n", 7);
+  game.prefs().setString("com.test.s", "x");
+  const auto d = game.dump();
+  std::vector<std::string> keys;
+  for (auto& [k, v] : d.items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"scene", "frame", "time", "objects", "prefs", "calls"}));
+  EXPECT_EQ(d["scene"], 0);
+  EXPECT_EQ(d["frame"], 2);
+  EXPECT_DOUBLE_EQ(d["time"].get<double>(), 0.0167);
+  EXPECT_EQ(d["prefs"], nlohmann::ordered_json({{"com.test.n", 7}, {"com.test.s", "x"}}));
+  EXPECT_TRUE(d["calls"].is_array());
+
+  const auto& objs = d["objects"];
+  ASSERT_EQ(objs.size(), 4u);
+  const auto& button = objs[0];
+  EXPECT_EQ(button["name"], "button");
+  EXPECT_EQ(button["sprite"], "flat");
+  EXPECT_EQ(button["color"], nlohmann::ordered_json::parse("[1.0,0.0,0.0,1.0]"));
+  EXPECT_EQ(button["collider"], true);
+  EXPECT_TRUE(button["text"].is_null());
+  const auto& label = objs[1];
+  EXPECT_EQ(label["text"], "Hi");
+  EXPECT_TRUE(label["sprite"].is_null());
+  EXPECT_TRUE(label["color"].is_null());
+  EXPECT_TRUE(label["collider"].is_null());
+  EXPECT_EQ(label["position"], nlohmann::ordered_json::parse("[0.0,-3.0,0.0]"));
+  const auto& ghost = objs[3];
+  EXPECT_EQ(ghost["active"], true);
+  EXPECT_EQ(ghost["visible"], false);
+  EXPECT_EQ(ghost["world"], nlohmann::ordered_json::parse("[1.5,2.0,0.0]"));
+  EXPECT_EQ(ghost["scale"], nlohmann::ordered_json::parse("[1.0,1.0,1.0]"));
+  EXPECT_EQ(ghost["rotation"], 0.0);
+}
+
+TEST(HeadlessGame, ScreenshotDrawsTheLastFrame) {
+  HeadlessGame game(smallScreen(), [](Engine& e) {
+    e.registerScene(0, [](Scene& s) {
+      buildTestScene(s);
+      const Sprite* green = s.engine().sprites().addPng("green", flatPng(8, 8, 0, 255, 0));
+      SceneObject& pic = s.create("pic");
+      pic.transform().setLocalPosition({-1.5f, 3, 0});
+      const float k = 0.8f / green->width;  // 0.8 units wide, whatever the art's pixels per unit
+      pic.transform().setLocalScale({k, k, 1});
+      pic.addSprite(green);
+    });
+  });
+  game.runFrames(1);
+  const fs::path file = fs::temp_directory_path() / "bm_headless_shot.png";
+  game.screenshot(file.string());
+  SDL_Surface* img = IMG_Load(file.string().c_str());
+  ASSERT_NE(img, nullptr) << IMG_GetError();
+  EXPECT_EQ(img->w, 100);
+  EXPECT_EQ(img->h, 200);
+  EXPECT_EQ(pixelAt(img, 50, 100), (Rgb{255, 0, 0}));  // the button at the centre
+  EXPECT_EQ(pixelAt(img, 5, 5), (Rgb{0, 0, 255}));     // background
+  EXPECT_EQ(pixelAt(img, 20, 40), (Rgb{0, 255, 0}));   // the runtime picture, world (-1.5, 3)
+  // The white label at world (0, -3): some lit pixels there, none far from it.
+  int lit = 0;
+  for (int y = 150; y < 170; ++y)
+    for (int x = 35; x < 65; ++x) lit += pixelAt(img, x, y).r > 128;
+  EXPECT_GT(lit, 10);
+  EXPECT_EQ(pixelAt(img, 50, 185), (Rgb{0, 0, 255}));
+  SDL_FreeSurface(img);
+  fs::remove(file);
+}
+
+TEST(HeadlessGame, InstancesOneAfterAnotherEachInstallTheirServices) {
+  {
+    HeadlessGame first({}, testScenes());
+    first.runFrames(1);
+    EXPECT_EQ(&bm::services(), &first.services());
+    bm::services().url->open("https://a.example/");
+    EXPECT_EQ(first.calls().size(), 1u);
+  }
+  EXPECT_EQ(bm::services().url, nullptr);  // nothing dangling once a game is gone
+  HeadlessGame second({}, testScenes());
+  second.runFrames(1);
+  EXPECT_EQ(&bm::services(), &second.services());
+  EXPECT_TRUE(second.calls().empty());
+}
+
+TEST(HeadlessGame, DataDirKeepsPreferencesAndMakesTheCache) {
+  const fs::path dir = fs::temp_directory_path() / "bm_headless_data";
+  fs::remove_all(dir);
+  GameOptions o;
+  o.dataDir = dir.string();
+  {
+    HeadlessGame game(o, testScenes());
+    EXPECT_EQ(game.services().paths.cacheDir, (dir / "cache").string());
+    EXPECT_TRUE(fs::is_directory(dir / "cache"));
+    game.prefs().setInt("com.test.kept", 3);
+    game.prefs().flush();
+  }
+  {
+    HeadlessGame game(o, testScenes());
+    EXPECT_EQ(game.prefs().getInt("com.test.kept", -1), 3);
+  }
+  fs::remove_all(dir);
+}
+
+TEST(HeadlessGame, WithoutDataDirTheTemporaryCacheGoesAway) {
+  fs::path cache;
+  {
+    HeadlessGame game({}, testScenes());
+    cache = game.services().paths.cacheDir;
+    EXPECT_TRUE(fs::is_directory(cache));
+  }
+  EXPECT_FALSE(fs::exists(cache));
+}
+
+}  // namespace
+}  // namespace bm

@@ -1,0 +1,124 @@
+#include "platform/headless/headless_services.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace bm {
+namespace {
+
+using nlohmann::ordered_json;
+
+struct Clocked : ::testing::Test {
+  double now = 0;
+  CallLog log;
+  MainThreadQueue queue;
+  GameClock clock = [this] { return now; };
+};
+
+using HeadlessAudioTest = Clocked;
+
+TEST_F(HeadlessAudioTest, EffectsEndAfterTheirLengthLoopsAndMusicPlayUntilStopped) {
+  HeadlessAudio audio(log, clock);
+  const int click = audio.play("click", false, 1);
+  const int success = audio.play("success", false, 1);
+  const int music = audio.play("music", false, 1);
+  const int loop = audio.play("click", true, 1);
+  EXPECT_NE(click, loop);
+  now = 0.099;
+  EXPECT_TRUE(audio.isPlaying(click));
+  now = 0.1;
+  EXPECT_FALSE(audio.isPlaying(click));
+  EXPECT_TRUE(audio.isPlaying(success));
+  now = 1000;
+  EXPECT_FALSE(audio.isPlaying(success));
+  EXPECT_TRUE(audio.isPlaying(music));
+  EXPECT_TRUE(audio.isPlaying(loop));
+  audio.stop(music);
+  audio.stop(music);  // a second stop is not a call on a voice
+  EXPECT_FALSE(audio.isPlaying(music));
+  EXPECT_FALSE(audio.isPlaying(-1));
+  ASSERT_EQ(log.size(), 5u);
+  EXPECT_EQ(log.calls()[0], (ordered_json{{"service", "sound"}, {"op", "play"}, {"clip", "click"}}));
+  EXPECT_EQ(log.calls()[4], (ordered_json{{"service", "sound"}, {"op", "stop"}, {"clip", "music"}}));
+}
+
+TEST_F(Clocked, SimpleServicesRecordTheirCalls) {
+  HeadlessUrlOpener url(log);
+  HeadlessAppControl app(log);
+  HeadlessShareSheet share(log);
+  HeadlessLog lines(log);
+  url.open("market://details?id=x");
+  share.share("/tmp/a.png", "image/*", "Game X", "Link: y");
+  lines.line("hello");
+  EXPECT_FALSE(app.quitRequested());
+  app.quit();
+  EXPECT_TRUE(app.quitRequested());
+  EXPECT_EQ(log.calls(), ordered_json::parse(R"([
+    {"service":"url","op":"open","url":"market://details?id=x"},
+    {"service":"share","op":"share","file":"/tmp/a.png","mime":"image/*","subject":"Game X","text":"Link: y"},
+    {"service":"log","text":"hello"},
+    {"service":"app","op":"quit"}])"));
+}
+
+using HeadlessAdsTest = Clocked;
+
+TEST_F(HeadlessAdsTest, LoadedInterstitialShowsThenClosesAfterOneSecondBetweenFrames) {
+  HeadlessAds ads(log, clock, queue, AdsMode::Loaded);
+  int closed = 0;
+  const auto h = ads.createInterstitial("unit");
+  EXPECT_FALSE(ads.isLoaded(h));
+  ads.loadInterstitial(h);
+  ads.onClosed(h, [&] { ++closed; });
+  EXPECT_TRUE(ads.isLoaded(h));
+  now = 2.0;
+  ads.showInterstitial(h);
+  EXPECT_TRUE(ads.showing());
+  EXPECT_FALSE(ads.isLoaded(h));  // an interstitial shows once
+  now = 2.9;
+  ads.tick();
+  queue.drain();
+  EXPECT_EQ(closed, 0);
+  now = 3.0;
+  ads.tick();
+  EXPECT_EQ(closed, 0);  // the handler waits for the main thread's next drain
+  queue.drain();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(ads.showing());
+  ads.tick();
+  queue.drain();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(log.calls().back(), (ordered_json{{"service", "ads"}, {"op", "closed"}, {"handle", h}}));
+}
+
+TEST_F(HeadlessAdsTest, NeverLoadsAndFailingThrows) {
+  HeadlessAds never(log, clock, queue, AdsMode::Never);
+  auto h = never.createInterstitial("unit");
+  never.loadInterstitial(h);
+  EXPECT_FALSE(never.isLoaded(h));
+  EXPECT_THROW(never.showInterstitial(h), std::runtime_error);
+
+  HeadlessAds failing(log, clock, queue, AdsMode::Failing);
+  h = failing.createInterstitial("unit");
+  failing.loadInterstitial(h);
+  EXPECT_TRUE(failing.isLoaded(h));
+  EXPECT_THROW(failing.showInterstitial(h), std::runtime_error);
+  EXPECT_FALSE(failing.showing());
+}
+
+TEST_F(HeadlessAdsTest, BannerCallsAreRecorded) {
+  HeadlessAds ads(log, clock, queue, AdsMode::Loaded);
+  const auto b = ads.createBanner("banner-unit");
+  ads.loadBanner(b);
+  ads.showBanner(b);
+  EXPECT_TRUE(ads.bannerVisible());
+  ads.hideBanner(b);
+  EXPECT_FALSE(ads.bannerVisible());
+  std::vector<std::string> ops;
+  for (const auto& c : log.calls()) ops.push_back(c["op"]);
+  EXPECT_EQ(ops, (std::vector<std::string>{"createBanner", "loadBanner", "showBanner", "hideBanner"}));
+  EXPECT_EQ(log.calls()[0]["unit"], "banner-unit");
+}
+
+}  // namespace
+}  // namespace bm

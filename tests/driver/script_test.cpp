@@ -1,0 +1,115 @@
+#include "platform/headless/script.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "driver/test_scene.h"
+#include "platform/headless/script_driver.h"
+
+namespace bm {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(Script, ParsesEveryCommandSkippingCommentsAndBlanks) {
+  const ParsedScript s = parseScript(
+      "# a comment\n"
+      "frames 3\n"
+      "\n"
+      "wait 0.5   # trailing comment\n"
+      "press 10 20.5\n"
+      "release playBt\n"
+      "tap Level Button 3\n"
+      "  back\n"
+      "dump\n"
+      "dump out.json\n"
+      "screenshot shot.png\n"
+      "quit\n");
+  ASSERT_TRUE(s.ok()) << s.error;
+  ASSERT_EQ(s.commands.size(), 10u);
+  const auto& c = s.commands;
+  EXPECT_EQ(c[0].kind, Kind::Frames);
+  EXPECT_EQ(c[0].frames, 3);
+  EXPECT_EQ(c[0].line, 2);
+  EXPECT_EQ(c[1].kind, Kind::Wait);
+  EXPECT_DOUBLE_EQ(c[1].seconds, 0.5);
+  EXPECT_EQ(c[1].line, 4);
+  EXPECT_EQ(c[2].kind, Kind::Press);
+  EXPECT_TRUE(c[2].name.empty());
+  EXPECT_FLOAT_EQ(c[2].x, 10);
+  EXPECT_FLOAT_EQ(c[2].y, 20.5);
+  EXPECT_EQ(c[3].kind, Kind::Release);
+  EXPECT_EQ(c[3].name, "playBt");
+  EXPECT_EQ(c[4].kind, Kind::Tap);
+  EXPECT_EQ(c[4].name, "Level Button 3");
+  EXPECT_EQ(c[5].kind, Kind::Back);
+  EXPECT_EQ(c[6].kind, Kind::Dump);
+  EXPECT_TRUE(c[6].file.empty());
+  EXPECT_EQ(c[7].file, "out.json");
+  EXPECT_EQ(c[8].kind, Kind::Screenshot);
+  EXPECT_EQ(c[8].file, "shot.png");
+  EXPECT_EQ(c[9].kind, Kind::Quit);
+}
+
+TEST(Script, BadLinesAreNamedWithTheirLineNumber) {
+  struct Case {
+    const char* line;
+    const char* message;  // expected part of the error
+  };
+  const Case cases[] = {
+      {"jump 3", "unknown command 'jump'"},
+      {"frames", "'frames' needs one"},
+      {"frames -1", "whole number"},
+      {"frames 2.5", "whole number"},
+      {"frames 2 3", "'frames' needs one"},
+      {"wait soon", "number of seconds"},
+      {"wait -1", "number of seconds"},
+      {"tap", "X Y or an object name"},
+      {"press 10 up", "two numbers"},
+      {"back now", "takes no arguments"},
+      {"quit 1", "takes no arguments"},
+      {"screenshot", "one file name"},
+      {"dump a b", "at most one file"},
+  };
+  for (const Case& c : cases) {
+    const ParsedScript s = parseScript(std::string("frames 1\n# fine\n") + c.line + "\nframes 1\n");
+    EXPECT_FALSE(s.ok()) << c.line;
+    EXPECT_TRUE(s.commands.empty()) << c.line;
+    EXPECT_EQ(s.error.rfind("line 3: ", 0), 0u) << s.error;
+    EXPECT_NE(s.error.find(c.message), std::string::npos) << c.line << " -> " << s.error;
+  }
+}
+
+TEST(ScriptDriver, RunsCommandsAndStopsAtTheFirstFailingLine) {
+  HeadlessGame game({}, testing::testScenes());
+  const ParsedScript s = parseScript("frames 2\ntap button\ndump\ntap nobody\ndump\n");
+  ASSERT_TRUE(s.ok());
+  std::ostringstream out, err;
+  EXPECT_EQ(runScript(game, s.commands, out, err), 1);
+  EXPECT_EQ(err.str(), "script line 4: no active object named 'nobody'\n");
+  const auto d = nlohmann::ordered_json::parse(out.str());  // exactly one dump was written
+  EXPECT_EQ(d["frame"], 4);
+}
+
+TEST(ScriptDriver, EndsWhenTheGameQuits) {
+  HeadlessGame game({}, [](Engine& e) {
+    e.registerScene(0, [](Scene& s) {
+      struct QuitOnBack : ComponentOf<QuitOnBack> {
+        void update() override {
+          if (engine().input().backDown) engine().services().app->quit();
+        }
+      };
+      s.create("menu").add<QuitOnBack>();
+    });
+  });
+  const ParsedScript s = parseScript("frames 1\nback\nframes 100\ndump\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(runScript(game, s.commands, out, err), 0);
+  EXPECT_TRUE(game.quitRequested());
+  EXPECT_EQ(game.frame(), 2);
+  EXPECT_TRUE(out.str().empty());
+}
+
+}  // namespace
+}  // namespace bm
