@@ -1,0 +1,39 @@
+#pragma once
+// The game's one sound player: background music that follows the music setting every
+// frame, and the click, screenshot and success effects, played only while sound is on.
+// Its object survives scene changes; a copy that a screen brings again removes itself.
+#include "platform/engine/scene_object.h"
+
+namespace bm {
+
+class MusicSingleton : public ComponentOf<MusicSingleton> {
+ public:
+  MusicSingleton() = default;
+  MusicSingleton(const MusicSingleton&) = default;
+  ~MusicSingleton() override;
+
+  static MusicSingleton* Instance() { return instance; }
+  // Do nothing while no sound player exists.
+  static void PlayClickSound();
+  static void PlayTakeScreenshotSound();
+  static void PlaySuccessSound();
+
+  void awake() override;
+  void start() override;
+  void update() override;
+
+ private:
+  void takeSources();
+  void playClickSound();
+  void playTakeScreenshotSound();
+  void playSuccessSound();
+  static void playEffect(AudioSource* source);
+
+  static MusicSingleton* instance;
+  AudioSource* bgmusic = nullptr;
+  AudioSource* clickSound = nullptr;
+  AudioSource* takescreenshotSound = nullptr;
+  AudioSource* successSound = nullptr;
+};
+
+}  // namespace bm
