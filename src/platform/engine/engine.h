@@ -43,7 +43,7 @@ class Engine {
 
   void registerScene(int buildIndex, std::function<void(Scene&)> build);
   // Takes effect at the next frame boundary. While one is pending, later requests
-  // are ignored: the first wins.
+  // are ignored: the first wins. Throws std::invalid_argument for an unregistered index.
   void loadScene(int buildIndex);
   bool sceneLoadPending() const { return pending_.has_value(); }
   int currentSceneIndex() const;
@@ -66,7 +66,9 @@ class Engine {
   int randomRange(int minInclusive, int maxExclusive);
   void seed(std::uint64_t s) { rng_.seed(s); }
 
-  // Keeps an object (and its children) alive across scene changes.
+  // Keeps an object (and its children) alive across scene changes: they move to the
+  // persistent home and are updated, drawn and found like the current scene's own.
+  // A child is first detached from its parent (keeping its place on screen).
   void dontDestroyOnLoad(SceneObject& obj);
   std::vector<SceneObject*> persistentObjects() const;
   // Every live object: persistent ones, then the scene's, in creation order.
@@ -75,18 +77,31 @@ class Engine {
   SpriteCatalog& sprites() { return sprites_; }
   Services& services() { return services_; }
 
-  void setRenderer(Renderer* r) { renderer_ = r; }
+  void setRenderer(Renderer* r) { renderer_ = r; redraw_ = true; }
   const DrawList& lastDrawList() const { return drawList_; }
   void forceRedraw() { redraw_ = true; }
   long drawCount() const { return drawCount_; }
 
   int nextSerial() { return serial_++; }
 
+  // Phases of a frame, as tasks see them.
+  enum class Phase { Between, Load, Update, Tasks, EndOfFrame };
+  Phase phase() const { return phase_; }
+
  private:
+  friend class Scene;
+  friend class SceneObject;
   void buildDrawList(DrawList& out) const;
   void switchScene();
+  void updateComponents();
   void runTasks(bool endOfFrame);
+  void runTasksOf(Scene& scene, bool endOfFrame);
   void removeDestroyed();
+  void collectLive(std::vector<SceneObject*>& out) const;
+  // Components attached while this is above zero (scene build, instantiate) wait for
+  // awakePending().
+  void awakePending(const std::vector<SceneObject*>& objects);
+  void markSuspended(Scene::TaskSlot& slot) const;
 
   Services& services_;
   SpriteCatalog sprites_;
@@ -105,7 +120,12 @@ class Engine {
   std::mt19937_64 rng_{12345};
   Renderer* renderer_ = nullptr;
   DrawList drawList_;
+  DrawList scratch_;
+  std::vector<SceneObject*> live_;
   bool redraw_ = true;
+  std::uint64_t spriteRevision_ = 0;
+  int deferAwake_ = 0;
+  Phase phase_ = Phase::Between;
 };
 
 }  // namespace bm

@@ -43,10 +43,12 @@ inline float lerpAngle(float a, float b, float t) {
 // A 2D affine transform: world = [a c tx; b d ty] * local.
 struct Affine2D {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  // translate * rotate (counter-clockwise degrees) * scale; quarter turns are exact.
   static Affine2D trs(float x, float y, float rotationDeg, float sx, float sy);
   Affine2D operator*(const Affine2D& o) const;
   Vec3 apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z}; }
-  Affine2D inverse() const;
+  float determinant() const { return a * d - b * c; }
+  Affine2D inverse() const;  // all zero when the matrix is singular
   friend bool operator==(const Affine2D&, const Affine2D&) = default;
 };
 

@@ -44,17 +44,30 @@ class Scene {
   // (the reverse of the order things are drawn in).
   std::vector<SceneObject*> overlapPoint(Vec3 world) const;
 
-  // Takes ownership of a task whose first step has already run.
+  // Takes ownership of a task whose first step has already run; a finished one is
+  // dropped (and its exception, if it threw, rethrown here).
   void start(Task task);
   std::size_t taskCount() const;
 
  private:
   friend class Engine;
+  // A task with the moment of its latest wait: the frame and phase it suspended in,
+  // and the game clock then.
+  struct TaskSlot {
+    Task task;
+    long frame = 0;
+    int phase = 0;
+    double since = 0;
+  };
+  bool isPersistentHome() const;
+  template <class Fn> void forEachLive(Fn&& fn) const;  // persistent objects, then this scene's
+  SceneObject& copyTree(const SceneObject& tmpl, SceneObject* parent, std::vector<SceneObject*>& copies);
+
   Engine* engine_;
   int buildIndex_;
   Camera camera_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Task> tasks_;
+  std::vector<TaskSlot> tasks_;
 };
 
 }  // namespace bm

@@ -16,9 +16,14 @@ class Scene;
 class SceneObject;
 struct Sprite;
 
+// Local position, scale and rotation under an optional parent. The world matrix is
+// parent world * translate * rotate * scale; world z is the sum of the local z values.
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(owner) {}
+  ~Transform();  // leaves the parent's children list and orphans its own children
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
   Vec3 localPosition() const { return position_; }
   void setLocalPosition(Vec3 p) { position_ = p; }
   Vec3 localScale() const { return scale_; }
@@ -28,7 +33,9 @@ class Transform {
 
   Transform* parent() const { return parent_; }
   const std::vector<Transform*>& children() const { return children_; }
-  // Re-parents; with keepWorld the object keeps its place, size and angle on screen.
+  // Re-parents (null: a root); with keepWorld the object keeps its place, size and angle
+  // on screen (exact for parents with uniform scale). Throws std::invalid_argument when
+  // the new parent is the object itself or one of its descendants.
   void setParent(Transform* parent, bool keepWorld = true);
 
   Affine2D localMatrix() const;
@@ -71,6 +78,8 @@ struct Collider2D {
 };
 
 // A sound source on an object: play from the start, stop, is playing.
+// Plays through engine.services().audio; without an audio service it stays silent.
+// Destroying it stops its voice.
 class AudioSource {
  public:
   AudioSource(Engine& engine, std::string clip, bool loop, float volume)
@@ -105,14 +114,18 @@ class Component {
   virtual std::unique_ptr<Component> clone() const = 0;
 
   SceneObject& object() const { return *object_; }
+  // The scene that owns the object. For objects kept with Engine::dontDestroyOnLoad this is
+  // the engine's persistent home, not the current screen: use engine().scene() for that.
   Scene& scene() const;
   Engine& engine() const;
 
  private:
   friend class SceneObject;
   SceneObject* object_ = nullptr;
+  bool awoken_ = false;
   bool started_ = false;
   friend class Engine;
+  friend class Scene;
 };
 
 // Derive from this to get clone() for free: struct TileController : ComponentOf<TileController> {...}.
@@ -139,7 +152,8 @@ class SceneObject {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 
-  // Optional parts: null when absent; add* creates (or returns the existing) part.
+  // Optional parts: null when absent; add* creates the part, or updates the existing one
+  // with the given values and returns it.
   SpriteRenderer* sprite() { return sprite_.get(); }
   const SpriteRenderer* sprite() const { return sprite_.get(); }
   SpriteRenderer& addSprite(const Sprite* s, Color c = {}, int order = 0);

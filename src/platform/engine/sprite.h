@@ -23,7 +23,9 @@ struct Sprite {
 // added at run time. Pointers stay valid for the catalogue's life.
 class SpriteCatalog {
  public:
-  // Reads the manifest: {"pixelsPerUnit": N, "sprites": {"name": {"file": "...", "w": px, "h": px}}}.
+  // Reads assetsDir/art/sprites.json:
+  //   {"pixelsPerUnit": N, "sprites": {"name": {"file": "...", "w": px, "h": px}}}
+  // "file" is relative to assetsDir; sizes become world units through pixelsPerUnit.
   // Returns false (and keeps what it had) when the file is missing or broken.
   bool loadManifest(const std::string& assetsDir, std::string* error = nullptr);
   const Sprite* find(std::string_view name) const;
@@ -32,7 +34,9 @@ class SpriteCatalog {
   // Adds (or replaces the picture of) a runtime sprite from PNG bytes; its size comes from
   // the PNG header at the manifest's pixels per unit. Null when the bytes are not a PNG.
   const Sprite* addPng(std::string name, std::vector<std::uint8_t> png);
-  void add(Sprite s);  // for tests and placeholders
+  void add(Sprite s);  // adds, or replaces in place the sprite of that name
+  // Grows whenever a sprite is added or its picture replaced, so the engine redraws.
+  std::uint64_t revision() const { return revision_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
   const std::string& assetsDir() const { return assetsDir_; }
 
@@ -40,6 +44,7 @@ class SpriteCatalog {
   std::deque<Sprite> sprites_;
   std::unordered_map<std::string, Sprite*> byName_;
   float pixelsPerUnit_ = 100;
+  std::uint64_t revision_ = 0;
   std::string assetsDir_;
 };
 
