@@ -215,32 +215,31 @@ TEST_F(FrameTest, AStillSceneDrawsOnce) {
 
 TEST_F(FrameTest, DrawListOrder) {
   const Sprite* s = engine.sprites().get("s");
+  // Each object sits at its own x so the draw items can be told apart.
+  float x = 0;
   auto sprite = [&](const char* name, int order, float z) -> SceneObject& {
     SceneObject& o = scene().create(name);
-    o.transform().setLocalPosition({0, 0, z});
+    o.transform().setLocalPosition({x++, 0, z});
     o.addSprite(s, {}, order);
     return o;
   };
-  sprite("top", 4, 0);
-  SceneObject& both = sprite("both", 0, 0);
-  both.addText("label", 0.4f);
-  sprite("near", 0, -1);
-  sprite("far", 0, 2);
-  SceneObject& later = sprite("later", 0, 0);
-  sprite("hidden", 9, 0).setActive(false);
+  sprite("top", 4, 0);                         // x 0
+  sprite("both", 0, 0).addText("label", 0.4f);  // x 1
+  sprite("near", 0, -1);                       // x 2
+  sprite("far", 0, 2);                         // x 3
+  sprite("later", 0, 0);                       // x 4
+  sprite("hidden", 9, 0).setActive(false);     // x 5
   scene().create("emptyText").addText("", 0.4f);
   scene().create("noSprite").addSprite(nullptr);
-  later.transform().setLocalScale({2, 2, 1});
+  SceneObject& textOnly = scene().create("textOnly");
+  textOnly.addText("Move: 0", 0.4f, {}, 1);
+  textOnly.transform().setLocalPosition({6, 0, 0});
 
   frame();
-  const auto& items = engine.lastDrawList().items;
-  std::vector<std::string> seen;
-  for (const DrawItem& it : items) seen.push_back(it.sprite ? "sprite" : it.text);
-  // far (z 2), both's sprite then its text, later, near (z -1), top (order 4)
-  ASSERT_EQ(items.size(), 6u);
-  EXPECT_EQ(seen, (std::vector<std::string>{"sprite", "sprite", "label", "sprite", "sprite", "sprite"}));
-  EXPECT_FLOAT_EQ(items[0].world.ty, 0);
-  EXPECT_FLOAT_EQ(items[3].world.a, 2);  // later's scale
+  std::vector<std::pair<float, bool>> seen;  // (x, is sprite)
+  for (const DrawItem& it : engine.lastDrawList().items) seen.push_back({it.world.tx, it.sprite != nullptr});
+  EXPECT_EQ(seen, (std::vector<std::pair<float, bool>>{
+                      {3, true}, {1, true}, {1, false}, {4, true}, {2, true}, {6, false}, {0, true}}));
 }
 
 TEST_F(FrameTest, FadeLandsExactlyOnItsEnds) {

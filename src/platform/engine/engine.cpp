@@ -257,15 +257,10 @@ void Engine::buildDrawList(DrawList& out) const {
   out.screenHeight = screenHeight_;
   out.items.clear();
 
-  struct Key {
-    int order;
-    float z;
-    int serial;
-    int part;  // sprite 0, text 1
-    std::size_t item;
-  };
-  std::vector<Key> keys;
-  std::vector<DrawItem> items;
+  std::vector<DrawKey>& keys = drawKeys_;
+  std::vector<DrawItem>& items = drawItems_;
+  keys.clear();
+  items.clear();
   auto visit = [&](const SceneObject& o) {
     if (o.destroyed() || !o.activeInHierarchy()) return;
     const SpriteRenderer* sr = o.sprite();
@@ -274,7 +269,8 @@ void Engine::buildDrawList(DrawList& out) const {
     bool hasText = tl && !tl->text.empty();
     if (!hasSprite && !hasText) return;
     Affine2D world = o.transform().worldMatrix();
-    float z = o.transform().worldPosition().z;
+    float z = 0;
+    for (const Transform* t = &o.transform(); t; t = t->parent()) z += t->localPosition().z;
     if (hasSprite) {
       keys.push_back({sr->order, z, o.serial(), 0, items.size()});
       DrawItem& it = items.emplace_back();
@@ -297,14 +293,14 @@ void Engine::buildDrawList(DrawList& out) const {
     for (auto& o : s->objects_) visit(*o);
 
   // Lower order first; then farther (greater z) first; then older; a sprite before its text.
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+  std::sort(keys.begin(), keys.end(), [](const DrawKey& a, const DrawKey& b) {
     if (a.order != b.order) return a.order < b.order;
     if (a.z != b.z) return a.z > b.z;
     if (a.serial != b.serial) return a.serial < b.serial;
     return a.part < b.part;
   });
   out.items.reserve(keys.size());
-  for (const Key& k : keys) out.items.push_back(std::move(items[k.item]));
+  for (const DrawKey& k : keys) out.items.push_back(std::move(items[k.item]));
 }
 
 }  // namespace bm

@@ -121,6 +121,15 @@ class Engine {
   Renderer* renderer_ = nullptr;
   DrawList drawList_;
   DrawList scratch_;
+  struct DrawKey {
+    int order;
+    float z;
+    int serial;
+    int part;  // sprite 0, text 1
+    std::size_t item;
+  };
+  mutable std::vector<DrawKey> drawKeys_;  // reused by buildDrawList
+  mutable std::vector<DrawItem> drawItems_;
   std::vector<SceneObject*> live_;
   bool redraw_ = true;
   std::uint64_t spriteRevision_ = 0;
