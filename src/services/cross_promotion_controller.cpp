@@ -1,0 +1,256 @@
+#include "services/cross_promotion_controller.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "platform/bundle_cache.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/sprite.h"
+#include "platform/services.h"
+#include "services/music_singleton.h"
+
+namespace bm {
+
+std::int32_t CrossPromotionController::cp_version = 0;
+
+namespace {
+
+constexpr const char* kVersionPath = "/vasterop/cpversion";
+constexpr const char* kBundlePath = "/crosspromotion/vasterop/CrossPromotion";
+constexpr float kIconPictureSize = 0.75f;  // world units the picture is fitted into
+
+void debugLog(const std::string& line) {
+  if (auto* log = services().log) log->line(line);
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string trimmed(const std::string& s) {
+  auto first = std::find_if_not(s.begin(), s.end(), isSpace);
+  auto last = std::find_if_not(s.rbegin(), s.rend(), isSpace).base();
+  return first < last ? std::string(first, last) : std::string();
+}
+
+std::string lower(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool isLoopbackHost(const std::string& host) {
+  if (host == "localhost" || host == "[::1]") return true;
+  // 127.0.0.0/8, written as four decimal numbers.
+  if (host.rfind("127.", 0) != 0) return false;
+  int parts = 0;
+  std::size_t pos = 0;
+  while (pos <= host.size()) {
+    std::size_t dot = host.find('.', pos);
+    if (dot == std::string::npos) dot = host.size();
+    const std::string part = host.substr(pos, dot - pos);
+    int value = -1;
+    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (part.empty() || ec != std::errc() || end != part.data() + part.size() || value > 255) return false;
+    ++parts;
+    pos = dot + 1;
+  }
+  return parts == 4;
+}
+
+// The host of "scheme://host[:port][/...]", without the port.
+std::string hostOf(const std::string& url) {
+  auto start = url.find("://");
+  if (start == std::string::npos) return {};
+  start += 3;
+  const auto end = url.find_first_of("/?#", start);
+  std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  if (authority.find('@') != std::string::npos) return {};  // no credentials in the address
+  if (!authority.empty() && authority.front() == '[') {
+    auto close = authority.find(']');
+    return close == std::string::npos ? std::string() : authority.substr(0, close + 1);
+  }
+  return authority.substr(0, authority.find(':'));
+}
+
+}  // namespace
+
+std::optional<std::string> crossPromotionBase(const std::string& server, std::string* why) {
+  auto refuse = [&](std::string reason) -> std::optional<std::string> {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+  };
+  std::string base = trimmed(server);
+  if (base.empty()) return refuse("no cross-promotion server is configured");
+  if (base.find("://") == std::string::npos) base = "https://" + base;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  const std::string scheme = lower(base.substr(0, base.find("://")));
+  const std::string host = lower(hostOf(base));
+  if (host.empty()) return refuse("the cross-promotion server " + server + " has no usable host");
+  if (scheme == "https") return base;
+  if (scheme == "http") {
+    if (isLoopbackHost(host)) return base;
+    return refuse("the cross-promotion server " + server + " uses plain http, which is allowed only on loopback");
+  }
+  return refuse("the cross-promotion server " + server + " must use https");
+}
+
+std::optional<std::int32_t> parseCpVersion(const std::string& body) {
+  const std::string text = trimmed(body);
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first != last && *first == '+') {
+    ++first;
+    if (first != last && (*first == '+' || *first == '-')) return std::nullopt;
+  }
+  std::int32_t value = 0;
+  auto [end, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string> splitCpLinks(const std::string& text) {
+  const std::string t = trimmed(text);
+  std::vector<std::string> out;
+  std::size_t pos = 0;
+  for (;;) {
+    const auto sep = t.find_first_of(" \t\n", pos);
+    out.push_back(t.substr(pos, sep == std::string::npos ? std::string::npos : sep - pos));
+    if (sep == std::string::npos) break;
+    pos = sep + 1;
+  }
+  return out;
+}
+
+CrossPromotionController::CrossPromotionController() {
+  std::string why;
+  if (auto base = crossPromotionBase(services().config.crossPromotionServer, &why)) {
+    CP_VERSION_URL = *base + kVersionPath;
+    const std::string ext = services().bundles ? services().bundles->extension() : std::string(".zip");
+    BUNDLE_URL = *base + kBundlePath + ext;
+  } else if (!services().config.crossPromotionServer.empty()) {
+    debugLog("Cross-promotion is off: " + why);
+  }
+}
+
+void CrossPromotionController::start() {
+  if (icon1) iconScl1 = icon1->transform().localScale();
+  if (icon2) iconScl2 = icon2->transform().localScale();
+  if (icon3) iconScl3 = icon3->transform().localScale();
+}
+
+void CrossPromotionController::update() {
+  const Input& in = engine().input();
+  if (in.pointerDown) {
+    const Vec3 world = engine().screenToWorld(in.pointerScreen);
+    for (SceneObject* hit : scene().overlapPoint({world.x, world.y, 0})) {
+      if (!hit->collider()) continue;
+      selectedObj = hit;
+      hit->transform().setLocalScale(hit->transform().localScale() * kPressFactor);
+      break;
+    }
+  } else if (in.pointerUp) {
+    if (icon1) icon1->transform().setLocalScale(iconScl1);
+    if (icon2) icon2->transform().setLocalScale(iconScl2);
+    if (icon3) icon3->transform().setLocalScale(iconScl3);
+    const Vec3 world = engine().screenToWorld(in.pointerScreen);
+    for (SceneObject* hit : scene().overlapPoint({world.x, world.y, 0})) {
+      if (!hit->collider() || hit != selectedObj) continue;
+      if (hit == icon1) onIcon1Click();
+      else if (hit == icon2) onIcon2Click();
+      else if (hit == icon3) onIcon3Click();
+      else continue;
+      break;
+    }
+  }
+}
+
+void CrossPromotionController::onIconClick(const std::optional<std::string>& url) {
+  MusicSingleton::PlayClickSound();
+  if (url && services().url) services().url->open(*url);
+}
+
+void CrossPromotionController::InitCrossPromotion() {
+  if (cp_version != 0) return;
+  if (CP_VERSION_URL.empty() || !services().http) return;
+  scene().start(RequestCPVersion(this, services().http->get(CP_VERSION_URL)));
+}
+
+Task CrossPromotionController::RequestCPVersion(CrossPromotionController* self, PendingPtr<HttpResult> request) {
+  co_await until([request] { return request->done(); });
+  const HttpResult& r = request->result();
+  if (r.error) {
+    debugLog("Cross-promotion version request failed: " + *r.error);
+    co_return;
+  }
+  debugLog("Cross-promotion version request answered: " + r.body);
+  if (trimmed(r.body).empty()) co_return;
+  const auto version = parseCpVersion(r.body);
+  if (!version) {
+    cp_version = 0;
+    co_return;
+  }
+  cp_version = *version;
+  if (cp_version > 0) self->scene().start(DownloadAndCache(self, cp_version));
+}
+
+Task CrossPromotionController::DownloadAndCache(CrossPromotionController* self, int version) {
+  BundleCache* cache = services().bundles;
+  if (!cache) {
+    debugLog("ERROR: no bundle cache on this device");
+    co_return;
+  }
+  while (!cache->ready()) co_await nextFrame();
+  auto pending = cache->load(self->BUNDLE_URL, static_cast<std::uint32_t>(version));
+  co_await until([pending] { return pending->done(); });
+  BundleResult& r = pending->result();
+  if (r.error || !r.bundle) {
+    debugLog("ERROR: " + r.error.value_or("no bundle"));
+    co_return;
+  }
+  self->showBundle(*r.bundle);
+  r.bundle->unload();
+  r.bundle.reset();
+}
+
+void CrossPromotionController::showBundle(Bundle& bundle) {
+  const auto text = bundle.loadText("url");
+  if (!text) {
+    debugLog("ERROR: the cross-promotion bundle holds no url text");
+    return;
+  }
+  const auto links = splitCpLinks(*text);
+  const std::size_t n = links.size();
+  SceneObject* icons[3] = {icon1, icon2, icon3};
+  SceneObject* pictures[3] = {sprite1, sprite2, sprite3};
+  std::optional<std::string>* urls[3] = {&iconUrl1, &iconUrl2, &iconUrl3};
+  for (std::size_t k = 0; k < 3 && k < n; ++k) {
+    *urls[k] = trimmed(links[k]);
+    const Sprite* picture = nullptr;
+    if (auto bytes = bundle.loadPicture("icon_" + std::to_string(k + 1)))
+      picture = engine().sprites().addPng("cp_icon_" + std::to_string(k + 1), std::move(*bytes));
+    if (SceneObject* p = pictures[k]) {
+      SpriteRenderer& r = p->sprite() ? *p->sprite() : p->addSprite(nullptr);
+      r.sprite = picture;
+      if (picture && picture->width > 0 && picture->height > 0) {
+        const float fit = kIconPictureSize / std::max(picture->width, picture->height);
+        p->transform().setLocalScale({fit, fit, 1});
+      }
+    }
+    if (icons[k]) icons[k]->setActive(true);
+  }
+  auto setX = [](SceneObject* o, float x) {
+    if (!o) return;
+    Vec3 p = o->transform().localPosition();
+    p.x = x;
+    o->transform().setLocalPosition(p);
+  };
+  if (n == 2) {
+    setX(icon1, 0.705f);
+    setX(icon2, 1.547f);
+  } else if (n == 1) {
+    setX(icon1, 0.894f);
+  }
+  if (n >= 1 && crossPromotionObj) crossPromotionObj->setActive(true);
+}
+
+}  // namespace bm

@@ -1,0 +1,206 @@
+#include "services/invite_flow.h"
+
+#include <algorithm>
+
+#include "platform/services.h"
+#include "state/settings.h"
+
+namespace bm {
+
+using nlohmann::json;
+
+namespace {
+
+void debugLog(const std::string& line) {
+  if (auto* log = services().log) log->line(line);
+}
+
+const char* trueFalse(bool b) { return b ? "True" : "False"; }
+
+std::string trimmed(const std::string& s) {
+  const char* ws = " \t\n\r\f\v";
+  const auto first = s.find_first_not_of(ws);
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(ws) - first + 1);
+}
+
+// The text value of an element: a string as it stands, anything else in its JSON form.
+std::string textOf(const json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+
+}  // namespace
+
+InviteFlow& InviteFlow::instance() {
+  static InviteFlow flow;
+  return flow;
+}
+
+void InviteFlow::attach(InviteScreen& screen) {
+  screen_ = &screen;
+  screenId_ = nextScreenId_++;
+}
+
+void InviteFlow::detach(InviteScreen& screen) {
+  if (screen_ != &screen) return;
+  leftScreenId_ = screenId_;
+  leftScreenPack_ = screen.selectedPack();
+  screen_ = nullptr;
+  screenId_ = 0;
+}
+
+InviteScreen* InviteFlow::screenOf(const Session& s) const {
+  return (screen_ && screenId_ == s.screenId) ? screen_ : nullptr;
+}
+
+int InviteFlow::packOf(const Session& s) const {
+  if (auto* screen = screenOf(s)) return screen->selectedPack();
+  if (s.screenId == leftScreenId_) return leftScreenPack_;
+  return s.packAtStart;
+}
+
+void InviteFlow::toast(const Session& s, const std::string& message, bool success) const {
+  auto* screen = screenOf(s);
+  if (!screen) {
+    debugLog("Invite result after the pack selection was left: " + message);
+    return;
+  }
+  if (success) screen->ToastSuccess(message);
+  else screen->ToastFailed(message);
+}
+
+void InviteFlow::onInviteFBClick() {
+  auto s = std::make_shared<Session>();
+  s->screenId = screenId_;
+  s->packAtStart = screen_ ? screen_->selectedPack() : 0;
+  SocialSdk* sdk = services().social;
+  if (!sdk) {
+    debugLog("No social network SDK on this device");
+    return;
+  }
+  if (sdk->isLoggedIn()) InviteFacebook(s);
+  else if (!sdk->isInitialized()) CallFBInit(s);
+  else CallFBLogin(s);
+}
+
+void InviteFlow::CallFBInit(SessionPtr s) {
+  services().social->init([this, s] { OnInitComplete(s); }, [this](bool shown) { OnHideGame(shown); });
+}
+
+void InviteFlow::OnInitComplete(SessionPtr s) {
+  debugLog(std::string("FB init completed, logged in: ") + trueFalse(services().social->isLoggedIn()));
+  CallFBLogin(s);
+}
+
+void InviteFlow::OnHideGame(bool isGameShown) {
+  debugLog(std::string("Is game showing? ") + trueFalse(isGameShown));
+  if (screen_) screen_->setDialogButtonsEnabled(isGameShown);
+}
+
+void InviteFlow::CallFBLogin(SessionPtr s) {
+  services().social->logInWithReadPermissions({"public_profile", "email"},
+                                               [this, s](const LoginResult&) { LoginCallback(s); });
+}
+
+void InviteFlow::LoginCallback(SessionPtr s) {
+  if (services().social->isLoggedIn()) InviteFacebook(s);
+  else toast(*s, "User cancelled\nlogin!", false);
+}
+
+void InviteFlow::InviteFacebook(SessionPtr s) {
+  AppRequest request;
+  request.message = std::string("Play game ") + Settings::GAME_NAME;
+  request.filters = {"app_non_users"};
+  request.excludeIds = Settings::fbList;
+  request.maxRecipients = 15;
+  request.data = "";
+  request.title = Settings::GAME_NAME;
+  services().social->appRequest(request, [this, s](const AppRequestResult& r) { handleResult(*s, r); });
+}
+
+void InviteFlow::InviteCallback(const AppRequestResult& result) {
+  Session s;
+  s.screenId = screenId_;
+  s.packAtStart = screen_ ? screen_->selectedPack() : 0;
+  handleResult(s, result);
+}
+
+std::optional<json> InviteFlow::ProcessDataFromServer(const std::string& data) {
+  if (data.empty()) return std::nullopt;
+  debugLog(data);
+  json parsed = json::parse(data, nullptr, false);
+  if (parsed.is_discarded()) return std::nullopt;
+  debugLog(parsed.dump());
+  return parsed;
+}
+
+void InviteFlow::handleResult(const Session& s, const AppRequestResult& result) {
+  if (result.error) {
+    toast(s, "Facebook invite\nfailed!", false);
+    return;
+  }
+  if (result.cancelled) {
+    toast(s, "Facebook invite\ncancelled!", false);
+    return;
+  }
+  const auto parsed = ProcessDataFromServer(result.raw);
+  if (!parsed) return;
+  const bool isObject = parsed->is_object();
+  if (isObject) {
+    auto error = parsed->find("error");
+    if (error != parsed->end() && !error->is_null()) {
+      toast(s, "Facebook invite\nfailed!", false);
+      return;
+    }
+  }
+  // A "to" that is missing or is not an array counts as empty.
+  static const json kNoRecipients = json::array();
+  const json* to = &kNoRecipients;
+  if (isObject) {
+    auto it = parsed->find("to");
+    if (it != parsed->end() && it->is_array()) to = &*it;
+  }
+  if (to->empty()) {
+    toast(s, "Facebook invite\ncancelled!", false);
+    return;
+  }
+
+  std::vector<std::string> list = Settings::fbList;
+  int newFriends = 0;
+  for (const auto& element : *to) {
+    std::string id = trimmed(textOf(element));
+    if (std::find(list.begin(), list.end(), id) == list.end()) {
+      list.push_back(std::move(id));
+      ++newFriends;
+    }
+  }
+  if (newFriends == 0) {
+    toast(s, "Invited already!\nTry with others", false);
+    return;
+  }
+
+  Settings::fbFriendsRetain += newFriends;
+  const auto limit = static_cast<std::size_t>(Settings::EXCLUDE_SIZE_LIST);
+  if (list.size() > limit) list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(limit));
+  Settings::fbList = std::move(list);
+  Settings::expire_at = nowDateTime() + Settings::CACHED_TIME;
+  Settings::SaveFbList();
+  Settings::SaveExpire();
+
+  if (Settings::fbFriendsRetain < kUnlockPrice) {
+    toast(s, "Please invite more\n" + std::to_string(kUnlockPrice - Settings::fbFriendsRetain) + " others.", false);
+  } else {
+    Settings::fbFriendsRetain -= kUnlockPrice;
+    const int pack = packOf(s);
+    if (pack != 0) {
+      Settings::unlocked9x9 = true;
+      Settings::saveUnlocked9x9Settings();
+    } else {
+      Settings::unlocked8x8 = true;
+      Settings::saveUnlocked8x8Settings();
+    }
+    if (auto* screen = screenOf(s)) screen->showUnlocked(pack != 0 ? 1 : 0);
+    toast(s, pack != 0 ? "Pack 9x9 unlocked!" : "Pack 8x8 unlocked!", true);
+  }
+  Settings::SaveFbFriendRetain();
+}
+
+}  // namespace bm
