@@ -156,3 +156,35 @@ TEST_F(SettingsTest, FriendRetainIsAnInteger) {
 
 }  // namespace
 }  // namespace bm
+
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
+
+namespace bm {
+namespace {
+
+struct CountingAudio : AudioOut {
+  std::vector<std::string> played;
+  int play(const std::string& clip, bool, float) override {
+    played.push_back(clip);
+    return static_cast<int>(played.size());
+  }
+  void stop(int) override {}
+  bool isPlaying(int) const override { return false; }
+};
+
+TEST_F(SettingsTest, PlaySoundOnlyWhileSoundIsOn) {
+  CountingAudio audio;
+  services_.audio = &audio;
+  Engine engine(services_);
+  AudioSource click(engine, "click", false, 1.0f);
+  Settings::sound = false;
+  Settings::playSound(click);
+  EXPECT_TRUE(audio.played.empty());
+  Settings::sound = true;
+  Settings::playSound(click);
+  EXPECT_EQ(audio.played, (std::vector<std::string>{"click"}));
+}
+
+}  // namespace
+}  // namespace bm
