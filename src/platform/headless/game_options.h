@@ -24,6 +24,7 @@ struct GameOptions {
   AdsMode ads = AdsMode::Loaded;  // headless only
   RendererKind renderer = RendererKind::Default;
   std::string configFile;  // reserved for the configuration file
+  long quitAfterFrames = 0;  // window only: quit after this many frames (0: never); for measurements
 };
 
 // The assets folder compiled into the build (the source tree's assets/).

@@ -1,0 +1,162 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <functional>
+#include <optional>
+
+namespace bm {
+
+namespace {
+
+// Returns an error message, or empty when the value was taken.
+using Setter = std::function<std::string(GameOptions&, const std::string&)>;
+
+struct OptionSpec {
+  const char* name;
+  const char* value;  // the value's name in the usage text; null for a flag
+  const char* help;
+  Setter set;
+};
+
+template <class T>
+std::optional<T> whole(const std::string& s) {
+  T v{};
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+Setter text(std::string GameOptions::*field) {
+  return [field](GameOptions& o, const std::string& v) -> std::string {
+    if (v.empty()) return "needs a value";
+    o.*field = v;
+    return "";
+  };
+}
+
+const std::vector<OptionSpec>& specs() {
+  static const std::vector<OptionSpec> table = {
+      {"--headless", nullptr, "run without a window, driven by a script",
+       [](GameOptions& o, const std::string&) {
+         o.headless = true;
+         return std::string();
+       }},
+      {"--script", "FILE", "headless script (standard input when omitted)", text(&GameOptions::scriptFile)},
+      {"--assets", "DIR", "the assets folder", text(&GameOptions::assetsDir)},
+      {"--levels", "DIR", "read 5x5.txt ... 9x9.txt from DIR", text(&GameOptions::levelsDir)},
+      {"--data-dir", "DIR", "preferences at DIR/prefs.db, cache in DIR/cache", text(&GameOptions::dataDir)},
+      {"--config", "FILE", "configuration file", text(&GameOptions::configFile)},
+      {"--seed", "N", "seed of the random numbers",
+       [](GameOptions& o, const std::string& v) -> std::string {
+         auto n = whole<std::uint64_t>(v);
+         if (!n) return "needs a whole number, got '" + v + "'";
+         o.seed = *n;
+         return "";
+       }},
+      {"--screen", "WxH", "screen size in pixels (headless 1080x1920, window 540x960)",
+       [](GameOptions& o, const std::string& v) -> std::string {
+         const auto x = v.find('x');
+         auto w = x == std::string::npos ? std::nullopt : whole<int>(v.substr(0, x));
+         auto h = x == std::string::npos ? std::nullopt : whole<int>(v.substr(x + 1));
+         if (!w || !h || *w < 16 || *h < 16 || *w > 16384 || *h > 16384)
+           return "needs WIDTHxHEIGHT (16 to 16384 pixels each), got '" + v + "'";
+         o.screenWidth = *w;
+         o.screenHeight = *h;
+         return "";
+       }},
+      {"--start-scene", "N", "scene to start with: 0 menu, 1 game, 2 packs, 3 levels, 4 tutorial",
+       [](GameOptions& o, const std::string& v) -> std::string {
+         auto n = whole<int>(v);
+         if (!n || *n < 0 || *n > 4) return "needs a scene number from 0 to 4, got '" + v + "'";
+         o.startScene = *n;
+         return "";
+       }},
+      {"--ads", "MODE", "headless ads: loaded, never or failing",
+       [](GameOptions& o, const std::string& v) -> std::string {
+         if (v == "loaded")
+           o.ads = AdsMode::Loaded;
+         else if (v == "never")
+           o.ads = AdsMode::Never;
+         else if (v == "failing")
+           o.ads = AdsMode::Failing;
+         else
+           return "needs loaded, never or failing, got '" + v + "'";
+         return "";
+       }},
+      {"--renderer", "NAME", "window renderer: software or opengl",
+       [](GameOptions& o, const std::string& v) -> std::string {
+         if (v == "software")
+           o.renderer = RendererKind::Software;
+         else if (v == "opengl")
+           o.renderer = RendererKind::OpenGL;
+         else
+           return "needs software or opengl, got '" + v + "'";
+         return "";
+       }},
+      {"--quit-after-frames", "N", "window: quit after N frames (for measurements)",
+       [](GameOptions& o, const std::string& v) -> std::string {
+         auto n = whole<long>(v);
+         if (!n || *n < 1) return "needs a whole number of frames (1 or more), got '" + v + "'";
+         o.quitAfterFrames = *n;
+         return "";
+       }},
+  };
+  return table;
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+  ParsedOptions out;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      out.help = true;
+      continue;
+    }
+    std::optional<std::string> inlineValue;
+    if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+    }
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& s : specs())
+      if (arg == s.name) spec = &s;
+    if (!spec) {
+      out.error = "unknown option '" + args[i] + "'";
+      return out;
+    }
+    std::string value;
+    if (spec->value) {
+      if (inlineValue) {
+        value = *inlineValue;
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        out.error = "option " + arg + " needs " + spec->value;
+        return out;
+      }
+    } else if (inlineValue) {
+      out.error = "option " + arg + " takes no value";
+      return out;
+    }
+    if (std::string err = spec->set(out.options, value); !err.empty()) {
+      out.error = "option " + arg + " " + err;
+      return out;
+    }
+  }
+  return out;
+}
+
+std::string usageText() {
+  std::string u = "usage: brindlemoor [options]\n";
+  for (const OptionSpec& s : specs()) {
+    std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
+    if (left.size() < 24) left.resize(24, ' ');
+    u += left + " " + s.help + "\n";
+  }
+  u += "  --help                 this text\n";
+  return u;
+}
+
+}  // namespace bm

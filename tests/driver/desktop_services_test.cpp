@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/desktop/desktop_ads.h"
+#include "platform/desktop/desktop_services.h"
+#include "platform/desktop/url_opener.h"
+
+namespace bm {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DesktopLinks, KnownSchemesOpenAndOthersAreRefused) {
+  struct Case {
+    const char* url;
+    const char* opened;  // null: refused
+  };
+  const Case cases[] = {
+      {"https://example.com/a?b=c", "https://example.com/a?b=c"},
+      {"http://example.com", "http://example.com"},
+      {"HTTPS://example.com", "HTTPS://example.com"},
+      {"market://details?id=com.ottervane.brindlemoor",
+       "https://play.google.com/store/apps/details?id=com.ottervane.brindlemoor"},
+      {"market://search?q=pub:XXX", "https://play.google.com/store/search?q=pub:XXX"},
+      {"market://other?x=1", nullptr},
+      {"file:///etc/passwd", nullptr},
+      {"javascript:alert(1)", nullptr},
+      {"-e https://x", nullptr},
+      {"https://example.com/a b", nullptr},
+      {"https://example.com/\n--help", nullptr},
+      {"https:", nullptr},
+      {"no scheme", nullptr},
+      {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::vector<std::string>> spawned;
+    std::vector<std::string> logged;
+    DesktopUrlOpener opener(
+        "play.google.com", [&](const std::string& l) { logged.push_back(l); },
+        [&](const std::vector<std::string>& argv) {
+          spawned.push_back(argv);
+          return true;
+        });
+    opener.open(c.url);
+    if (c.opened) {
+      ASSERT_EQ(spawned.size(), 1u) << c.url;
+      EXPECT_EQ(spawned[0], (std::vector<std::string>{"xdg-open", c.opened}));
+      EXPECT_TRUE(logged.empty());
+    } else {
+      EXPECT_TRUE(spawned.empty()) << c.url;
+      ASSERT_EQ(logged.size(), 1u) << c.url;
+      EXPECT_NE(logged[0].find("refused"), std::string::npos);
+    }
+  }
+}
+
+TEST(DesktopLinks, StoreHostComesFromTheConfiguration) {
+  EXPECT_EQ(desktopLinkFor("market://details?id=x", "store.example"), "https://store.example/store/apps/details?id=x");
+}
+
+TEST(DesktopLinks, AnOpenerThatCannotStartIsLogged) {
+  std::vector<std::string> logged;
+  DesktopUrlOpener opener(
+      "h", [&](const std::string& l) { logged.push_back(l); }, [](const std::vector<std::string>&) { return false; });
+  opener.open("https://example.com");
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("could not start"), std::string::npos);
+}
+
+TEST(DesktopAds, InterstitialLoadsAfterASecondAndTakesInputUntilClosed) {
+  double now = 10;
+  MainThreadQueue queue;
+  DesktopAds ads(queue, [&] { return now; });
+  int closed = 0;
+  const auto h = ads.createInterstitial("unit");
+  ads.loadInterstitial(h);
+  ads.onClosed(h, [&] { ++closed; });
+  EXPECT_FALSE(ads.isLoaded(h));
+  EXPECT_THROW(ads.showInterstitial(h), std::runtime_error);
+  now = 11;
+  EXPECT_TRUE(ads.isLoaded(h));
+  ads.showInterstitial(h);
+  EXPECT_TRUE(ads.showing());
+  EXPECT_TRUE(ads.dirty());
+  // 540x960 window at scale 1: every press is taken, only the "x" closes.
+  EXPECT_TRUE(ads.pointer(270, 480, true, 540, 960, 1));
+  EXPECT_TRUE(ads.showing());
+  const SDL_FRect x = ads.closeButton(540, 1);
+  EXPECT_TRUE(ads.pointer(x.x + x.w / 2, x.y + x.h / 2, true, 540, 960, 1));
+  EXPECT_FALSE(ads.showing());
+  EXPECT_EQ(closed, 0);  // delivered on the main thread, between frames
+  queue.drain();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(ads.isLoaded(h));  // shown once
+  EXPECT_FALSE(ads.pointer(270, 480, true, 540, 960, 1));
+}
+
+TEST(DesktopAds, BackKeyClosesAnInterstitialAndTheBannerTakesItsStrip) {
+  double now = 0;
+  MainThreadQueue queue;
+  DesktopAds ads(queue, [&] { return now; });
+  EXPECT_FALSE(ads.back());
+  const auto b = ads.createBanner("b");
+  ads.loadBanner(b);
+  ads.showBanner(b);
+  EXPECT_TRUE(ads.pointer(100, 940, true, 540, 960, 1));   // inside the 50-point strip
+  EXPECT_FALSE(ads.pointer(100, 900, true, 540, 960, 1));  // above it
+  EXPECT_TRUE(ads.pointer(100, 1830, true, 1080, 1920, 2));   // high-DPI: the strip is 100 pixels
+  EXPECT_FALSE(ads.pointer(100, 1810, true, 1080, 1920, 2));
+  const auto h = ads.createInterstitial("i");
+  ads.loadInterstitial(h);
+  now = 5;
+  ads.showInterstitial(h);
+  EXPECT_TRUE(ads.back());
+  EXPECT_FALSE(ads.showing());
+}
+
+TEST(DesktopShare, CopiesThePictureUnderTheDataFolder) {
+  const fs::path dir = fs::temp_directory_path() / "bm_share_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path pic = dir / "vasterop.png";
+  std::ofstream(pic) << "png bytes";
+  struct Lines : Log {
+    std::vector<std::string> lines;
+    void line(const std::string& t) override { lines.push_back(t); }
+  } log;
+  DesktopShareSheet share(dir.string(), log);
+  share.share(pic.string(), "image/*", "Game Brindlemoor", "Link Download Game: https://x");
+  std::vector<fs::path> copies;
+  for (const auto& e : fs::directory_iterator(dir / "shared")) copies.push_back(e.path());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].extension(), ".png");
+  EXPECT_EQ(copies[0].filename().string().rfind("vasterop-", 0), 0u);
+  std::ifstream in(copies[0]);
+  std::string content;
+  std::getline(in, content);
+  EXPECT_EQ(content, "png bytes");
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find(copies[0].string()), std::string::npos);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace bm

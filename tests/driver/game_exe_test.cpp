@@ -1,0 +1,64 @@
+// The game executable end to end, headless.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+  int code;
+  std::string out;
+};
+
+GameRun runGame(const std::string& args) {
+  const std::string cmd = std::string(BM_GAME_EXE) + " " + args + " 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  GameRun r{-1, {}};
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+fs::path writeScript(const std::string& name, const std::string& text) {
+  const fs::path file = fs::temp_directory_path() / name;
+  std::ofstream(file) << text;
+  return file;
+}
+
+TEST(GameExecutable, RunsAScriptAndDumpsJson) {
+  const fs::path script = writeScript("bm_exe_ok.txt", "frames 3\nwait 0.5\ndump\n");
+  const GameRun r = runGame("--headless --seed 7 --script " + script.string());
+  EXPECT_EQ(r.code, 0);
+  const auto d = nlohmann::ordered_json::parse(r.out);
+  EXPECT_EQ(d["scene"], 0);
+  EXPECT_EQ(d["frame"], 33);
+  EXPECT_DOUBLE_EQ(d["time"].get<double>(), 0.5333);
+  EXPECT_TRUE(d["objects"].is_array());
+  EXPECT_FALSE(d["objects"].empty());
+  fs::remove(script);
+}
+
+TEST(GameExecutable, BadInputRunsNothingAndFails) {
+  const fs::path script = writeScript("bm_exe_bad.txt", "dump\nframes 1\nfly away\n");
+  const GameRun badLine = runGame("--headless --script " + script.string());
+  EXPECT_NE(badLine.code, 0);
+  EXPECT_TRUE(badLine.out.empty());  // the dump on line 1 never ran
+  const GameRun badOption = runGame("--headless --bogus --script " + script.string());
+  EXPECT_NE(badOption.code, 0);
+  const GameRun badValue = runGame("--headless --screen 12 --script " + script.string());
+  EXPECT_NE(badValue.code, 0);
+  fs::remove(script);
+}
+
+}  // namespace
