@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/services.h"
 
@@ -21,7 +22,9 @@ Engine::Engine(Services& services)
       persistentHome_(std::make_unique<Scene>(*this, -1)) {}
 
 Engine::~Engine() {
-  scene_.reset();
+  // Keep a (empty) current scene around while objects die: their destructors may still ask.
+  auto old = std::exchange(scene_, std::make_unique<Scene>(*this, -1));
+  old.reset();
   persistentHome_.reset();
 }
 
@@ -109,9 +112,8 @@ void Engine::switchScene() {
   int index = *pending_;
   pending_.reset();
   // The old scene goes first (tasks, then objects); persistent objects stay in their home.
-  auto next = std::make_unique<Scene>(*this, index);
-  scene_.reset();
-  scene_ = std::move(next);
+  auto old = std::exchange(scene_, std::make_unique<Scene>(*this, index));
+  old.reset();
   ++deferAwake_;
   try {
     builders_.at(index)(*scene_);

@@ -48,6 +48,7 @@ class Engine {
   bool sceneLoadPending() const { return pending_.has_value(); }
   int currentSceneIndex() const;
   Scene& scene();  // the current scene (an empty one before the first load)
+  const Scene& scene() const { return *scene_; }
 
   void runFrame(const Frame& frame);
   long frameCount() const { return frameCount_; }

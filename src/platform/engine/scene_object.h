@@ -116,6 +116,7 @@ class Component {
   SceneObject& object() const { return *object_; }
   // The scene that owns the object. For objects kept with Engine::dontDestroyOnLoad this is
   // the engine's persistent home, not the current screen: use engine().scene() for that.
+  // Tasks started on the persistent home survive scene changes.
   Scene& scene() const;
   Engine& engine() const;
 

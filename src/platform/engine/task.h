@@ -12,6 +12,15 @@
 //
 // Calling the coroutine runs its first step at once, up to its first wait.
 // Never write a task as a capturing lambda: the captures die while it sleeps.
+//
+// When waits end (the engine checks them once per frame, in its task phase):
+//   nextFrame()  in the first frame after the one it waited in;
+//   seconds(s)   in the first later frame whose clock reads at least (clock at the wait) + s,
+//                with a microsecond of slack for rounding: 0.15 s at 60 fps is 9 frames;
+//   until(cond)  in the first later frame where cond() is true (cond runs once per frame);
+//   endOfFrame() after the draw of the same frame (of the next one when it waited there).
+// A task waiting between frames counts as having waited at the end of the last frame.
+// A task started while tasks run gets its first resume in a later phase.
 #include <coroutine>
 #include <exception>
 #include <functional>
