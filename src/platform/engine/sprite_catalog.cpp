@@ -18,12 +18,12 @@ struct Json {
   bool boolean = false;
   double number = 0;
   std::string string;
-  std::vector<Json> array;
-  std::vector<std::pair<std::string, Json>> object;
+  std::vector<Json> array;  // array items, or object values
+  std::vector<std::string> keys;  // object keys, one per value
 
   const Json* member(std::string_view key) const {
-    for (auto& [k, v] : object)
-      if (k == key) return &v;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (keys[i] == key) return &array[i];
     return nullptr;
   }
 };
@@ -93,7 +93,8 @@ class JsonReader {
       ++pos_;
       Json v;
       if (!value(v, depth + 1)) return false;
-      out.object.emplace_back(std::move(key), std::move(v));
+      out.keys.push_back(std::move(key));
+      out.array.push_back(std::move(v));
       skipSpace();
       if (pos_ < s_.size() && s_[pos_] == ',') { ++pos_; continue; }
       if (pos_ < s_.size() && s_[pos_] == '}') return ++pos_, true;
@@ -189,7 +190,9 @@ bool SpriteCatalog::loadManifest(const std::string& assetsDir, std::string* erro
     return setError(error, path + ": \"sprites\" must be an object");
 
   std::vector<Sprite> loaded;
-  for (auto& [name, entry] : sprites->object) {
+  for (std::size_t i = 0; i < sprites->keys.size(); ++i) {
+    const std::string& name = sprites->keys[i];
+    const Json& entry = sprites->array[i];
     const Json* file = entry.member("file");
     const Json* w = entry.member("w");
     const Json* h = entry.member("h");
