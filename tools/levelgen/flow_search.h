@@ -1,0 +1,18 @@
+#pragma once
+// Exhaustive solution count by tracing the flow, for any board (slow on large boards):
+// orientations are chosen only for tiles the flow touches; untouched tiles multiply.
+#include <vector>
+
+#include "level_board.h"
+
+namespace bm::levelgen {
+
+struct FlowSearchResult {
+  int count = 0;  // 0, 1, 2 (two or more), -1 when the node budget ran out
+  std::vector<int> dirs;
+  long nodes = 0;
+};
+
+FlowSearchResult countByFlowSearch(const Board& b, long nodeBudget);
+
+}  // namespace bm::levelgen

@@ -1,0 +1,46 @@
+#pragma once
+// Verifies shipped level lists: format, the rules every level must keep, distinct boards,
+// and the difficulty ramp; gathers per-pack statistics.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bm::levelgen {
+
+struct LevelIssue {
+  int pack = 0;
+  int level = 0;  // 0 for a problem of the whole list
+  std::string reason;
+};
+
+struct Summary {
+  int min = 0;
+  int median = 0;
+  int max = 0;
+};
+
+struct LevelFacts {
+  int tiles = 0;     // house, pipes and ends
+  int ends = 0;
+  int branches = 0;  // tees and crosses, the house included
+  int crosses = 0;
+  int par = 0;
+};
+
+struct PackReport {
+  int pack = 0;
+  int levels = 0;
+  std::vector<LevelFacts> facts;  // of the levels that passed every rule, in order
+  Summary tiles, ends, branches, par;
+  std::vector<LevelIssue> issues;
+};
+
+// Checks one level list of the given pack; expectedCount 0 accepts any count.
+PackReport checkLevelList(std::string_view text, int pack, int expectedCount = 300);
+
+// Checks the difficulty ramp on the facts of a pack that passed the level rules.
+std::vector<LevelIssue> checkRamp(int pack, const std::vector<LevelFacts>& facts);
+
+std::string formatReport(const PackReport& r);
+
+}  // namespace bm::levelgen

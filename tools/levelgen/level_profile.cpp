@@ -1,0 +1,24 @@
+#include "level_profile.h"
+
+#include <algorithm>
+
+namespace bm::levelgen {
+
+LevelProfile profileFor(int pack, int level, int packLength) {
+  const int cells = pack * pack;
+  const double t = packLength > 1 ? std::clamp(static_cast<double>(level - 1) / (packLength - 1), 0.0, 1.0) : 1.0;
+  LevelProfile p;
+  // Small boards first, growing steadily; the board is full from 85% of the pack on.
+  const int first = 4 + 2 * (pack - 5);
+  const double u = std::min(1.0, t / 0.85);
+  p.tiles = first + static_cast<int>((cells - first) * u + 0.5);
+  p.tiles = std::clamp(p.tiles, 2, cells);
+  p.maxDegree = t < 0.25 ? 3 : 4;
+  p.maxBranches = static_cast<int>(t * 60.0);
+  p.straightness = 0.8 - 0.6 * t;
+  p.scramble = 0.5 + 0.5 * std::min(1.0, t / 0.5);
+  p.minPar = 2 + static_cast<int>(t * cells * 0.5);
+  return p;
+}
+
+}  // namespace bm::levelgen

@@ -1,0 +1,19 @@
+#pragma once
+// The difficulty ramp through a pack: what a level of a given number should look like.
+namespace bm::levelgen {
+
+constexpr int kPackLength = 300;
+
+struct LevelProfile {
+  int tiles = 0;          // tiles on the board, house and ends included
+  int maxDegree = 4;      // 3 keeps crosses out
+  int maxBranches = 0;    // tees and crosses allowed
+  double straightness = 0.5;  // chance that the tree grows on from its newest tile
+  double scramble = 1.0;  // share of tiles turned away from the solution
+  int minPar = 1;
+};
+
+// Profile of level number `level` (1-based) of the pack with the given board side.
+LevelProfile profileFor(int pack, int level, int packLength = kPackLength);
+
+}  // namespace bm::levelgen

@@ -1,0 +1,28 @@
+#pragma once
+// Counts the solutions of a level under the game's rule: orientation assignments (each tile
+// up to its own symmetry) under which the flow from the house reaches every end tile.
+#include <cstdint>
+#include <vector>
+
+#include "level_board.h"
+
+namespace bm::levelgen {
+
+struct SolveResult {
+  int count = 0;            // 0, 1, or 2 for "two or more"; -1 when the search gave up
+  std::vector<int> dirs;    // the solution's direction per cell when count is 1
+  int par = 0;              // fewest quarter turns from the loaded board to the solution
+  bool treeRule = false;    // solved by tree deduction rather than by tracing the flow
+  long nodes = 0;           // search nodes visited
+};
+
+SolveResult solveLevel(const Board& b, long nodeBudget = 5'000'000);
+
+// Quarter turns the game needs to bring each tile from its loaded direction to dirs.
+int parFor(const Board& loaded, const std::vector<int>& dirs);
+
+// True when the board's openings add up as those of a tree: one house, every tile type
+// known, and 2*(tiles-1) openings in all. Such boards are solved by tree deduction.
+bool hasTreeBudget(const Board& b);
+
+}  // namespace bm::levelgen
