@@ -174,14 +174,20 @@ def arc_pt(cx, cy, r, deg):
 
 
 def restart_glyph():
-    r, cx, cy = 70, 128, 136
-    x0, y0 = arc_pt(cx, cy, r, -60)
-    x1, y1 = arc_pt(cx, cy, r, -120)
-    # Arrow head at the arc's start, pointing along the turn.
-    hx, hy = x0, y0
-    return (f'<path d="M{x0:.1f} {y0:.1f} A{r} {r} 0 1 1 {x1:.1f} {y1:.1f}" {S} stroke-width="26"/>'
-            f'<path d="M{hx - 46:.1f} {hy - 8:.1f} L{hx + 6:.1f} {hy - 6:.1f} L{hx - 10:.1f} {hy + 44:.1f} Z" '
-            f'{F} stroke="#fff" stroke-width="12" stroke-linejoin="round"/>')
+    # A clockwise arc open at the top, its arrow head pointing into the gap.
+    r, cx, cy, start, end = 72, 128, 132, -55, 232
+    x0, y0 = arc_pt(cx, cy, r, start)
+    x1, y1 = arc_pt(cx, cy, r, end)
+    a = math.radians(end + 8)
+    px_, py_ = cx + r * math.cos(a), cy + r * math.sin(a)
+    tx, ty = -math.sin(a), math.cos(a)      # direction of travel
+    nx, ny = math.cos(a), math.sin(a)       # outward
+    tip = (px_ + tx * 40, py_ + ty * 40)
+    b1 = (px_ + nx * 36 - tx * 4, py_ + ny * 36 - ty * 4)
+    b2 = (px_ - nx * 36 - tx * 4, py_ - ny * 36 - ty * 4)
+    head = " L".join(f"{x:.1f} {y:.1f}" for x, y in (tip, b1, b2))
+    return (f'<path d="M{x0:.1f} {y0:.1f} A{r} {r} 0 1 1 {x1:.1f} {y1:.1f}" {S} stroke-width="28"/>'
+            f'<path d="M{head} Z" {F} stroke="#fff" stroke-width="10" stroke-linejoin="round"/>')
 
 
 def star_path(cx, cy, ro, ri):

@@ -24,15 +24,32 @@ board=(
   "7 3 0"  "0 0 0" "6 1 1" "0 0 0" "6 1 1"
   "10 1 0" "6 0 0" "7 2 1" "6 0 1" "10 2 1"
 )
-pitch=120; pic=$((pitch * 7 / 9))
+pitch=${PITCH:-120}; pic=$((pitch * 7 / 9))
 tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
 args=()
 for k in "${!board[@]}"; do
   read -r t d on <<<"${board[$k]}"
-  if ((on)); then tint "$art/png/tile_${t}_on.png" 30 189 255 "$tmp/t$k.png"
+  if ((on)); then tint "$art/png/tile_${t}_on.png" ${ON_RGB:-30 189 255} "$tmp/t$k.png"
   else tint "$art/png/tile_${t}_off.png" 112 112 112 "$tmp/t$k.png"; fi
   x=$(( (k % 5) * pitch + (pitch - pic) / 2 + 30 )); y=$(( (k / 5) * pitch + (pitch - pic) / 2 + 30 ))
   args+=( \( "$tmp/t$k.png" -resize ${pic}x${pic} -rotate $((d * 90)) \) -geometry +$x+$y -composite )
 done
-convert -size $((5 * pitch + 60))x$((5 * pitch + 60)) 'xc:rgb(183,234,255)' "${args[@]}" "$dest/board.png"
+convert -size $((5 * pitch + 60))x$((5 * pitch + 60)) "xc:rgb(${BG_RGB:-183,234,255})" "${args[@]}" "$dest/board.png"
 echo "preview: $dest/sheet.png $dest/board.png"
+
+# The main menu roughly as the game lays it out, at 96 px per unit (a 540x960 window).
+u=96
+sc() { echo $(( $1 * u / 256 )); }   # pixel size at this window for a sprite side of N px
+bg="$tmp/bg.png"; tint "$art/png/bg_menu.png" 183 234 255 "$bg"
+convert "$bg" -resize 576x -gravity center -crop 540x960+0+0 +repage \
+  \( "$art/png/logo.png" -resize "$(sc 1280)x" \) -gravity north -geometry +0+150 -composite \
+  \( "$art/png/btn_wide_green.png" -resize "$(sc 614)x" \) -gravity center -geometry +0+40 -composite \
+  -font DejaVu-Sans-Bold -pointsize 30 -fill white -annotate +0+36 'PLAY' \
+  \( "$art/png/panel.png" -resize 300x \) -gravity center -geometry +0-120 -composite \
+  -fill 'rgb(70,80,90)' -pointsize 18 -annotate +0-150 'Level: 12' -annotate +0-120 'Passed: 14' -annotate +0-90 'Size: 5x5' \
+  \( "$art/png/btn_help.png" -resize 80x \) -gravity center -geometry -150+180 -composite \
+  \( "$art/png/btn_rate.png" -resize 80x \) -gravity center -geometry -50+180 -composite \
+  \( "$art/png/btn_music_on.png" -resize 80x \) -gravity center -geometry +50+180 -composite \
+  \( "$art/png/btn_sound_off.png" -resize 80x \) -gravity center -geometry +150+180 -composite \
+  "$dest/menu.png"
+echo "preview: $dest/menu.png"
