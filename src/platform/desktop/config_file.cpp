@@ -1,0 +1,58 @@
+#include "platform/desktop/config_file.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/config_file.h"
+
+namespace bm {
+
+using nlohmann::json;
+
+bool applyConfigText(const std::string& text, Config& config, std::vector<std::string>& problems) {
+  const json j = json::parse(text, nullptr, false, /*ignore_comments=*/true);
+  if (j.is_discarded() || !j.is_object()) {
+    problems.push_back("the configuration is not a JSON object");
+    return false;
+  }
+  const std::pair<const char*, std::string Config::*> fields[] = {
+      {"bannerUnitId", &Config::bannerUnitId},
+      {"interstitialUnitId", &Config::interstitialUnitId},
+      {"socialAppId", &Config::socialAppId},
+      {"crossPromotionServer", &Config::crossPromotionServer},
+      {"storeWebHost", &Config::storeWebHost},
+  };
+  for (const auto& [key, value] : j.items()) {
+    std::string Config::*field = nullptr;
+    for (const auto& [name, member] : fields)
+      if (key == name) field = member;
+    if (!field) {
+      problems.push_back("unknown configuration member \"" + key + "\" (ignored)");
+    } else if (!value.is_string()) {
+      problems.push_back("configuration member \"" + key + "\" must be a text (ignored)");
+    } else {
+      config.*field = value.get<std::string>();
+    }
+  }
+  return true;
+}
+
+bool loadConfigFile(const std::string& path, Config& config, std::vector<std::string>& problems) {
+  const bool named = !path.empty();
+  const std::string file = named ? path : defaultConfigPath();
+  if (file.empty()) return true;
+  std::ifstream in(file);
+  if (!in) {
+    if (named) problems.push_back("cannot read the configuration file " + file);
+    return !named;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::size_t before = problems.size();
+  const bool parsed = applyConfigText(text.str(), config, problems);
+  for (std::size_t i = before; i < problems.size(); ++i) problems[i] = file + ": " + problems[i];
+  return parsed || !named;
+}
+
+}  // namespace bm
