@@ -92,8 +92,14 @@ std::vector<Node> TileModel::connectTo() const {
 }
 
 std::string TileModel::toString() const {
-  return "(" + std::to_string(i_) + "," + std::to_string(j_) + "," + std::to_string(type_) + "," +
-         std::to_string(direction_) + "," + std::to_string(status_) + ")";
+  // Appends rather than chained operator+, which trips GCC 12's -Wrestrict at -O2.
+  std::string out = "(";
+  for (std::int32_t v : {i_, j_, type_, direction_, status_}) {
+    if (out.size() > 1) out += ',';
+    out += std::to_string(v);
+  }
+  out += ')';
+  return out;
 }
 
 }  // namespace bm

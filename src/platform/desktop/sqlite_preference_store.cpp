@@ -131,7 +131,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::openAndLoad(std::string
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
 
-  if (!execSql(db_, "PRAGMA journal_mode=DELETE", &rc)) return fail(rc);
+  if (!execSql(db_, "PRAGMA journal_mode=PERSIST", &rc)) return fail(rc);
   if (!execSql(db_, "PRAGMA synchronous=FULL", &rc)) return fail(rc);
   {
     Statement check(db_, "PRAGMA quick_check");

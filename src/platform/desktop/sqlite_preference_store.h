@@ -1,8 +1,10 @@
 #pragma once
 // The preference store kept in one SQLite file: one table of keys with typed
 // values (32-bit integer or text). Reads come from memory; writes are kept in
-// memory until flush() commits them in one transaction (rollback journal,
-// synchronous=FULL, so a committed value survives the process being killed).
+// memory until flush() commits them in one transaction (rollback journal kept
+// in place between commits, synchronous=FULL: a committed value survives the
+// process being killed). A rollback journal rather than WAL, so an existing file
+// can still be read from a folder that cannot be written.
 //
 // A file that cannot be opened or is damaged is moved aside
 // ("prefs.db.broken-<UTC time>") and the store starts empty. When nothing can be
