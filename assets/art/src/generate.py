@@ -363,17 +363,15 @@ def panel():
 
 
 def emblem(x, y, size, colour):
-    # A tee of pipe on a coloured square: the pack cards' mark.
-    c, half, wd = size / 2, size / 2 - 18, size * 0.26
+    # An elbow of pipe with its couplings on a coloured square: the pack cards' mark.
+    pad, wd = 26, size * 0.26
+    x0, y0, x1, yc = x + size * 0.38, y + pad, x + size - pad, y + size * 0.62
+    c = yc - y
+    elbow = f"M{x0} {y0} V{yc - 30} Q{x0} {yc} {x0 + 30} {yc} H{x1}"
     return (f'<rect x="{x}" y="{y}" width="{size}" height="{size}" rx="{size * 0.22}" fill="{colour}"/>'
-            f'<g transform="translate({x + c} {y + c})" stroke="#fff" stroke-width="{wd}">'
-            f'<line x1="0" y1="{-half}" x2="0" y2="{half}"/><line x1="0" y1="0" x2="{half}" y2="0"/>'
-            f'<rect x="{-wd * 0.85}" y="{-half}" width="{wd * 1.7}" height="10" rx="4" fill="#fff" stroke="none"/>'
-            f'<rect x="{-wd * 0.85}" y="{half - 10}" width="{wd * 1.7}" height="10" rx="4" fill="#fff" stroke="none"/>'
-            f'<rect x="{half - 10}" y="{-wd * 0.85}" width="10" height="{wd * 1.7}" rx="4" fill="#fff" stroke="none"/>'
-            f'<g opacity="0.35" stroke="{colour}" stroke-width="{wd * 0.32}">'
-            f'<line x1="0" y1="{-half}" x2="0" y2="{half}"/><line x1="0" y1="0" x2="{half}" y2="0"/></g>'
-            '</g>')
+            f'<path d="{elbow}" fill="none" stroke="#fff" stroke-width="{wd}" stroke-linejoin="round"/>'
+            f'<rect x="{x0 - wd * 0.75}" y="{y0}" width="{wd * 1.5}" height="13" rx="5" fill="#fff"/>'
+            f'<rect x="{x1 - 13}" y="{y + c - wd * 0.75}" width="13" height="{wd * 1.5}" rx="5" fill="#fff"/>')
 
 
 def pack_card(current):

@@ -53,3 +53,49 @@ convert "$bg" -resize 576x -gravity center -crop 540x960+0+0 +repage \
   \( "$art/png/btn_sound_off.png" -resize 80x \) -gravity center -geometry +150+180 -composite \
   "$dest/menu.png"
 echo "preview: $dest/menu.png"
+
+# Pack selection and level chooser looks, same scale.
+packs=("$tmp/pbg.png"); tint "$art/png/bg_menu.png" 183 234 255 "$tmp/pbg.png"
+convert "$tmp/pbg.png" -resize 576x -gravity center -crop 540x960+0+0 +repage "$tmp/packs.png"
+y=-330
+for n in 5 6 7 8 9; do
+  card="$art/png/pack_button.png"; [[ $n == 6 ]] && card="$art/png/pack_button_current.png"
+  convert "$tmp/packs.png" \( "$card" -resize "$(sc 922)x" \) -gravity center -geometry +0$( ((y>=0)) && echo +)$y -composite \
+    -font DejaVu-Sans-Bold -pointsize 30 -fill 'rgb(60,70,80)' -annotate +20$( ((y>=0)) && echo +)$((y - 2)) "${n}x${n}" "$tmp/packs.png"
+  if ((n >= 8)); then
+    convert "$tmp/packs.png" \( "$art/png/lock.png" -resize "$(sc 154)x" \) -gravity center -geometry +130$( ((y>=0)) && echo +)$((y - 4)) -composite "$tmp/packs.png"
+  fi
+  y=$((y + 120))
+done
+convert "$tmp/packs.png" \( "$art/png/btn_back.png" -resize 80x \) -gravity center -geometry -180+330 -composite \
+  \( "$art/png/btn_play.png" -resize 80x \) -gravity center -geometry +180+330 -composite "$tmp/packs.png"
+
+convert -size 540x960 'xc:rgb(183,234,255)' "$tmp/levels.png"
+for k in $(seq 0 19); do
+  x=$(( (k % 4) * 100 - 150 )); y=$(( (k / 4) * 100 - 260 ))
+  sprite=level_open; colour='rgb(60,70,80)'
+  ((k == 6)) && sprite=level_current && colour=white
+  ((k > 6)) && sprite=level_open
+  src="$art/png/$sprite.png"
+  if ((k > 6)); then tint "$art/png/level_open.png" 97 97 97 "$tmp/lk.png"; src="$tmp/lk.png"; colour='rgb(97,97,97)'; fi
+  convert "$tmp/levels.png" \( "$src" -resize "$(sc 205)x" \) -gravity center -geometry $( ((x>=0)) && echo +)$x$( ((y>=0)) && echo +)$y -composite \
+    -font DejaVu-Sans-Bold -pointsize 26 -fill "$colour" -annotate $( ((x>=0)) && echo +)$x$( ((y>=0)) && echo +)$((y - 4)) "$((k + 1))" "$tmp/levels.png"
+done
+convert "$tmp/levels.png" \( "$art/png/btn_back.png" -resize 80x \) -gravity center -geometry -180+330 -composite \
+  \( "$art/png/btn_play.png" -resize 80x \) -gravity center -geometry +180+330 -composite \
+  \( "$art/png/icon_prev_page.png" -resize 60x \) -gravity center -geometry -200+0 -composite \
+  \( "$art/png/icon_next_page.png" -resize 60x \) -gravity center -geometry +200+0 -composite "$tmp/levels.png"
+
+# The in-game menu dialog over a dimmed board.
+convert "$dest/board.png" -resize 500x -gravity center -background 'rgb(183,234,255)' -extent 540x960 \
+  \( -size 540x960 'xc:rgba(0,0,0,0.4)' \) -composite \
+  \( "$art/png/panel.png" -resize "$(sc 1280)x" \) -gravity center -geometry +0+0 -composite "$tmp/game.png"
+i=0
+for b in next restart levels share home; do
+  convert "$tmp/game.png" \( "$art/png/btn_$b.png" -resize 80x \) -gravity center -geometry "$(printf '%+d+0' $(( i * 90 - 180 )))" -composite "$tmp/game.png"
+  i=$((i + 1))
+done
+convert "$tmp/game.png" \( "$art/png/btn_close.png" -resize 60x \) -gravity center -geometry +210-135 -composite "$tmp/game.png"
+
+montage "$tmp/packs.png" "$tmp/levels.png" "$tmp/game.png" -geometry +6+6 -tile 3x "$dest/screens.png"
+echo "preview: $dest/screens.png"
