@@ -190,6 +190,38 @@ TEST_F(FrameTest, PersistentObjectsSurviveAndAreNotDuplicated) {
   EXPECT_EQ(engine.lastDrawList().items.size(), 1u);  // the persistent label is drawn
 }
 
+Task countFrames(int* n) {
+  while (true) {
+    co_await nextFrame();
+    ++*n;
+  }
+}
+
+TEST_F(FrameTest, APersistentChildLeavesItsParentAndKeepsItsTasks) {
+  int ticks = 0;
+  engine.registerScene(0, [](Scene& s) {
+    SceneObject& holder = s.create("holder");
+    holder.transform().setLocalPosition({2, 3, 0});
+    s.create("keeper", &holder).transform().setLocalPosition({1, 0, 0});
+  });
+  engine.registerScene(1, [](Scene&) {});
+  engine.loadScene(0);
+  frame();
+  SceneObject* keeper = scene().find("keeper");
+  engine.dontDestroyOnLoad(*keeper);
+  EXPECT_EQ(keeper->transform().parent(), nullptr);
+  EXPECT_EQ(keeper->transform().worldPosition(), (Vec3{3, 3, 0}));
+  EXPECT_TRUE(scene().find("holder")->transform().children().empty());
+  keeper->scene().start(countFrames(&ticks));
+
+  engine.loadScene(1);
+  frames(3);
+  EXPECT_EQ(scene().find("holder"), nullptr);
+  EXPECT_EQ(scene().find("keeper"), keeper);
+  EXPECT_EQ(engine.persistentObjects(), std::vector<SceneObject*>{keeper});
+  EXPECT_EQ(ticks, 3);
+}
+
 TEST_F(FrameTest, AStillSceneDrawsOnce) {
   CountingRenderer renderer;
   engine.setRenderer(&renderer);
