@@ -45,7 +45,15 @@ const std::vector<OptionSpec>& specs() {
       {"--assets", "DIR", "the assets folder", text(&GameOptions::assetsDir)},
       {"--levels", "DIR", "read 5x5.txt ... 9x9.txt from DIR", text(&GameOptions::levelsDir)},
       {"--data-dir", "DIR", "preferences at DIR/prefs.db, cache in DIR/cache", text(&GameOptions::dataDir)},
-      {"--config", "FILE", "configuration file", text(&GameOptions::configFile)},
+      {"--config", "FILE", "configuration file (see docs/services.md)", text(&GameOptions::configFile)},
+      {"--social", "FILE", "headless: scripted answers of the social network (JSON lines)",
+       text(&GameOptions::socialScript)},
+      {"--cp-server", "URL", "cross-promotion server, e.g. https://promo.example.com or http://127.0.0.1:8080",
+       [](GameOptions& o, const std::string& v) -> std::string {
+         if (v.empty()) return "needs a value";
+         o.crossPromotionServer = v;
+         return "";
+       }},
       {"--seed", "N", "seed of the random numbers",
        [](GameOptions& o, const std::string& v) -> std::string {
          auto n = whole<std::uint64_t>(v);

@@ -104,8 +104,7 @@ class InviteFlowTest : public ::testing::Test {
   }
 
   HeadlessGame game;
-  ScriptedSocial social{*game.services().mainQueue,
-                        [this](const std::string& line) { game.callLog().add(nlohmann::ordered_json::parse(line)); }};
+  ScriptedSocial social{*game.services().mainQueue, game.callLog()};
   FakePackScreen screen;
 };
 

@@ -23,7 +23,9 @@ struct GameOptions {
   int startScene = 0;
   AdsMode ads = AdsMode::Loaded;  // headless only
   RendererKind renderer = RendererKind::Default;
-  std::string configFile;  // reserved for the configuration file
+  std::string configFile;  // the configuration file (the desktop also looks in the default place)
+  std::string socialScript;  // headless: the social network's scripted answers
+  std::optional<std::string> crossPromotionServer;  // overrides the configuration's
   long quitAfterFrames = 0;  // window only: quit after this many frames (0: never); for measurements
 };
 

@@ -6,7 +6,11 @@
 
 #include "platform/headless/game_dump.h"
 #include "platform/headless/offscreen_painter.h"
+#include "platform/desktop/config_file.h"
+#include "platform/desktop/curl_http_client.h"
 #include "platform/desktop/sqlite_preference_store.h"
+#include "platform/desktop/zip_bundle_cache.h"
+#include "platform/headless/scripted_social.h"
 #include "platform/memory_preference_store.h"
 #include "screens/scenes.h"
 
@@ -59,6 +63,22 @@ HeadlessGame::HeadlessGame(GameOptions options, SceneSetup setup)
   services_.log = log_.get();
   services_.ads = ads_.get();
   services_.mainQueue = &queue_;
+
+  // Only a configuration named on the command line: a scripted run must not depend on the machine.
+  if (!options_.configFile.empty()) {
+    std::vector<std::string> problems;
+    if (!loadConfigFile(options_.configFile, services_.config, problems)) throw std::runtime_error(problems.front());
+    for (const auto& p : problems) log_->line("config: " + p);
+  }
+  if (options_.crossPromotionServer) services_.config.crossPromotionServer = *options_.crossPromotionServer;
+  social_ = std::make_unique<ScriptedSocial>(queue_, calls_);
+  if (std::string error; !options_.socialScript.empty() && !social_->addScriptFile(options_.socialScript, &error))
+    throw std::runtime_error(error);
+  http_ = std::make_unique<CurlHttpClient>();
+  bundles_ = std::make_unique<ZipBundleCache>(*http_, (fs::path(paths.cacheDir) / "bundles").string());
+  services_.social = social_.get();
+  services_.http = http_.get();
+  services_.bundles = bundles_.get();
   installServices(&services_);
 
   engine_ = std::make_unique<Engine>(services_);
@@ -75,6 +95,8 @@ HeadlessGame::HeadlessGame(GameOptions options, SceneSetup setup)
 
 HeadlessGame::~HeadlessGame() {
   engine_.reset();  // scene objects may still stop their sounds through the services
+  bundles_.reset();  // transfers under way end before their cache folder goes
+  http_.reset();
   if (&bm::services() == &services_) installServices(nullptr);
   if (!tempCache_.empty()) {
     std::error_code ec;

@@ -21,6 +21,9 @@
 namespace bm {
 
 class OffscreenPainter;
+class ScriptedSocial;
+class CurlHttpClient;
+class ZipBundleCache;
 
 class HeadlessGame {
  public:
@@ -65,6 +68,7 @@ class HeadlessGame {
   PreferenceStore& prefs() { return *prefs_; }
   Services& services() { return services_; }
   HeadlessAds& ads() { return *ads_; }
+  ScriptedSocial& social() { return *social_; }
   bool quitRequested() const { return app_->quitRequested(); }
   long frame() const { return frame_; }
   double now() const { return frame_ == 0 ? 0.0 : (frame_ - 1) * kFrameSeconds; }  // clock of the last frame
@@ -93,6 +97,9 @@ class HeadlessGame {
   std::unique_ptr<HeadlessShareSheet> share_;
   std::unique_ptr<HeadlessLog> log_;
   std::unique_ptr<HeadlessAds> ads_;
+  std::unique_ptr<ScriptedSocial> social_;
+  std::unique_ptr<CurlHttpClient> http_;  // before the cache that fetches through it
+  std::unique_ptr<ZipBundleCache> bundles_;
   Services services_;
   std::unique_ptr<OffscreenPainter> painter_;
   std::unique_ptr<Engine> engine_;

@@ -8,8 +8,7 @@ namespace bm {
 
 using nlohmann::json;
 
-ScriptedSocial::ScriptedSocial(MainThreadQueue& queue, Recorder record)
-    : queue_(queue), record_(std::move(record)) {}
+ScriptedSocial::ScriptedSocial(MainThreadQueue& queue, CallLog& calls) : queue_(queue), calls_(calls) {}
 
 namespace {
 
@@ -85,7 +84,7 @@ void ScriptedSocial::coverThenAnswer(std::function<void()> answer) {
 }
 
 void ScriptedSocial::init(std::function<void()> onInitComplete, std::function<void(bool)> onHideGame) {
-  if (record_) record_(json{{"service", "social"}, {"op", "init"}}.dump());
+  calls_.add({{"service", "social"}, {"op", "init"}});
   onHideGame_ = std::move(onHideGame);
   if (initAnswers_.empty()) return;
   const bool loggedIn = initAnswers_.front();
@@ -99,7 +98,7 @@ void ScriptedSocial::init(std::function<void()> onInitComplete, std::function<vo
 
 void ScriptedSocial::logInWithReadPermissions(const std::vector<std::string>& permissions,
                                               std::function<void(const LoginResult&)> callback) {
-  if (record_) record_(json{{"service", "social"}, {"op", "login"}, {"permissions", permissions}}.dump());
+  calls_.add({{"service", "social"}, {"op", "login"}, {"permissions", permissions}});
   if (loginAnswers_.empty()) return;
   const bool loggedIn = loginAnswers_.front();
   loginAnswers_.pop_front();
@@ -112,14 +111,17 @@ void ScriptedSocial::logInWithReadPermissions(const std::vector<std::string>& pe
 }
 
 void ScriptedSocial::appRequest(const AppRequest& request, std::function<void(const AppRequestResult&)> callback) {
-  if (record_) {
-    json line{{"service", "social"},      {"op", "appRequest"},       {"message", request.message},
-              {"filters", request.filters}, {"exclude", request.excludeIds}, {"maxRecipients", request.maxRecipients},
-              {"data", request.data},       {"title", request.title}};
-    line["actionType"] = request.actionType ? json(*request.actionType) : json(nullptr);
-    line["objectId"] = request.objectId ? json(*request.objectId) : json(nullptr);
-    record_(line.dump());
-  }
+  using ojson = nlohmann::ordered_json;
+  calls_.add({{"service", "social"},
+              {"op", "appRequest"},
+              {"message", request.message},
+              {"actionType", request.actionType ? ojson(*request.actionType) : ojson(nullptr)},
+              {"objectId", request.objectId ? ojson(*request.objectId) : ojson(nullptr)},
+              {"filters", request.filters},
+              {"exclude", request.excludeIds},
+              {"maxRecipients", request.maxRecipients},
+              {"data", request.data},
+              {"title", request.title}});
   if (requestAnswers_.empty()) return;
   AppRequestResult answer = std::move(requestAnswers_.front());
   requestAnswers_.pop_front();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/headless/call_log.h"
 #include "platform/main_thread_queue.h"
 #include "platform/social_sdk.h"
 
@@ -16,10 +17,8 @@ namespace bm {
 
 class ScriptedSocial final : public SocialSdk {
  public:
-  // `record` receives one JSON line per call (the headless call log).
-  using Recorder = std::function<void(const std::string& jsonLine)>;
-
-  ScriptedSocial(MainThreadQueue& queue, Recorder record = {});
+  // Each call is recorded in `calls` as {"service":"social","op":...}.
+  ScriptedSocial(MainThreadQueue& queue, CallLog& calls);
 
   // Adds the answers of a script text; false with a message naming the line on a bad line
   // (answers of earlier lines are kept).
@@ -38,7 +37,7 @@ class ScriptedSocial final : public SocialSdk {
   void coverThenAnswer(std::function<void()> answer);
 
   MainThreadQueue& queue_;
-  Recorder record_;
+  CallLog& calls_;
   std::deque<bool> initAnswers_;
   std::deque<bool> loginAnswers_;
   std::deque<AppRequestResult> requestAnswers_;
