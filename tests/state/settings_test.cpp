@@ -140,7 +140,10 @@ TEST_F(SettingsTest, ExpiryTextThatIsNoDateLeavesTheValue) {
     Settings::GetFBSaveFromCache();
     EXPECT_EQ(Settings::expire_at, before) << "[" << text << "]";
   }
-  prefs_.setString(kPrefix + "expire", " " + std::to_string(toBinary(MIN_DATE_TIME + 24h)) + "\n");
+  std::string padded = std::to_string(toBinary(MIN_DATE_TIME + 24h));
+  padded.insert(0, " ");
+  padded += "\n";
+  prefs_.setString(kPrefix + "expire", padded);
   Settings::GetFBSaveFromCache();
   EXPECT_EQ(Settings::expire_at, MIN_DATE_TIME + 24h);
 }
