@@ -140,8 +140,8 @@ TEST_F(SettingsTest, ExpiryTextThatIsNoDateLeavesTheValue) {
     Settings::GetFBSaveFromCache();
     EXPECT_EQ(Settings::expire_at, before) << "[" << text << "]";
   }
-  std::string padded = std::to_string(toBinary(MIN_DATE_TIME + 24h));
-  padded.insert(0, " ");
+  std::string padded = " ";
+  padded += std::to_string(toBinary(MIN_DATE_TIME + 24h));
   padded += "\n";
   prefs_.setString(kPrefix + "expire", padded);
   Settings::GetFBSaveFromCache();
