@@ -1,7 +1,181 @@
-// Placeholder until the screen is built.
-#include "platform/engine/scene.h"
+// The game screen's layout: labels and buttons around the board, the three dialogs, the
+// completion circle, the tile template and the fade overlay, wired to GameController.
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/sprite.h"
+#include "screens/game/game_controller.h"
 #include "screens/scenes.h"
+#include "screens/ui_kit.h"
+#include "state/settings.h"
 
 namespace bm {
-void buildGameScene(Scene& scene) { scene.create("placeholder"); }
+
+namespace {
+
+constexpr float kDialogWidth = 4.8f;
+
+// A round button with its caption underneath; the caption belongs to the dialog, so the
+// press effect grows only the button.
+SceneObject& captionedButton(Scene& scene, const std::string& name, std::string_view sprite, Vec3 pos,
+                             const std::string& caption, SceneObject* parent) {
+  ui::ButtonSpec spec;
+  spec.sprite = sprite;
+  spec.position = pos;
+  spec.width = ui::kButtonSize;
+  spec.order = ui::kOrderDialogUi;
+  spec.parent = parent;
+  SceneObject& bt = ui::makeButton(scene, name, spec);
+  ui::LabelSpec ls;
+  ls.position = {pos.x, pos.y - 0.75f, 0};
+  ls.size = ui::kSmallTextSize;
+  ls.order = ui::kOrderDialogUi;
+  ls.parent = parent;
+  ui::makeLabel(scene, name + "Caption", caption, ls);
+  return bt;
+}
+
+SceneObject& wideButton(Scene& scene, const std::string& name, std::string_view sprite, Vec3 pos,
+                        const std::string& label, SceneObject* parent) {
+  ui::ButtonSpec spec;
+  spec.sprite = sprite;
+  spec.position = pos;
+  spec.label = label;
+  spec.labelSize = 0.4f;
+  spec.order = ui::kOrderDialogUi;
+  spec.parent = parent;
+  return ui::makeButton(scene, name, spec);
+}
+
+// An inactive dialog: its own dimming sheet (when asked for) and a panel.
+SceneObject& dialogRoot(Scene& scene, const std::string& name, float height, bool dimmed) {
+  SceneObject& root = scene.create(name);
+  if (dimmed) {
+    SceneObject& dim = ui::makeScreenSheet(scene, name + "Dim", Color{0, 0, 0, 0.4f}, ui::kOrderDim);
+    dim.transform().setParent(&root.transform(), false);
+  }
+  ui::makePanel(scene, name + "Panel", {0, 0, 0}, kDialogWidth, height, ui::kOrderDialog, &root);
+  root.setActive(false);
+  return root;
+}
+
+ui::LabelSpec dialogText(Vec3 pos, float size = ui::kTextSize) {
+  ui::LabelSpec ls;
+  ls.position = pos;
+  ls.size = size;
+  ls.order = ui::kOrderDialogUi;
+  return ls;
+}
+
+void buildTileTemplate(Scene& scene, GameController& c) {
+  SpriteCatalog& sprites = scene.engine().sprites();
+  SceneObject& tmpl = scene.create("tile");
+  tmpl.addSprite(sprites.get("tile_0_off"), Color{}, ui::kOrderBoard);
+  tmpl.addCollider();
+  TileController& tc = tmpl.add<TileController>();
+  for (int t = 0; t < TileController::TILE_TYPE_COUNT; ++t) {
+    const std::string base = "tile_" + std::to_string(t);
+    tc.tiles[static_cast<std::size_t>(t)] = {sprites.get(base + "_off"), sprites.get(base + "_on")};
+  }
+  tmpl.setActive(false);  // a template only: its copies are the tiles
+  c.tileTemplate = &tmpl;
+}
+
+void buildHud(Scene& scene, GameController& c) {
+  const float top = ui::topEdge(scene);
+  ui::LabelSpec title;
+  title.position = {0, top - 0.7f, 0};
+  title.size = 0.5f;
+  title.bold = true;
+  c.levelText = &ui::makeLabel(scene, "levelText", "Level: ", title);
+
+  ui::LabelSpec small;
+  small.size = ui::kTextSize;
+  small.position = {-1.3f, top - 1.4f, 0};
+  c.packText = &ui::makeLabel(scene, "packText", "Size: ", small);
+  small.position = {1.3f, top - 1.4f, 0};
+  c.moveText = &ui::makeLabel(scene, "moveText", "Move: ", small);
+
+  ui::ButtonSpec menu;
+  menu.sprite = "btn_menu";
+  menu.width = ui::kButtonSize;
+  menu.position = {ui::rightEdge(scene) - 0.7f, top - 0.7f, 0};
+  c.menuBt = &ui::makeButton(scene, "menuBt", menu);
+
+  ui::ButtonSpec shot;
+  shot.sprite = "btn_screenshot";
+  shot.width = 1.1f;
+  shot.position = {0, ui::bottomEdge(scene) + 1.9f, 0};
+  c.screenshotBt = &ui::makeButton(scene, "screenshotBt", shot);
+  c.screenshotBt->setActive(false);  // shown by the completion sequence
+}
+
+void buildMenuDialog(Scene& scene, GameController& c) {
+  c.menuDialogTransparent = &ui::makeScreenSheet(scene, "menuDialogTransparent", Color{0, 0, 0, 0}, ui::kOrderDim);
+  SceneObject& dlg = dialogRoot(scene, "menuDialog", 7.6f, false);
+  dlg.transform().setLocalPosition({0, 4, 0});  // slides down from here
+  c.menuDialog = &dlg;
+  ui::LabelSpec title = dialogText({0, 3.2f, 0}, 0.5f);
+  title.bold = true;
+  title.parent = &dlg;
+  ui::makeLabel(scene, "menuTitle", "Menu", title);
+
+  ui::ButtonSpec close;
+  close.sprite = "btn_close";
+  close.width = 0.9f;
+  close.position = {kDialogWidth / 2 - 0.55f, 3.25f, 0};
+  close.order = ui::kOrderDialogUi;
+  close.parent = &dlg;
+  c.dialogMenuBt = &ui::makeButton(scene, "dialogMenuBt", close);
+
+  c.restartBt = &captionedButton(scene, "restartBt", "btn_restart", {-1.4f, 1.8f, 0}, "Restart", &dlg);
+  c.levelBt = &captionedButton(scene, "levelBt", "btn_levels", {0, 1.8f, 0}, "Levels", &dlg);
+  c.homeBt = &captionedButton(scene, "homeBt", "btn_home", {1.4f, 1.8f, 0}, "Home", &dlg);
+  c.dialogScreenshotBt = &captionedButton(scene, "dialogScreenshotBt", "btn_share", {0, 0.0f, 0}, "Share", &dlg);
+  // Its height is set from the board at screen start.
+  c.nextBt = &wideButton(scene, "nextBt", "btn_wide_green", {0, -2.4f, 0}, "Next level", &dlg);
+}
+
+void buildConfirmDialog(Scene& scene, GameController& c) {
+  SceneObject& dlg = dialogRoot(scene, "confirmDialog", 3.6f, true);
+  c.confirmDialog = &dlg;
+  ui::LabelSpec ls = dialogText({0, 0.75f, 0});
+  ls.parent = &dlg;
+  c.confirmText = &ui::makeLabel(scene, "confirmText", "", ls);
+  c.yesBt = &captionedButton(scene, "yesBt", "btn_yes", {-1.1f, -0.6f, 0}, "Yes", &dlg);
+  c.noBt = &captionedButton(scene, "noBt", "btn_no", {1.1f, -0.6f, 0}, "No", &dlg);
+}
+
+void buildRateDialog(Scene& scene, GameController& c) {
+  SceneObject& dlg = dialogRoot(scene, "rateDialog", 3.8f, true);
+  c.rateDialog = &dlg;
+  ui::LabelSpec ls = dialogText({0, 0.85f, 0});
+  ls.parent = &dlg;
+  ui::makeLabel(scene, "rateText", "Enjoying " + Settings::GAME_NAME + "?\nPlease rate the game.", ls);
+  c.rateOkBt = &captionedButton(scene, "rateOkBt", "btn_rate", {-1.1f, -0.55f, 0}, "Rate", &dlg);
+  c.rateLaterBt = &captionedButton(scene, "rateLaterBt", "btn_later", {1.1f, -0.55f, 0}, "Later", &dlg);
+}
+
+}  // namespace
+
+void buildGameScene(Scene& scene) {
+  scene.camera().orthographicSize = 5;
+  SceneObject& host = scene.create("GameController");
+  GameController& c = host.add<GameController>();
+
+  c.circle = &ui::makeSprite(scene, "circle", "circle", {0, 0, 0}, 0, ui::kWhite, ui::kOrderBoard - 10);
+  c.circle->transform().setLocalScale({0.1f, 0.1f, 1});
+  c.circle->setActive(false);  // shown by the completion sequence
+  c.board = &scene.create("board");
+  buildTileTemplate(scene, c);
+  buildHud(scene, c);
+  buildMenuDialog(scene, c);
+  buildConfirmDialog(scene, c);
+  buildRateDialog(scene, c);
+
+  ui::FadeOverlay fade = ui::makeFadeOverlay(scene, "Fade");
+  c.fadeImage = fade.image;
+  c.fadeAnim = fade.anim;
+}
+
 }  // namespace bm

@@ -1,0 +1,96 @@
+// The board on screen: palette, tile sizing and layout, and redraws asked for by the
+// flow scan.
+#include "platform/engine/engine.h"
+#include "screens/game/game_controller.h"
+#include "screens/game/game_palette.h"
+#include "platform/engine/sprite.h"
+
+namespace bm {
+
+namespace {
+// The most of the visible height that v (and so a 9x9 board, 0.9 v) may take.
+constexpr float kMaxBoardHeightShare = 0.75f;
+}  // namespace
+
+void GameController::init() {
+  if (!tileTemplate || !tileTemplate->sprite() || !gameModel) return;
+  Transform& t = tileTemplate->transform();
+  t.setLocalScale({1, 1, 1});
+  const Sprite* sprite = tileTemplate->sprite()->sprite;
+  float w = sprite ? sprite->width : 1.0f;
+  if (w <= 0) w = 1.0f;
+
+  const Engine& e = engine();
+  float screenW = static_cast<float>(e.screenWidth()), screenH = static_cast<float>(e.screenHeight());
+  if (screenH <= 0) return;
+  float v = 2.0f * scene().camera().orthographicSize / screenH * screenW;
+  if ((screenW + 1.0f) / screenH >= 0.75f) v *= 0.85f;
+  // Phones stand upright; a desktop window may be wider than tall, where a board sized by
+  // the width alone would run off the top and bottom. Keep it within the height.
+  const float maxV = 2.0f * scene().camera().orthographicSize * kMaxBoardHeightShare;
+  if (v > maxV) v = maxV;
+
+  std::int32_t rows = gameModel->row();
+  float n = rows <= 5 ? 6.0f : static_cast<float>(rows);
+  tileScale = v * 0.7f / (w * n);
+  t.setLocalScale({tileScale, tileScale, 1});
+  tileSize = v * 0.9f / n;
+  tileBound = tileSize * static_cast<float>(rows) * 0.5f;
+}
+
+void GameController::initBoard() {
+  if (!gameModel || !tileTemplate) return;
+  const std::int32_t rows = gameModel->row(), cols = gameModel->col();
+  const auto n = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
+  tiles.assign(n, nullptr);
+  tileControllers.assign(n, nullptr);
+  const Color connected = LINE_CONNECTED_COLORS[static_cast<std::size_t>(colorIndex)];
+  const float rotation = tileTemplate->transform().localRotation();
+  for (std::int32_t i = 0; i < rows; ++i) {
+    for (std::int32_t j = 0; j < cols; ++j) {
+      TileModel* model = gameModel->tile(i, j);
+      if (!model) continue;  // a cell without a code shows nothing and opens nowhere
+      Vec3 pos{tileSize * 0.5f + (-tileBound + tileSize * static_cast<float>(j)),
+               tileSize * 0.5f + (-tileBound + tileSize * static_cast<float>(i)), -1.0f};
+      SceneObject& go = scene().instantiate(*tileTemplate, pos, rotation);
+      go.setName("tiles[" + std::to_string(i) + "," + std::to_string(j) + "]");
+      go.setActive(true);
+      TileController* tc = go.get<TileController>();
+      const auto k = static_cast<std::size_t>(i * cols + j);
+      tiles[k] = &go;
+      tileControllers[k] = tc;
+      if (!tc) continue;
+      tc->setTileModel(model);
+      tc->setConnectedColor(connected);
+      tc->updateSprite();
+    }
+  }
+}
+
+SceneObject* GameController::tileAt(std::int32_t i, std::int32_t j) const {
+  if (!gameModel || !gameModel->onBoard(i, j)) return nullptr;
+  auto k = static_cast<std::size_t>(i * gameModel->col() + j);
+  return k < tiles.size() ? tiles[k] : nullptr;
+}
+
+TileController* GameController::tileControllerAt(std::int32_t i, std::int32_t j) const {
+  if (!gameModel || !gameModel->onBoard(i, j)) return nullptr;
+  auto k = static_cast<std::size_t>(i * gameModel->col() + j);
+  return k < tileControllers.size() ? tileControllers[k] : nullptr;
+}
+
+void GameController::initGraphs() {
+  if (gameModel) flow.initGraphs(*gameModel);
+}
+
+void GameController::scanGraph() {
+  if (gameModel) flow.scanGraph(*gameModel);
+}
+
+bool GameController::isPassLevel() const { return gameModel && FlowScan::isPassLevel(flow.trace(), *gameModel); }
+
+void GameController::tileStatusChanged(int i, int j) {
+  if (TileController* tc = tileControllerAt(i, j)) tc->updateSprite();
+}
+
+}  // namespace bm

@@ -1,0 +1,143 @@
+#pragma once
+// The game screen: one level per visit. Board view (sizing, tiles, palette), play loop
+// (presses, turn animation, flow scan, completion sequence), the in-game menu and its
+// dialogs, and screenshot sharing. Each part lives in its own .cpp file.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/fade_animator.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/task.h"
+#include "puzzle/flow_scan.h"
+#include "puzzle/game_model.h"
+#include "screens/press_feedback.h"
+#include "screens/screen_transition.h"
+#include "screens/game/tile_controller.h"
+
+namespace bm {
+
+class GameController : public ComponentOf<GameController>, public FlowListener {
+ public:
+  static constexpr float PRESS_FACTOR = 1.08f;
+  static constexpr int HOME = 1;
+  static constexpr int RESET = 2;
+  static constexpr int LEVELS = 3;
+
+  // Set by the layout.
+  SceneObject* tileTemplate = nullptr;  // sprite + collider + TileController, kept inactive
+  SceneObject* circle = nullptr;
+  SceneObject* board = nullptr;
+  SceneObject* levelText = nullptr;
+  SceneObject* packText = nullptr;
+  SceneObject* moveText = nullptr;
+  SceneObject* menuBt = nullptr;
+  SceneObject* screenshotBt = nullptr;
+  SceneObject* menuDialog = nullptr;
+  SceneObject* menuDialogTransparent = nullptr;
+  SceneObject* nextBt = nullptr;
+  SceneObject* restartBt = nullptr;
+  SceneObject* levelBt = nullptr;
+  SceneObject* dialogScreenshotBt = nullptr;
+  SceneObject* homeBt = nullptr;
+  SceneObject* dialogMenuBt = nullptr;
+  SceneObject* confirmDialog = nullptr;
+  SceneObject* confirmText = nullptr;
+  SceneObject* yesBt = nullptr;
+  SceneObject* noBt = nullptr;
+  SceneObject* rateDialog = nullptr;
+  SceneObject* rateOkBt = nullptr;
+  SceneObject* rateLaterBt = nullptr;
+  SceneObject* fadeImage = nullptr;
+  FadeAnimator* fadeAnim = nullptr;
+
+  // Board view.
+  float tileSize = 0;
+  float tileBound = 0;
+  float tileScale = 1;
+  std::int32_t colorIndex = 0;
+  std::vector<SceneObject*> tiles;  // row-major [i * col + j]; null for an empty cell
+  std::vector<TileController*> tileControllers;
+
+  // Play loop.
+  std::optional<GameModel> gameModel;
+  FlowScan flow;
+  bool isRotating = false;
+  bool isPassed = false;
+  std::int32_t moveCount = 0;
+  bool isScreenshotBtDown = false;
+
+  // Dialogs.
+  std::int32_t exitType = 0;
+  bool isRateDialogShown = false;
+
+  ScreenTransition transition;
+  PressFeedback press = PressFeedback::scaling(PRESS_FACTOR);
+
+  GameController() = default;
+  GameController(const GameController&) = default;
+
+  void awake() override;   // creation: frame rate, palette
+  void start() override;   // screen start
+  void update() override;  // per-frame step
+
+  // Board view.
+  void init();
+  void initBoard();
+  SceneObject* tileAt(std::int32_t i, std::int32_t j) const;
+  TileController* tileControllerAt(std::int32_t i, std::int32_t j) const;
+
+  // Flow scan, delegated to the puzzle code; this controller is its listener.
+  void initGraphs();
+  void scanGraph();
+  bool isPassLevel() const;
+  void tileStatusChanged(int i, int j) override;
+  void levelSolved() override;
+
+  // Play loop.
+  void onTileClick(SceneObject* go);
+  Task RotateSched(SceneObject* go, std::int32_t direction, float overTime);
+  Task passedSched(float overTime);
+  void updateTexts();
+  void updateMoveCount();
+
+  // Menu and dialogs.
+  void OnMenuClick();
+  void OnDialogMenuClick();
+  void onNextLevelClick();
+  void onRestartClick();
+  void onLevelsClick();
+  void onHomeClick();
+  void onYesClick();
+  void onNoClick();
+  void onRateOkClick();
+  void onRateLaterClick();
+  void OnScreenshotClick();
+  void OnDialogScreenshotClick();
+  Task ShowMenuDialogSched(float overTime);
+  Task HideMenuDialogSched(float overTime);
+  bool rateDialogOpen() const;
+  bool confirmDialogOpen() const;
+  bool menuDialogOpen() const;
+
+  // Sharing.
+  Task TakeSSAndShare();
+  Task WaitTakeSSAndShare(float waitTime);
+  void share();
+
+  // Transitions.
+  Task DisableFadeImageAfterFadeIN() { return transition.DisableFadeImageAfterFadeIN(); }
+  void ChangeScene(int sceneIndex) { transition.ChangeScene(sceneIndex); }
+  Task Fading(int sceneIndex) { return transition.Fading(sceneIndex); }
+
+ private:
+  bool loadLevel();
+  void captureRestingScales();
+  void handlePress();
+  void handleRelease();
+  void setMenuHeight(float y);
+  void setDimAlpha(float alpha);
+  void startTask(Task t);
+};
+
+}  // namespace bm

@@ -1,0 +1,239 @@
+// The play loop: screen start, the per-frame step, tile taps with their turn animation,
+// and the completion sequence.
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/services.h"
+#include "screens/game/game_controller.h"
+#include "screens/game/game_palette.h"
+#include "services/music_singleton.h"
+#include "state/game_params.h"
+#include "state/settings.h"
+
+namespace bm {
+
+void GameController::startTask(Task t) { scene().start(std::move(t)); }
+
+void GameController::awake() {
+  engine().setTargetFrameRate(60);
+  colorIndex = engine().randomRange(0, PALETTE_COUNT);
+  tileScale = 1;
+}
+
+bool GameController::loadLevel() {
+  const std::int32_t pack = GameParams::currentPack;
+  const std::int32_t count = GameParams::levelCount(pack);
+  const std::int32_t level = GameParams::currentLevelOf(pack);
+  if ((level < 1 || level > count) && count >= 1) {
+    // A stored level the list no longer holds (a shortened list): start the pack over.
+    if (Log* log = services().log)
+      log->line("game: level " + std::to_string(level) + " is not in pack " + std::to_string(pack) +
+                "; opening level 1");
+    GameParams::setCurrentLevel(1);
+  }
+  gameModel = GameParams::currentGameModel();
+  if (!gameModel) {
+    if (Log* log = services().log)
+      log->line("game: level " + std::to_string(GameParams::currentLevelOf(pack)) + " of pack " +
+                std::to_string(pack) + " has no board; back to the pack selection");
+  }
+  return gameModel.has_value();
+}
+
+void GameController::captureRestingScales() {
+  press.clearButtons();
+  for (SceneObject* bt : {nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, yesBt, noBt, rateOkBt,
+                          rateLaterBt, screenshotBt, menuBt, dialogMenuBt})
+    press.addButton(bt);
+}
+
+void GameController::start() {
+  transition.bind(scene(), fadeImage, fadeAnim);
+  press.bind(engine(), scene());
+  press.selectedObj = nullptr;
+
+  scene().camera().background = GAME_BGCOLORS[static_cast<std::size_t>(colorIndex)];
+  if (circle && circle->sprite()) circle->sprite()->color = GAME_SUCCESS_BGCOLORS[static_cast<std::size_t>(colorIndex)];
+
+  if (!loadLevel()) {
+    ChangeScene(Settings::PACK_SCENE);
+    return;
+  }
+  init();
+  initBoard();
+  flow.setListener(this);
+  initGraphs();
+  scanGraph();
+
+  captureRestingScales();
+  if (confirmText && confirmText->text()) confirmText->text()->text = "Do you want to exit\nthis level ?";
+  if (nextBt) nextBt->transform().setLocalPosition({0, -tileBound, 0});
+  updateTexts();
+  updateMoveCount();
+  startTask(DisableFadeImageAfterFadeIN());
+}
+
+bool GameController::rateDialogOpen() const { return rateDialog && rateDialog->activeSelf(); }
+bool GameController::confirmDialogOpen() const { return confirmDialog && confirmDialog->activeSelf(); }
+bool GameController::menuDialogOpen() const { return menuDialog && menuDialog->activeSelf(); }
+
+void GameController::update() {
+  // Once the screen is being left, a second action could advance the progress again.
+  if (transition.changing() || engine().sceneLoadPending()) return;
+  const Input& in = engine().input();
+  if (in.backDown && !rateDialogOpen()) {
+    if (confirmDialogOpen())
+      onNoClick();
+    else if (menuDialogOpen())
+      OnDialogMenuClick();
+    else
+      onLevelsClick();
+    return;
+  }
+  if (in.pointerDown)
+    handlePress();
+  else if (in.pointerUp)
+    handleRelease();
+}
+
+void GameController::handlePress() {
+  isScreenshotBtDown = false;
+  auto isOneOf = [](SceneObject* hit, std::initializer_list<SceneObject*> buttons) {
+    for (SceneObject* b : buttons)
+      if (b && hit == b) return true;
+    return false;
+  };
+  for (SceneObject* hit : press.hitsAtPointer()) {
+    if (!hit->collider()) continue;
+    if (rateDialogOpen()) {
+      if (!isOneOf(hit, {rateOkBt, rateLaterBt})) continue;
+    } else if (confirmDialogOpen()) {
+      if (!isOneOf(hit, {yesBt, noBt})) continue;
+    } else if (menuDialogOpen()) {
+      if (!isOneOf(hit, {nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, dialogMenuBt})) continue;
+    } else if (hit != menuBt || !menuBt) {
+      if (!isPassed) {
+        onTileClick(hit);
+      } else if (screenshotBt && hit == screenshotBt) {
+        isScreenshotBtDown = true;
+        press.select(hit);
+      }
+      continue;
+    }
+    press.select(hit);
+    return;
+  }
+}
+
+void GameController::handleRelease() {
+  press.restoreAll();
+  const auto hits = press.hitsAtPointer();
+  bool ran;
+  if (rateDialogOpen()) {
+    const PressFeedback::ButtonAction buttons[] = {{rateOkBt, [this] { onRateOkClick(); }},
+                                                   {rateLaterBt, [this] { onRateLaterClick(); }}};
+    ran = press.dispatch(hits, buttons);
+  } else if (confirmDialogOpen()) {
+    const PressFeedback::ButtonAction buttons[] = {{noBt, [this] { onNoClick(); }},
+                                                   {yesBt, [this] { onYesClick(); }}};
+    ran = press.dispatch(hits, buttons);
+  } else {
+    const PressFeedback::ButtonAction buttons[] = {
+        {nextBt, [this] { onNextLevelClick(); }},
+        {restartBt, [this] { onRestartClick(); }},
+        {levelBt, [this] { onLevelsClick(); }},
+        {dialogScreenshotBt, [this] { OnDialogScreenshotClick(); }},
+        {homeBt, [this] { onHomeClick(); }},
+        {menuBt, [this] { OnMenuClick(); }},
+        {dialogMenuBt, [this] { OnDialogMenuClick(); }},
+        {screenshotBt, [this] { OnScreenshotClick(); }}};
+    ran = press.dispatch(hits, buttons);
+  }
+  // Once solved, a tap anywhere but on a button moves on.
+  if (!ran && isPassed && !isScreenshotBtDown) onNextLevelClick();
+  press.selectedObj = nullptr;
+}
+
+void GameController::onTileClick(SceneObject* go) {
+  if (isRotating) return;
+  MusicSingleton::PlayClickSound();
+  if (!gameModel || !go) return;
+  for (std::size_t k = 0; k < tiles.size(); ++k) {
+    if (tiles[k] != go) continue;
+    TileController* tc = tileControllers[k];
+    if (!tc || !tc->tileModel()) return;
+    const std::int32_t direction = tc->tileModel()->direction();
+    tc->rotate();
+    startTask(RotateSched(go, direction, 0.15f));
+    ++moveCount;
+    updateMoveCount();
+    return;
+  }
+}
+
+Task GameController::RotateSched(SceneObject* go, std::int32_t direction, float overTime) {
+  isRotating = true;
+  const double start = engine().now();
+  const float a = static_cast<float>(direction) * -90.0f;
+  while (engine().now() < start + overTime) {
+    float t = static_cast<float>((engine().now() - start) / overTime);
+    go->transform().setLocalRotation(lerpAngle(a, a - 90.0f, t));
+    co_await nextFrame();
+  }
+  go->transform().setLocalRotation(a - 90.0f);
+  initGraphs();
+  scanGraph();
+  isRotating = false;
+}
+
+void GameController::levelSolved() {
+  MusicSingleton::PlaySuccessSound();
+  isPassed = true;
+  if (board)
+    for (SceneObject* tile : tiles)
+      if (tile) tile->transform().setParent(&board->transform(), true);
+  startTask(passedSched(0.8f));
+}
+
+Task GameController::passedSched(float overTime) {
+  for (std::size_t k = 0; k < tileControllers.size(); ++k) {
+    TileController* tc = tileControllers[k];
+    if (tc && tc->tileModel() && tc->tileModel()->type() > 5) tc->PassedUpdate();
+  }
+  if (menuBt) menuBt->setActive(false);
+  co_await seconds(overTime / 3.0f);
+
+  if (circle) circle->setActive(true);
+  const double start = engine().now();
+  const Vec3 circleFrom{0.1f, 0.1f, 1}, circleTo{14, 14, 1};
+  const Vec3 scaleFrom = board ? board->transform().localScale() : Vec3{1, 1, 1};
+  const Vec3 scaleTo{0.9f, 0.9f, 1};
+  const Vec3 posFrom = board ? board->transform().localPosition() : Vec3{};
+  const Vec3 posTo{0, tileBound / 5.0f, 0};
+  auto apply = [&](float t) {
+    if (board) {
+      board->transform().setLocalScale(lerp(scaleFrom, scaleTo, t));
+      board->transform().setLocalPosition(lerp(posFrom, posTo, t));
+    }
+    if (circle) circle->transform().setLocalScale(lerp(circleFrom, circleTo, t));
+  };
+  while (engine().now() < start + overTime) {
+    apply(static_cast<float>((engine().now() - start) / overTime));
+    co_await nextFrame();
+  }
+  apply(1.0f);
+  if (screenshotBt) screenshotBt->setActive(true);
+}
+
+void GameController::updateTexts() {
+  const std::int32_t pack = GameParams::currentPack;
+  if (levelText && levelText->text()) levelText->text()->text = "Level: " + std::to_string(GameParams::currentLevelOf(pack));
+  if (packText && packText->text())
+    packText->text()->text = "Size: " + std::to_string(pack) + "x" + std::to_string(pack);
+}
+
+void GameController::updateMoveCount() {
+  if (moveText && moveText->text()) moveText->text()->text = "Move: " + std::to_string(moveCount);
+}
+
+}  // namespace bm
