@@ -93,7 +93,7 @@ LevelFacts factsOf(const Board& solved, int par) {
 
 }  // namespace
 
-PackReport checkLevelList(std::string_view text, int pack, int expectedCount) {
+PackReport checkLevelList(std::string_view text, int pack, int expectedCount, bool judgeRamp) {
   PackReport r;
   r.pack = pack;
   auto listIssue = [&](std::string reason) { r.issues.push_back({pack, 0, std::move(reason)}); };
@@ -185,7 +185,7 @@ PackReport checkLevelList(std::string_view text, int pack, int expectedCount) {
   r.ends = summarize(ends);
   r.branches = summarize(branches);
   r.par = summarize(pars);
-  if (r.issues.empty()) {
+  if (judgeRamp && r.issues.empty()) {
     auto ramp = checkRamp(pack, r.facts);
     r.issues.insert(r.issues.end(), ramp.begin(), ramp.end());
   }

@@ -35,8 +35,9 @@ struct PackReport {
   std::vector<LevelIssue> issues;
 };
 
-// Checks one level list of the given pack; expectedCount 0 accepts any count.
-PackReport checkLevelList(std::string_view text, int pack, int expectedCount = 300);
+// Checks one level list of the given pack; expectedCount 0 accepts any count. The ramp is
+// judged only on a whole pack without other failures.
+PackReport checkLevelList(std::string_view text, int pack, int expectedCount = 300, bool judgeRamp = true);
 
 // Checks the difficulty ramp on the facts of a pack that passed the level rules.
 std::vector<LevelIssue> checkRamp(int pack, const std::vector<LevelFacts>& facts);

@@ -43,16 +43,20 @@ void MaskPropagator::touch(int c) {
   }
 }
 
+void MaskPropagator::touchAround(int c) {
+  touch(c);
+  for (int k = 0; k < 4; ++k) {
+    int n = topo_.nb[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
+    if (n >= 0) touch(n);
+  }
+}
+
 void MaskPropagator::narrow(Domains& dom, int c, std::uint16_t keep, bool& changed) {
   auto& d = dom[static_cast<std::size_t>(c)];
   if ((d & keep) != d) {
     d &= keep;
     changed = true;
-    touch(c);
-    for (int k = 0; k < 4; ++k) {
-      int n = topo_.nb[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
-      if (n >= 0) touch(n);
-    }
+    touchAround(c);
   }
 }
 

@@ -39,6 +39,8 @@ class MaskPropagator {
   // cell, otherwise only those queued with touch().
   bool propagate(Domains& dom, bool queueAll);
   void touch(int c);
+  // Queues the neighbours of a cell whose domain was narrowed from outside.
+  void touchAround(int c);
   // For a fully narrowed domain: every opening matched and the present tiles form one tree.
   bool isTree(const Domains& dom) const;
 

@@ -44,7 +44,7 @@ struct TreeSearch {
     for (std::uint16_t rest = dc; rest; rest &= static_cast<std::uint16_t>(rest - 1)) {
       Domains next = dom;
       next[static_cast<std::size_t>(pick)] = static_cast<std::uint16_t>(1u << __builtin_ctz(rest));
-      prop.touch(pick);
+      prop.touchAround(pick);
       run(next, cells, false);
       if (found >= 2 || gaveUp) return;
     }

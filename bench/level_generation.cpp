@@ -1,0 +1,36 @@
+// Time to make one unique level, per board size: full boards (the end of each pack, the
+// hardest case) and boards from the middle of a pack. One level per repetition, so the
+// median aggregate is the median time per level.
+#include <benchmark/benchmark.h>
+
+#include "generator.h"
+#include "level_profile.h"
+#include "prng.h"
+
+namespace {
+
+void generate(benchmark::State& state, int level) {
+  const int pack = static_cast<int>(state.range(0));
+  const auto profile = bm::levelgen::profileFor(pack, level);
+  static std::uint64_t seed = 1;
+  for (auto _ : state) {
+    auto made = bm::levelgen::generateLevel(pack, profile, bm::levelgen::mixSeed(0xB3, seed++));
+    benchmark::DoNotOptimize(made.par);
+  }
+}
+
+void BM_FullBoard(benchmark::State& state) { generate(state, bm::levelgen::kPackLength); }
+void BM_MidPackBoard(benchmark::State& state) { generate(state, bm::levelgen::kPackLength / 2); }
+
+void BM_WholePack(benchmark::State& state) {
+  const int pack = static_cast<int>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(bm::levelgen::generatePack(pack, bm::levelgen::kPackLength, 7).size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_FullBoard)->DenseRange(5, 9)->Iterations(1)->Repetitions(501)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MidPackBoard)->DenseRange(5, 9)->Iterations(1)->Repetitions(501)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholePack)->DenseRange(5, 9)->Unit(benchmark::kMillisecond);

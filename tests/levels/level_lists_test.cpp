@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board_symmetry.h"
+#include "generator.h"
+#include "level_checker.h"
+
+namespace bm::levelgen {
+namespace {
+
+std::string shippedList(int pack) {
+  std::ifstream in(std::string(BM_SOURCE_DIR) + "/assets/levels/" + std::to_string(pack) + "x" + std::to_string(pack) + ".txt",
+                   std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream s(text);
+  for (std::string line; std::getline(s, line);) out.push_back(line);
+  return out;
+}
+
+std::string listText(const std::vector<std::string>& levels) {
+  std::string out = std::to_string(levels.size()) + "\n";
+  for (const auto& l : levels) out += l + "\n";
+  return out;
+}
+
+std::string describe(const PackReport& r) {
+  std::string out;
+  for (const auto& i : r.issues) out += "level " + std::to_string(i.level) + ": " + i.reason + "\n";
+  return out;
+}
+
+// The first levels of each shipped list come back byte for byte from the recorded seed
+// (pack N, seed N00N), with fewer levels asked for than were shipped, and pass every rule.
+TEST(LevelLists, ShippedListsRegenerateFromTheirSeeds) {
+  constexpr int kPrefix = 20;
+  for (int pack = 5; pack <= 9; ++pack) {
+    SCOPED_TRACE(pack);
+    auto shipped = lines(shippedList(pack));
+    ASSERT_EQ(shipped.size(), 301u);
+    EXPECT_EQ(shipped[0], "300");
+    auto made = generatePack(pack, kPrefix, static_cast<std::uint64_t>(pack * 1001));
+    std::vector<std::string> strings;
+    for (int k = 0; k < kPrefix; ++k) {
+      strings.push_back(toLevelString(made[static_cast<std::size_t>(k)].loaded));
+      EXPECT_EQ(strings.back(), shipped[static_cast<std::size_t>(k + 1)]) << "level " << k + 1;
+    }
+    PackReport r = checkLevelList(listText(strings), pack, 0, false);
+    EXPECT_TRUE(r.issues.empty()) << describe(r);
+  }
+}
+
+TEST(LevelLists, GeneratedLevelsKeepTheirProfile) {
+  struct Case {
+    int pack, level;
+  };
+  for (Case c : {Case{5, 1}, Case{5, 40}, Case{7, 150}, Case{9, 300}}) {
+    SCOPED_TRACE(std::to_string(c.pack) + "/" + std::to_string(c.level));
+    LevelProfile p = profileFor(c.pack, c.level);
+    for (std::uint64_t seed = 0; seed < 5; ++seed) {
+      GeneratedLevel g = generateLevel(c.pack, p, seed);
+      int tiles = 0, crosses = 0, branches = 0;
+      for (const Cell& cell : g.solved.cells) {
+        tiles += cell.kind != Kind::Blank;
+        crosses += cell.shape == Shape::Cross;
+        branches += degreeOf(cell.shape) >= 3;
+      }
+      EXPECT_EQ(tiles, p.tiles);
+      if (p.maxDegree < 4) {
+        EXPECT_EQ(crosses, 0);
+      }
+      EXPECT_LE(branches, p.maxBranches);
+      EXPECT_GE(g.par, std::min(p.minPar, tiles));
+    }
+  }
+}
+
+// A small valid 5x5 list to break in one place at a time.
+struct Broken {
+  const char* what;
+  std::function<void(std::vector<std::string>&)> breakIt;
+  int level;  // 0: the whole list
+  const char* reason;
+};
+
+TEST(LevelLists, CheckerReportsEachBrokenRule) {
+  auto made = generatePack(5, 6, 77);
+  std::vector<std::string> good;
+  for (const auto& g : made) good.push_back(toLevelString(g.loaded));
+  ASSERT_TRUE(checkLevelList(listText(good), 5, 0, false).issues.empty());
+
+  auto replaceCode = [](std::string level, int cell, int code) {
+    auto b = *parseLevel(level);
+    b.cells[static_cast<std::size_t>(cell)] = cellFromCode(code);
+    return toLevelString(b);
+  };
+  auto firstBlank = [&](const GeneratedLevel& g) {
+    for (int c = 0;; ++c)
+      if (g.solved.cells[static_cast<std::size_t>(c)].kind == Kind::Blank) return c;
+  };
+  auto houseCell = [&](const GeneratedLevel& g) {
+    for (int c = 0;; ++c)
+      if (g.solved.cells[static_cast<std::size_t>(c)].kind == Kind::House) return c;
+  };
+  const Broken cases[] = {
+      {"solved as loaded", [&](auto& v) { v[1] = toLevelString(made[1].solved); }, 2, "solved as loaded"},
+      {"turned copy of an earlier level",
+       [&](auto& v) { v[3] = toLevelString(transformBoard(made[1].loaded, 1)); }, 4, "same board as level 2"},
+      {"house beside its end",
+       [&](auto& v) { v[0] = "5,5,700,700,0,0,0,111,1001,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"; }, 1,
+       "more than one solution"},
+      {"a decoy cross off the tree",
+       [&](auto& v) { v[2] = replaceCode(v[2], firstBlank(made[2]), 900); }, 3, "leads nowhere"},
+      {"house without status 1",
+       [&](auto& v) {
+         auto b = *parseLevel(v[4]);
+         b.cells[static_cast<std::size_t>(houseCell(made[4]))].status = 0;
+         v[4] = toLevelString(b);
+       },
+       5, "status 0"},
+      {"a board of the wrong size", [&](auto& v) { v[5] = toLevelString(generateLevel(6, profileFor(6, 1), 1).loaded); }, 6,
+       "board is 6x6"},
+      {"too few codes", [&](auto& v) { v[0] = "5,5,0,0,0"; }, 1, "tile codes for 5x5"},
+      {"not numbers", [&](auto& v) { v[0] = "5,5,x"; }, 1, "malformed"},
+  };
+  for (const Broken& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto levels = good;
+    c.breakIt(levels);
+    PackReport r = checkLevelList(listText(levels), 5, 0, false);
+    ASSERT_EQ(r.issues.size(), 1u) << describe(r);
+    EXPECT_EQ(r.issues[0].level, c.level);
+    EXPECT_NE(r.issues[0].reason.find(c.reason), std::string::npos) << r.issues[0].reason;
+  }
+
+  // Faults of the list as a whole.
+  std::string crlf = listText(good);
+  for (std::size_t p = crlf.find('\n'); p != std::string::npos; p = crlf.find('\n', p + 2)) crlf.insert(p, 1, '\r');
+  EXPECT_FALSE(checkLevelList(crlf, 5, 0, false).issues.empty());
+  std::string wrongCount = listText(good);
+  wrongCount[0] = '9';
+  EXPECT_NE(describe(checkLevelList(wrongCount, 5, 0, false)).find("leading number"), std::string::npos);
+  EXPECT_NE(describe(checkLevelList(listText(good), 5, 300, false)).find("expected 300"), std::string::npos);
+}
+
+TEST(LevelLists, RampMustClimb) {
+  auto facts = [](bool climbing) {
+    std::vector<LevelFacts> f;
+    for (int k = 0; k < 100; ++k) {
+      int step = climbing ? k : 99 - k;
+      f.push_back({4 + step * 21 / 99, 1, step / 10, step > 60 ? 1 : 0, 2 + step / 2});
+    }
+    return f;
+  };
+  EXPECT_TRUE(checkRamp(5, facts(true)).empty());
+  auto falling = checkRamp(5, facts(false));
+  ASSERT_FALSE(falling.empty());
+  EXPECT_NE(falling[0].reason.find("fewer tiles"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bm::levelgen
