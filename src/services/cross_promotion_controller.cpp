@@ -176,7 +176,10 @@ void CrossPromotionController::InitCrossPromotion() {
 }
 
 Task CrossPromotionController::RequestCPVersion(CrossPromotionController* self, PendingPtr<HttpResult> request) {
-  co_await until([request] { return request->done(); });
+  // The frame owns `request`; the condition only looks at it (GCC destroys temporaries of a
+  // co_await expression twice, so they must hold nothing that owns).
+  Pending<HttpResult>* waiting = request.get();
+  co_await until([waiting] { return waiting->done(); });
   const HttpResult& r = request->result();
   if (r.error) {
     debugLog("Cross-promotion version request failed: " + *r.error);
@@ -201,7 +204,8 @@ Task CrossPromotionController::DownloadAndCache(CrossPromotionController* self, 
   }
   while (!cache->ready()) co_await nextFrame();
   auto pending = cache->load(self->BUNDLE_URL, static_cast<std::uint32_t>(version));
-  co_await until([pending] { return pending->done(); });
+  Pending<BundleResult>* waiting = pending.get();
+  co_await until([waiting] { return waiting->done(); });
   BundleResult& r = pending->result();
   if (r.error || !r.bundle) {
     debugLog("ERROR: " + r.error.value_or("no bundle"));

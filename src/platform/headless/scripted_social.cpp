@@ -36,7 +36,8 @@ bool ScriptedSocial::addScript(const std::string& text, std::string* error) {
     json j = json::parse(line, nullptr, false);
     if (j.is_discarded() || !j.is_object() || j.size() != 1)
       return fail("expected one object such as {\"init\":{...}}");
-    const auto& [kind, answer] = *j.items().begin();
+    const std::string kind = j.begin().key();
+    const json& answer = j.begin().value();
     if (!answer.is_object()) return fail("the answer of \"" + kind + "\" must be an object");
     if (kind == "init" || kind == "login") {
       bool loggedIn = false;
