@@ -1,7 +1,83 @@
-// Placeholder until the screen is built.
+// The level chooser's scene. Its grid numbers are world units (columns at x = -38 ... 38,
+// rows from y = 61.2 down in steps of 15.2), so the camera here is 8.5 times the others'
+// size and every other measure is scaled by the same factor.
+#include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
+#include "screens/choose_level_controller.h"
+#include "screens/level_button_controller.h"
+#include "screens/navigation_style.h"
 #include "screens/scenes.h"
+#include "screens/ui_kit.h"
 
 namespace bm {
-void buildChooseLevelScene(Scene& scene) { scene.create("placeholder"); }
+
+namespace {
+constexpr float kUnit = 8.5f;  // one unit of the other screens
+constexpr Color kCaption = Color::bytes(30, 110, 170);
+}  // namespace
+
+void buildChooseLevelScene(Scene& scene) {
+  using namespace ui;
+  nav::setUpCamera(scene, 10.0f * kUnit, {0, 15.0f, 0});
+  nav::makeBackground(scene);
+  SpriteCatalog& sprites = scene.engine().sprites();
+
+  SceneObject& controllerObj = scene.create("ChooseLevelController");
+  ChooseLevelController& c = controllerObj.add<ChooseLevelController>();
+
+  LabelSpec ls;
+  ls.position = {0, 89.0f, 0};
+  ls.size = 0.55f * kUnit;
+  ls.color = kCaption;
+  makeLabel(scene, "title", "Choose a level", ls);
+  ls.position = {0, 79.0f, 0};
+  ls.size = 1.05f * kUnit;
+  ls.bold = true;
+  ls.color = kInk;
+  c.packText = &makeLabel(scene, "packText", "5x5", ls);
+
+  c.board = &scene.create("board");
+
+  // The level button template: copied once per level, then shown.
+  SceneObject& tmpl = makeSprite(scene, "levelButton", "level_open", {0, 0, 0}, 12.4f, kWhite, kOrderBoard);
+  tmpl.addCollider();
+  LabelSpec num;
+  num.parent = &tmpl;
+  num.size = 0.6f * kUnit / tmpl.transform().localScale().y;
+  num.bold = true;
+  num.color = kCaption;
+  num.order = kOrderBoard + 1;
+  num.position = {0, 0.02f, 0};
+  SceneObject& label = makeLabel(scene, "text", "1", num);
+  LevelButtonController& lb = tmpl.add<LevelButtonController>();
+  lb.text = &label;
+  lb.currentBtSpr = sprites.get("level_current");
+  tmpl.setActive(false);
+  c.levelButtonTemplate = &tmpl;
+
+  const float rowY = -47.0f;
+  ButtonSpec bt;
+  bt.width = 1.6f * kUnit;
+  bt.sprite = "icon_prev_page";
+  bt.tint = kCaption;
+  bt.position = {-36.0f, rowY, 0};
+  c.previewBt = &makeButton(scene, "previewBt", bt);
+  bt.sprite = "icon_next_page";
+  bt.position = {36.0f, rowY, 0};
+  c.nextBt = &makeButton(scene, "nextBt", bt);
+  bt.tint = kWhite;
+  bt.width = 2.1f * kUnit;
+  bt.sprite = "btn_back";
+  bt.position = {-12.5f, rowY, 0};
+  c.BackBt = &makeButton(scene, "BackBt", bt);
+  bt.width = 2.4f * kUnit;
+  bt.sprite = "btn_play";
+  bt.position = {12.5f, rowY, 0};
+  c.playBt = &makeButton(scene, "playBt", bt);
+
+  const FadeOverlay fade = makeFadeOverlay(scene, "Fade");
+  c.fadeImage = fade.image;
+  c.fadeAnim = fade.anim;
+}
+
 }  // namespace bm

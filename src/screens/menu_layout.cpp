@@ -1,7 +1,91 @@
-// Placeholder until the screen is built.
+// The main menu's scene: logo, the current pack's progress, the play button, the four
+// round buttons, share and invite, the alert dialog, the sound player and the fade.
+#include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
+#include "platform/services.h"
+#include "screens/menu_controller.h"
+#include "screens/navigation_style.h"
 #include "screens/scenes.h"
+#include "screens/ui_kit.h"
+#include "services/cross_promotion_layout.h"
+#include "services/sound_player_layout.h"
 
 namespace bm {
-void buildMenuScene(Scene& scene) { scene.create("placeholder"); }
+
+void buildMenuScene(Scene& scene) {
+  using namespace ui;
+  nav::setUpCamera(scene);
+  nav::makeBackground(scene);
+  SpriteCatalog& sprites = scene.engine().sprites();
+
+  SceneObject& controllerObj = scene.create("MenuController");
+  MenuController& c = controllerObj.add<MenuController>();
+
+  makeSprite(scene, "logo", "logo", {0, 6.9f, 0}, 9.0f);
+
+  // The progress card.
+  makePanel(scene, "progressPanel", {0, 3.5f, 0}, 7.6f, 3.0f, kOrderHud - 1);
+  LabelSpec line;
+  line.size = 0.62f;
+  line.bold = true;
+  line.position = {0, 4.45f, 0};
+  c.levelText = &makeLabel(scene, "levelText", "Level: 1", line);
+  line.size = 0.5f;
+  line.bold = false;
+  line.position = {0, 3.45f, 0};
+  c.passedText = &makeLabel(scene, "passedText", "Passed: 1", line);
+  line.position = {0, 2.6f, 0};
+  c.packText = &makeLabel(scene, "packText", "Size: 5x5", line);
+
+  ButtonSpec play;
+  play.sprite = "btn_play";
+  play.position = {0, -0.6f, 0};
+  play.width = 3.4f;
+  c.playBt = &makeButton(scene, "playBt", play);
+
+  c.soundOn = sprites.get("btn_sound_on");
+  c.soundOff = sprites.get("btn_sound_off");
+  c.musicOn = sprites.get("btn_music_on");
+  c.musicOff = sprites.get("btn_music_off");
+
+  // help, rate, music, sound in one row
+  const float rowY = -4.0f, step = 2.35f, round = 1.9f;
+  ButtonSpec bt;
+  bt.width = round;
+  bt.position = {-1.5f * step, rowY, 0};
+  bt.sprite = "btn_help";
+  c.HelpBt = &makeButton(scene, "HelpBt", bt);
+  bt.position = {-0.5f * step, rowY, 0};
+  bt.sprite = "btn_rate";
+  c.rateBt = &makeButton(scene, "rateBt", bt);
+  bt.position = {0.5f * step, rowY, 0};
+  bt.sprite = "btn_music_off";
+  c.musicBt = &makeButton(scene, "musicBt", bt);
+  bt.position = {1.5f * step, rowY, 0};
+  bt.sprite = "btn_sound_on";
+  c.soundBt = &makeButton(scene, "soundBt", bt);
+
+  bt.width = 1.5f;
+  bt.position = {-1.1f, -6.4f, 0};
+  bt.sprite = "btn_share";
+  c.fbShareBt = &makeButton(scene, "fbShareBt", bt);
+  bt.position = {1.1f, -6.4f, 0};
+  bt.sprite = "btn_invite";
+  c.fbInviteBt = &makeButton(scene, "fbInviteBt", bt);
+
+  // Cross-promotion: built only when a server is configured.
+  if (!services().config.crossPromotionServer.empty()) buildCrossPromotion(scene, nullptr, {-1.2f, -8.2f, 0});
+
+  const nav::AlertDialog alert = nav::makeAlertDialog(scene, kOrderDim);
+  c.alertDialog = alert.root;
+  c.alertText = alert.text;
+  c.alertCloseBt = alert.closeBt;
+
+  makeSoundPlayer(scene);
+
+  const FadeOverlay fade = makeFadeOverlay(scene, "FadeIn");
+  c.fadeImage = fade.image;
+  c.fadeAnim = fade.anim;
+}
+
 }  // namespace bm

@@ -1,7 +1,102 @@
-// Placeholder until the screen is built.
+// The tutorial's lesson board, two rows of five cells, row 1 above row 0:
+//
+//   row 1:  house ─ tile1 ─ tile2
+//   row 0:                   tile3 ─ tile4 ─ tile5
+//
+// house: single opening right. tile1: straight, standing upright (−90), lies flat after
+// its turn and joins the house to tile2. tile2: tee at 0 (right, up, down); two turns
+// bring it to −180 (left, up, down), joining tile1 on its left and tile3 below.
+// tile3: corner at −90 (down, left); its first turn (−180: left, up) already meets tile2,
+// the second (−270: up, right) reaches the fixed straight tile4, which leads to the end
+// tile5: drop at −90 (opening down), its turn points it left, into tile4.
+#include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
+#include "screens/navigation_style.h"
 #include "screens/scenes.h"
+#include "screens/tutorial_controller.h"
+#include "screens/ui_kit.h"
 
 namespace bm {
-void buildTutorialScene(Scene& scene) { scene.create("placeholder"); }
+
+namespace {
+constexpr float kPitch = 2.05f;  // distance between cell centres
+constexpr float kTile = 1.9f;    // a tile's picture
+constexpr float kRow1 = 1.0f, kRow0 = -1.05f;
+
+float column(int j) { return kPitch * static_cast<float>(j - 2); }
+
+SceneObject& makeTile(Scene& scene, const char* name, const char* sprite, int col, float row, float angle,
+                      Color tint, SceneObject* parent = nullptr) {
+  SceneObject& t = ui::makeSprite(scene, name, sprite, {column(col), row, 0}, kTile, tint, ui::kOrderBoard, parent);
+  t.transform().setLocalRotation(angle);
+  return t;
+}
+}  // namespace
+
+void buildTutorialScene(Scene& scene) {
+  using namespace ui;
+  nav::setUpCamera(scene);
+  nav::makeBackground(scene);
+  SpriteCatalog& sprites = scene.engine().sprites();
+
+  SceneObject& controllerObj = scene.create("TutorialController");
+  TutorialController& c = controllerObj.add<TutorialController>();
+
+  // The circle of the ending grows behind the board.
+  c.circle = &makeSprite(scene, "circle", "circle", {0, 0.5f, 0}, 0, Color::bytes(26, 36, 38), kOrderBoard - 10);
+  c.circle->transform().setLocalScale({0.1f, 0.1f, 1});
+  c.circle->setActive(false);
+
+  LabelSpec ls;
+  ls.position = {0, 7.1f, 0};
+  ls.size = 1.15f;
+  ls.bold = true;
+  ls.color = nav::kGrey;
+  c.logoText = &makeLabel(scene, "logoText", "Brindlemoor", ls);
+  ls.position = {0, 4.3f, 0};
+  ls.size = 0.5f;
+  ls.bold = false;
+  c.guideText = &makeLabel(scene, "guideText", "", ls);
+
+  c.board = &scene.create("board");
+  // Empty cells, part of the board from the start.
+  makeTile(scene, "blank0", "tile_0_off", 0, kRow0, 0, nav::kGrey, c.board);
+  makeTile(scene, "blank1", "tile_0_off", 1, kRow0, 0, nav::kGrey, c.board);
+
+  const Color joined = TutorialController::CONNECTED_COLOR;
+  c.tileOrg = &makeTile(scene, "tileOrg", "tile_1_on", 0, kRow1, 0, joined);
+  c.tile1 = &makeTile(scene, "tile1", "tile_6_off", 1, kRow1, -90, nav::kGrey);
+  c.tile2 = &makeTile(scene, "tile2", "tile_8_off", 2, kRow1, 0, nav::kGrey);
+  c.tile3 = &makeTile(scene, "tile3", "tile_7_off", 2, kRow0, -90, nav::kGrey);
+  c.tile4 = &makeTile(scene, "tile4", "tile_6_off", 3, kRow0, 0, nav::kGrey);
+  c.tile5 = &makeTile(scene, "tile5", "tile_10_off", 4, kRow0, -90, nav::kGrey);
+  for (SceneObject* t : {c.tile1, c.tile2, c.tile3, c.tile4, c.tile5}) t->addCollider().enabled = t == c.tile1;
+
+  c.tile1Finish = sprites.get("tile_6_on");
+  c.tile2Finish = sprites.get("tile_8_on");
+  c.tile3Finish = sprites.get("tile_7_on");
+  c.tile4Finish = sprites.get("tile_6_on");
+  c.tile5Finish = sprites.get("tile_10_on");
+
+  c.selectedBorder =
+      &makeSprite(scene, "selectedBorder", "tutorial_border", {column(1), kRow1, -0.5f}, kTile * 1.15f, kWhite,
+                  kOrderBoard + 5);
+
+  ButtonSpec bt;
+  bt.sprite = "icon_home";
+  bt.width = 1.5f;
+  bt.tint = nav::kGrey;
+  bt.position = {-3.0f, -6.6f, 0};
+  c.homeBt = &makeButton(scene, "homeBt", bt);
+  bt.sprite = "btn_next";
+  bt.width = 2.0f;
+  bt.tint = kWhite;
+  bt.position = {3.0f, -6.6f, 0};
+  c.nextBt = &makeButton(scene, "nextBt", bt);
+
+  const FadeOverlay fade = makeFadeOverlay(scene, "Fade");
+  c.fadeImage = fade.image;
+  c.fadeAnim = fade.anim;
+}
+
 }  // namespace bm

@@ -1,0 +1,147 @@
+#include "screens/choose_level_controller.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "screens/level_button_controller.h"
+#include "services/admob_utils.h"
+#include "services/music_singleton.h"
+#include "state/game_params.h"
+#include "state/settings.h"
+
+namespace bm {
+
+void ChooseLevelController::start() {
+  maxPage = 1;
+  float y = MAX_Y;
+  float dx = 0;
+  const auto [current, passed, count] = GameParams::getPackInfo(GameParams::currentPack);
+
+  buttons.assign(static_cast<std::size_t>(std::max(count, 0)), nullptr);
+  for (int j = 0; j < count; ++j) {
+    if (j >= 1 && j % PAGE_SIZE == 0) {
+      y = MAX_Y;
+      ++maxPage;
+      dx += PAGE_SPACE;
+    } else if (j >= 1 && j % COLUMNS == 0) {
+      y -= GRID_STEP;
+    }
+    Vec3 at{dx + static_cast<float>(j % COLUMNS) * GRID_STEP - MAX_X, y, 0};
+    SceneObject& copy = scene().instantiate(*levelButtonTemplate, at, levelButtonTemplate->transform().localRotation());
+    copy.setName("buttons[" + std::to_string(j) + "]");
+    copy.setActive(true);
+    copy.transform().setParent(&board->transform(), true);
+    if (auto* lb = copy.get<LevelButtonController>()) lb->setText(j + 1);
+    buttons[static_cast<std::size_t>(j)] = &copy;
+  }
+
+  for (int i = std::max(passed, 0); i < count; ++i)
+    if (auto* lb = buttons[static_cast<std::size_t>(i)]->get<LevelButtonController>()) lb->setDisable();
+
+  // A stored current level outside the list (a damaged store, a shortened list) marks
+  // no button and opens the first page.
+  const bool currentInList = current >= 1 && current <= count;
+  if (currentInList)
+    if (auto* lb = buttons[static_cast<std::size_t>(current - 1)]->get<LevelButtonController>()) lb->setCurrentLevel();
+
+  buttonScls.clear();
+  for (SceneObject* b : buttons) buttonScls.push_back(b->transform().localScale());
+
+  currentPage = currentInList ? (current - 1) / PAGE_SIZE : 0;
+  board->transform().setLocalPosition({-PAGE_SPACE * static_cast<float>(currentPage), 0, 0});
+
+  press_.bind(engine(), scene());
+  for (SceneObject* b : {BackBt, nextBt, previewBt, playBt}) press_.addButton(b);
+  for (SceneObject* b : buttons) press_.addButton(b);
+
+  if (packText && packText->text()) {
+    const std::string n = std::to_string(GameParams::currentPack);
+    packText->text()->text = n + "x" + n;
+  }
+
+  transition_.bind(scene(), fadeImage, fadeAnim);
+  transition_.beginFadeIn();
+}
+
+void ChooseLevelController::update() {
+  const Input& in = engine().input();
+  if (in.backDown) {
+    onBackClick();
+    return;
+  }
+  if (in.pointerDown) {
+    press_.press({});
+    return;
+  }
+  if (in.pointerUp) {
+    press_.restoreAll();
+    const std::vector<SceneObject*> hits = press_.hitsAtPointer();
+    const PressFeedback::ButtonAction fixed[] = {
+        {BackBt, [this] { onBackClick(); }},
+        {playBt, [this] { onPlayClick(); }},
+        {nextBt, [this] { onNextClick(); }},
+        {previewBt, [this] { onePreviewClick(); }},
+    };
+    for (SceneObject* hit : hits) {
+      if (!hit->collider()) continue;
+      if (press_.dispatch({hit}, fixed)) continue;
+      if (hit != BackBt && hit != playBt && hit != nextBt && hit != previewBt) onButtonClick(hit);
+    }
+  }
+}
+
+void ChooseLevelController::onBackClick() {
+  MusicSingleton::PlayClickSound();
+  AdmobUtils::showInterstitialByPlayCount();
+  ChangeScene(Settings::PACK_SCENE);
+}
+
+void ChooseLevelController::onPlayClick() {
+  MusicSingleton::PlayClickSound();
+  ChangeScene(Settings::GAME_SCENE);
+}
+
+void ChooseLevelController::onNextClick() {
+  MusicSingleton::PlayClickSound();
+  currentPage = std::min(currentPage + 1, maxPage - 1);
+  slideToCurrentPage();
+}
+
+void ChooseLevelController::onePreviewClick() {
+  MusicSingleton::PlayClickSound();
+  currentPage = std::max(currentPage - 1, 0);
+  slideToCurrentPage();
+}
+
+void ChooseLevelController::slideToCurrentPage() {
+  Vec3 target{-PAGE_SPACE * static_cast<float>(currentPage), 0, 0};
+  scene().start(MoveObject(board, board->transform().localPosition(), target, 0.2f));
+}
+
+void ChooseLevelController::onButtonClick(SceneObject* go) {
+  for (std::size_t level = 1; level <= buttons.size(); ++level) {
+    if (go == buttons[level - 1] && press_.selectedObj == go) {
+      MusicSingleton::PlayClickSound();
+      GameParams::setCurrentLevel(static_cast<std::int32_t>(level));
+      ChangeScene(Settings::GAME_SCENE);
+      return;
+    }
+  }
+}
+
+Task ChooseLevelController::MoveObject(SceneObject* go, Vec3 source, Vec3 target, float overTime) {
+  const double startTime = go->scene().engine().now();
+  for (;;) {
+    const double now = go->scene().engine().now();
+    if (now < startTime + overTime) {
+      go->transform().setLocalPosition(lerp(source, target, static_cast<float>((now - startTime) / overTime)));
+      co_await nextFrame();
+    } else {
+      go->transform().setLocalPosition(target);
+      co_return;
+    }
+  }
+}
+
+}  // namespace bm

@@ -1,0 +1,154 @@
+#include "screens/menu_controller.h"
+
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/services.h"
+#include "puzzle/game_factory.h"
+#include "screens/menu_level_files.h"
+#include "services/admob_utils.h"
+#include "services/music_singleton.h"
+#include "services/rate_utils.h"
+#include "state/game_params.h"
+#include "state/settings.h"
+
+namespace bm {
+
+namespace {
+void setText(SceneObject* obj, const std::string& text) {
+  if (obj && obj->text()) obj->text()->text = text;
+}
+void setSprite(SceneObject* obj, const Sprite* sprite) {
+  if (obj && obj->sprite()) obj->sprite()->sprite = sprite;
+}
+bool isActive(const SceneObject* obj) { return obj && obj->activeSelf(); }
+}  // namespace
+
+void MenuController::awake() {
+  AdmobUtils::showAdmobBanner();
+  if (!AdmobUtils::isInterstitialLoaded()) AdmobUtils::loadInterstitial();
+}
+
+void MenuController::start() {
+  GameParams::getParamFromCache();
+  Settings::getSoundSettingFromCache();
+  Settings::getMusicSettingFromCache();
+  Settings::getUnlocked8x8SettingFromCache();
+  Settings::getUnlocked9x9SettingFromCache();
+  Settings::getPlayedTutorialSettingFromCache();
+  Settings::getUserRatedSettings();
+  Settings::GetFBSaveFromCache();
+  readLevelLists();
+  GameFactory::init(x5, x6, x7, x8, x9);
+
+  if (playBt) playBt->setActive(true);
+  press_.bind(engine(), scene());
+  for (SceneObject* b : {playBt, HelpBt, rateBt, musicBt, soundBt, fbShareBt, fbInviteBt, alertCloseBt})
+    press_.addButton(b);
+
+  UpdateLevelTexts();
+  UpdateSoundUI();
+  UpdateMusicUI();
+
+  transition_.bind(scene(), fadeImage, fadeAnim);
+  transition_.beginFadeIn();
+}
+
+void MenuController::readLevelLists() {
+  const std::string& dir = services().paths.levelsDir;
+  x5 = readLevelListFile(dir, "5x5.txt");
+  x6 = readLevelListFile(dir, "6x6.txt");
+  x7 = readLevelListFile(dir, "7x7.txt");
+  x8 = readLevelListFile(dir, "8x8.txt");
+  x9 = readLevelListFile(dir, "9x9.txt");
+}
+
+void MenuController::UpdateLevelTexts() {
+  const int pack = GameParams::currentPack;
+  int current = GameParams::currentLevel5, passed = GameParams::passedLevel5;
+  switch (pack) {
+    case 6: current = GameParams::currentLevel6; passed = GameParams::passedLevel6; break;
+    case 7: current = GameParams::currentLevel7; passed = GameParams::passedLevel7; break;
+    case 8: current = GameParams::currentLevel8; passed = GameParams::passedLevel8; break;
+    case 9: current = GameParams::currentLevel9; passed = GameParams::passedLevel9; break;
+    default: break;
+  }
+  setText(levelText, "Level: " + std::to_string(current));
+  setText(passedText, "Passed: " + std::to_string(passed));
+  const std::string n = std::to_string(pack);
+  setText(packText, "Size: " + n + "x" + n);
+}
+
+void MenuController::UpdateSoundUI() { setSprite(soundBt, Settings::sound ? soundOn : soundOff); }
+void MenuController::UpdateMusicUI() { setSprite(musicBt, Settings::music ? musicOn : musicOff); }
+
+void MenuController::update() {
+  const Input& in = engine().input();
+  if (in.backDown) {
+    if (isActive(alertDialog))
+      OnAlertCloseClick();
+    else if (services().app)
+      services().app->quit();
+    return;
+  }
+  if (in.pointerDown) {
+    press_.press([this](SceneObject* o) { return !isActive(alertDialog) || o == alertCloseBt; });
+    return;
+  }
+  if (in.pointerUp) {
+    const PressFeedback::ButtonAction table[] = {
+        {playBt, [this] { OnPlayClick(); }},   {HelpBt, [this] { OnHelpClick(); }},
+        {rateBt, [this] { OnRateClick(); }},   {musicBt, [this] { OnMusicClick(); }},
+        {soundBt, [this] { OnSoundClick(); }}, {fbInviteBt, {}},
+        {fbShareBt, {}},                       {alertCloseBt, [this] { OnAlertCloseClick(); }},
+    };
+    press_.release(table);
+  }
+}
+
+void MenuController::OnPlayClick() {
+  MusicSingleton::PlayClickSound();
+  ChangeScene(Settings::playedTutorial ? Settings::PACK_SCENE : Settings::TUTORIAL_SCENE);
+}
+
+void MenuController::OnHelpClick() {
+  MusicSingleton::PlayClickSound();
+  ChangeScene(Settings::TUTORIAL_SCENE);
+}
+
+void MenuController::OnRateClick() {
+  MusicSingleton::PlayClickSound();
+  RateUtils::Rate();
+}
+
+void MenuController::OnMusicClick() {
+  MusicSingleton::PlayClickSound();
+  Settings::music = !Settings::music;
+  Settings::saveMusicSettings();
+  UpdateMusicUI();
+}
+
+void MenuController::OnSoundClick() {
+  MusicSingleton::PlayClickSound();
+  Settings::sound = !Settings::sound;
+  Settings::saveSoundSettings();
+  UpdateSoundUI();
+}
+
+void MenuController::OnAlertCloseClick() {
+  MusicSingleton::PlayClickSound();
+  if (alertDialog) alertDialog->setActive(false);
+}
+
+void MenuController::toast(const std::string& message, Color color) {
+  if (alertText && alertText->text()) {
+    alertText->text()->text = message;
+    alertText->text()->color = color;
+  }
+  if (alertDialog) alertDialog->setActive(true);
+}
+
+void MenuController::ToastFailed(const std::string& message) { toast(message, TOAST_FAILED_COLOR); }
+void MenuController::ToastSuccess(const std::string& message) { toast(message, TOAST_SUCCESS_COLOR); }
+
+}  // namespace bm

@@ -1,0 +1,58 @@
+#include "screens/navigation_style.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
+#include "screens/ui_kit.h"
+
+namespace bm::nav {
+
+void setUpCamera(Scene& scene, float orthographicSize, Vec3 centre) {
+  scene.camera().orthographicSize = orthographicSize;
+  scene.camera().position = centre;
+  scene.camera().background = kSky;
+}
+
+SceneObject& makeBackground(Scene& scene) {
+  SceneObject& bg = scene.create("background");
+  const Sprite* s = scene.engine().sprites().get("bg_menu");
+  bg.addSprite(s, kPattern, ui::kOrderBackground);
+  const float w = ui::visibleWidth(scene) * 1.2f, h = ui::visibleHeight(scene) * 1.2f;
+  const float sw = s->width > 0 ? s->width : 1, sh = s->height > 0 ? s->height : 1;
+  const float k = std::max(w / sw, h / sh);  // cover, keeping the pattern square
+  bg.transform().setLocalScale({k, k, 1});
+  const Vec3 cam = scene.camera().position;
+  bg.transform().setLocalPosition({cam.x, cam.y, 0});
+  return bg;
+}
+
+AlertDialog makeAlertDialog(Scene& scene, int baseOrder, float unit) {
+  using namespace ui;
+  const Vec3 cam = scene.camera().position;
+  SceneObject& root = scene.create("alertDialog");
+  root.transform().setLocalPosition({cam.x, cam.y, 0});
+
+  SceneObject& dim = makeScreenSheet(scene, "alertDim", kDimSheet, baseOrder);
+  dim.transform().setParent(&root.transform(), true);
+  makePanel(scene, "alertPanel", {0, 0, 0}, 9.0f * unit, 5.6f * unit, baseOrder + 1, &root);
+
+  LabelSpec ls;
+  ls.position = {0, 0.9f * unit, 0};
+  ls.size = 0.5f * unit;
+  ls.order = baseOrder + 2;
+  ls.bold = true;
+  ls.parent = &root;
+  SceneObject& text = makeLabel(scene, "alertText", "", ls);
+
+  ButtonSpec close;
+  close.sprite = "btn_close";
+  close.position = {0, -1.5f * unit, 0};
+  close.width = 1.7f * unit;
+  close.order = baseOrder + 2;
+  close.parent = &root;
+  SceneObject& closeBt = makeButton(scene, "alertCloseBt", close);
+
+  root.setActive(false);
+  return {&root, &text, &closeBt};
+}
+
+}  // namespace bm::nav

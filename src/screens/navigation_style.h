@@ -1,0 +1,31 @@
+#pragma once
+// What the menu, pack selection, level chooser and tutorial share in their looks: the
+// camera, the patterned background and the alert dialog.
+#include "platform/engine/math.h"
+
+namespace bm {
+class Scene;
+class SceneObject;
+}  // namespace bm
+
+namespace bm::nav {
+
+inline constexpr Color kSky = Color::bytes(183, 234, 255);         // background
+inline constexpr Color kPattern = Color::bytes(150, 214, 245);     // the faint pipes on it
+inline constexpr Color kDimSheet{0, 0, 0, 0.55f};                  // behind a dialog
+inline constexpr Color kGrey = Color::bytes(112, 112, 112);        // a tile the flow does not reach
+
+// Orthographic camera of the given half height, looking at `centre`, sky background.
+void setUpCamera(Scene& scene, float orthographicSize = 10.0f, Vec3 centre = {});
+// The pipe-patterned sheet behind everything, scaled to cover the view.
+SceneObject& makeBackground(Scene& scene);
+
+struct AlertDialog {
+  SceneObject* root = nullptr;     // "alertDialog", inactive
+  SceneObject* text = nullptr;     // "alertText"
+  SceneObject* closeBt = nullptr;  // "alertCloseBt"
+};
+// A message box with a close button, drawn from `baseOrder` up (dim sheet, panel, contents).
+AlertDialog makeAlertDialog(Scene& scene, int baseOrder, float unit = 1.0f);
+
+}  // namespace bm::nav

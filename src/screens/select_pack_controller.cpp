@@ -1,0 +1,160 @@
+#include "screens/select_pack_controller.h"
+
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "services/admob_utils.h"
+#include "services/music_singleton.h"
+#include "state/game_params.h"
+#include "state/settings.h"
+
+namespace bm {
+
+namespace {
+void setText(SceneObject* obj, const std::string& text) {
+  if (obj && obj->text()) obj->text()->text = text;
+}
+void setActive(SceneObject* obj, bool active) {
+  if (obj) obj->setActive(active);
+}
+bool isActive(const SceneObject* obj) { return obj && obj->activeSelf(); }
+}  // namespace
+
+void SelectPackController::start() {
+  press_.bind(engine(), scene());
+  for (SceneObject* b : {pack5, pack6, pack7, pack8, pack9, playBt, backBt, videoAdsBt, inviteFbBt, noBt, alertCloseBt})
+    press_.addButton(b);
+  UpdateButtons();
+  transition_.bind(scene(), fadeImage, fadeAnim);
+  transition_.beginFadeIn();
+}
+
+void SelectPackController::UpdateButtons() {
+  SceneObject* labels[] = {level5, level6, level7, level8, level9};
+  for (int n = 5; n <= 9; ++n)
+    setText(labels[n - 5],
+            std::to_string(GameParams::currentLevelOf(n)) + " / " + std::to_string(GameParams::levelCount(n)));
+
+  setActive(locked8x8Icon, !Settings::unlocked8x8);
+  setActive(level8, Settings::unlocked8x8);
+  setActive(locked9x9Icon, !Settings::unlocked9x9);
+  setActive(level9, Settings::unlocked9x9);
+
+  SceneObject* packs[] = {pack5, pack6, pack7, pack8, pack9};
+  const int current = GameParams::currentPack;
+  if (current >= 5 && current <= 9) {
+    SceneObject* marked = packs[current - 5];
+    if (marked && marked->sprite()) marked->sprite()->sprite = packButtonHoverSpr;
+  }
+}
+
+void SelectPackController::update() {
+  const Input& in = engine().input();
+  if (in.backDown) {
+    if (isActive(alertDialog))
+      onAlertCloseClick();
+    else if (isActive(unlockDialog))
+      onNoClick();
+    else
+      onBackClick();
+    return;
+  }
+  if (in.pointerDown) {
+    press_.press([this](SceneObject* o) {
+      if (isActive(alertDialog)) return o == alertCloseBt;
+      if (isActive(unlockDialog)) return o == videoAdsBt || o == inviteFbBt || o == noBt;
+      return true;
+    });
+    return;
+  }
+  if (in.pointerUp) {
+    press_.restoreAll();
+    const PressFeedback::ButtonAction table[] = {
+        {pack5, [this] { onPack5Click(); }},     {pack6, [this] { onPack6Click(); }},
+        {pack7, [this] { onPack7Click(); }},     {pack8, [this] { onPack8Click(); }},
+        {pack9, [this] { onPack9Click(); }},     {playBt, [this] { onPlayClick(); }},
+        {backBt, [this] { onBackClick(); }},     {videoAdsBt, {}},
+        {inviteFbBt, [this] { onInviteFBClick(); }}, {noBt, [this] { onNoClick(); }},
+        {alertCloseBt, [this] { onAlertCloseClick(); }},
+    };
+    // Every hit is tested, not only the first that acts.
+    for (SceneObject* hit : press_.hitsAtPointer())
+      if (hit->collider()) press_.dispatch({hit}, table);
+  }
+}
+
+void SelectPackController::openPack(int pack) {
+  MusicSingleton::PlayClickSound();
+  GameParams::setCurrentPack(pack);
+  ChangeScene(Settings::CHOOSE_LEVEL_SCENE);
+}
+
+void SelectPackController::onPack5Click() { openPack(5); }
+void SelectPackController::onPack6Click() { openPack(6); }
+void SelectPackController::onPack7Click() { openPack(7); }
+
+void SelectPackController::openLockedPack(int pack, bool unlocked, int dialogPack) {
+  MusicSingleton::PlayClickSound();
+  if (unlocked) {
+    GameParams::setCurrentPack(pack);
+    ChangeScene(Settings::CHOOSE_LEVEL_SCENE);
+    return;
+  }
+  selectedPack = dialogPack;
+  const std::string n = std::to_string(pack);
+  setText(unlockDialogText, "Unlock " + n + "x" + n + " pack?");
+  setActive(unlockDialog, true);
+}
+
+void SelectPackController::onPack8Click() { openLockedPack(8, Settings::unlocked8x8, 0); }
+void SelectPackController::onPack9Click() { openLockedPack(9, Settings::unlocked9x9, 1); }
+
+void SelectPackController::onPlayClick() {
+  MusicSingleton::PlayClickSound();
+  ChangeScene(Settings::GAME_SCENE);
+}
+
+void SelectPackController::onBackClick() {
+  MusicSingleton::PlayClickSound();
+  AdmobUtils::showInterstitialByPlayCount();
+  ChangeScene(Settings::MENU_SCENE);
+}
+
+void SelectPackController::onInviteFBClick() {
+  MusicSingleton::PlayClickSound();
+  // The invite flow starts here; for now the button only closes the dialog.
+  setActive(unlockDialog, false);
+}
+
+void SelectPackController::onNoClick() {
+  MusicSingleton::PlayClickSound();
+  setActive(unlockDialog, false);
+}
+
+void SelectPackController::onAlertCloseClick() {
+  MusicSingleton::PlayClickSound();
+  setActive(alertDialog, false);
+}
+
+void SelectPackController::toast(const std::string& message, Color color) {
+  if (alertText && alertText->text()) {
+    alertText->text()->text = message;
+    alertText->text()->color = color;
+  }
+  setActive(alertDialog, true);
+}
+
+void SelectPackController::ToastFailed(const std::string& message) { toast(message, TOAST_FAILED_COLOR); }
+void SelectPackController::ToastSuccess(const std::string& message) { toast(message, TOAST_SUCCESS_COLOR); }
+
+void SelectPackController::showUnlocked(int pack) {
+  setActive(pack == 0 ? locked8x8Icon : locked9x9Icon, false);
+  setActive(pack == 0 ? level8 : level9, true);
+}
+
+void SelectPackController::setDialogButtonsEnabled(bool enabled) {
+  for (SceneObject* b : {videoAdsBt, inviteFbBt, noBt})
+    if (b && b->collider()) b->collider()->enabled = enabled;
+}
+
+}  // namespace bm

@@ -1,0 +1,148 @@
+// The pack selection's scene: five pack cards stacked down the screen, play and back
+// below them, the unlock dialog and the alert dialog above everything.
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
+#include "screens/navigation_style.h"
+#include "screens/scenes.h"
+#include "screens/select_pack_controller.h"
+#include "screens/ui_kit.h"
+
+namespace bm {
+
+namespace {
+constexpr Color kCaption = Color::bytes(30, 110, 170);
+
+struct PackCard {
+  SceneObject* button;
+  SceneObject* caption;
+  SceneObject* level;
+};
+
+PackCard makePackCard(Scene& scene, int pack, float y) {
+  using namespace ui;
+  const std::string n = std::to_string(pack);
+  ButtonSpec spec;
+  spec.sprite = "pack_button";
+  spec.position = {0, y, 0};
+  spec.width = 8.6f;
+  SceneObject& bt = makeButton(scene, "pack" + n, spec);
+  const float k = bt.transform().localScale().x;  // children are placed in world units below
+
+  LabelSpec ls;
+  ls.parent = &bt;
+  ls.order = kOrderHud + 1;
+  ls.bold = true;
+  ls.size = 0.75f / k;
+  ls.color = kCaption;
+  ls.align = TextLabel::Align::Left;
+  ls.position = {-1.75f / k, 0, 0};
+  SceneObject& caption = makeLabel(scene, "packText" + n, n + "x" + n, ls);
+
+  ls.bold = false;
+  ls.size = 0.55f / k;
+  ls.color = kInk;
+  ls.align = TextLabel::Align::Right;
+  ls.position = {3.5f / k, 0, 0};
+  SceneObject& level = makeLabel(scene, "level" + n, "1 / 1", ls);
+  return {&bt, &caption, &level};
+}
+
+SceneObject& makeLockIcon(Scene& scene, const std::string& name, SceneObject& card) {
+  const float k = card.transform().localScale().x;
+  return ui::makeSprite(scene, name, "lock", {2.9f / k, 0, 0}, 1.25f / k, ui::kWhite, ui::kOrderHud + 1, &card);
+}
+}  // namespace
+
+void buildPackScene(Scene& scene) {
+  using namespace ui;
+  nav::setUpCamera(scene);
+  nav::makeBackground(scene);
+
+  SceneObject& controllerObj = scene.create("SelectPackController");
+  SelectPackController& c = controllerObj.add<SelectPackController>();
+
+  LabelSpec title;
+  title.position = {0, 8.0f, 0};
+  title.size = 0.95f;
+  title.bold = true;
+  title.color = kCaption;
+  makeLabel(scene, "title", "Choose a pack", title);
+
+  const float top = 5.6f, pitch = 2.75f;
+  SceneObject** packs[] = {&c.pack5, &c.pack6, &c.pack7, &c.pack8, &c.pack9};
+  SceneObject** captions[] = {&c.packText5, &c.packText6, &c.packText7, &c.packText8, &c.packText9};
+  SceneObject** levels[] = {&c.level5, &c.level6, &c.level7, &c.level8, &c.level9};
+  for (int i = 0; i < 5; ++i) {
+    PackCard card = makePackCard(scene, 5 + i, top - pitch * static_cast<float>(i));
+    *packs[i] = card.button;
+    *captions[i] = card.caption;
+    *levels[i] = card.level;
+  }
+  c.locked8x8Icon = &makeLockIcon(scene, "locked8x8Icon", *c.pack8);
+  c.locked9x9Icon = &makeLockIcon(scene, "locked9x9Icon", *c.pack9);
+  c.packButtonHoverSpr = scene.engine().sprites().get("pack_button_current");
+
+  ButtonSpec bt;
+  bt.width = 2.2f;
+  bt.sprite = "btn_back";
+  bt.position = {-2.6f, -7.2f, 0};
+  c.backBt = &makeButton(scene, "backBt", bt);
+  bt.sprite = "btn_play";
+  bt.width = 2.6f;
+  bt.position = {2.6f, -7.2f, 0};
+  c.playBt = &makeButton(scene, "playBt", bt);
+
+  // The unlock dialog.
+  SceneObject& dialog = scene.create("unlockDialog");
+  SceneObject& dim = makeScreenSheet(scene, "unlockDim", nav::kDimSheet, kOrderDim);
+  dim.transform().setParent(&dialog.transform(), true);
+  makePanel(scene, "unlockPanel", {0, 0, 0}, 9.4f, 6.6f, kOrderDialog, &dialog);
+  LabelSpec q;
+  q.parent = &dialog;
+  q.order = kOrderDialogUi;
+  q.bold = true;
+  q.size = 0.62f;
+  q.position = {0, 2.0f, 0};
+  c.unlockDialogText = &makeLabel(scene, "unlockDialogText", "Unlock 8x8 pack?", q);
+  q.bold = false;
+  q.size = 0.4f;
+  q.position = {0, 1.0f, 0};
+  makeLabel(scene, "unlockHint", "Invite five friends to open it.", q);
+
+  ButtonSpec d;
+  d.parent = &dialog;
+  d.order = kOrderDialogUi;
+  d.width = 1.9f;
+  d.position = {-2.7f, -0.9f, 0};
+  d.sprite = "btn_video";
+  c.videoAdsBt = &makeButton(scene, "videoAdsBt", d);
+  d.position = {0, -0.9f, 0};
+  d.sprite = "btn_invite";
+  c.inviteFbBt = &makeButton(scene, "inviteFbBt", d);
+  d.position = {2.7f, -0.9f, 0};
+  d.sprite = "btn_no";
+  c.noBt = &makeButton(scene, "noBt", d);
+  q.size = 0.36f;
+  const char* captionsBelow[] = {"Watch", "Invite", "Not now"};
+  for (int i = 0; i < 3; ++i) {
+    q.position = {-2.7f + 2.7f * static_cast<float>(i), -2.3f, 0};
+    makeLabel(scene, std::string("unlockCaption") + std::to_string(i), captionsBelow[i], q);
+  }
+  c.videoAdsActiveSpr = scene.engine().sprites().get("btn_video");
+  c.videoAdsLoadingSpr = scene.engine().sprites().get("btn_later");
+  dialog.setActive(false);
+  c.unlockDialog = &dialog;
+
+  const nav::AlertDialog alert = nav::makeAlertDialog(scene, kOrderDialogUi + 10);
+  c.alertDialog = alert.root;
+  c.alertText = alert.text;
+  c.alertCloseBt = alert.closeBt;
+
+  const FadeOverlay fade = makeFadeOverlay(scene, "Fade");
+  c.fadeImage = fade.image;
+  c.fadeAnim = fade.anim;
+}
+
+}  // namespace bm
