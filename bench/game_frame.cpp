@@ -1,0 +1,90 @@
+// Game screen frame time on a 9x9 board, logic only (no renderer attached): a still
+// screen, frames while tiles turn, and the screen's start (build, layout, first scan).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/headless/headless_game.h"
+#include "puzzle/game_factory.h"
+#include "screens/scenes.h"
+#include "services/sound_player_layout.h"
+#include "state/game_params.h"
+#include "state/settings.h"
+
+namespace bm {
+namespace {
+
+// A 9x9 board with every pipe shape, a tee house in the middle and a few end tiles,
+// none of them joined so the level stays unsolved while it is played.
+std::string board9x9() {
+  std::string s = "9,9";
+  for (int k = 0; k < 81; ++k) {
+    int code;
+    if (k == 40)
+      code = 400;
+    else if (k % 17 == 5)
+      code = 1000 + (k % 4);
+    else
+      code = (6 + (k * 7) % 4) * 100 + (k % 4);
+    s += "," + std::to_string(code);
+  }
+  return s;
+}
+
+std::unique_ptr<HeadlessGame> gameOn9x9() {
+  GameParams::resetToDefaults();
+  Settings::resetToDefaults();
+  const std::string list = "3\n" + board9x9() + "\n" + board9x9() + "\n" + board9x9();
+  GameFactory::init("", "", "", "", list);
+  GameParams::currentPack = 9;
+  GameOptions o;
+  o.startScene = kGameScene;
+  o.seed = 1;
+  auto game = std::make_unique<HeadlessGame>(o, [](Engine& e) {
+    registerScenes(e);
+    e.registerScene(kGameScene, [](Scene& s) {
+      makeSoundPlayer(s);
+      buildGameScene(s);
+    });
+  });
+  game->runFrames(1);
+  game->wait(0.5);  // past the fade-in
+  return game;
+}
+
+void BM_GameFrameStill(benchmark::State& state) {
+  auto game = gameOn9x9();
+  for (auto _ : state) game->runFrames(1);
+}
+BENCHMARK(BM_GameFrameStill);
+
+// A tap every 12 frames, so most frames run a turn animation and every turn ends in a scan.
+void BM_GameFrameWhileTurning(benchmark::State& state) {
+  auto game = gameOn9x9();
+  const Vec3 tile = game->screenPositionOf("tiles[3,5]");
+  long k = 0;
+  for (auto _ : state) {
+    if (k % 12 == 0)
+      game->press(tile.x, tile.y);
+    else if (k % 12 == 1)
+      game->release(tile.x, tile.y);
+    else
+      game->runFrames(1);
+    ++k;
+  }
+}
+BENCHMARK(BM_GameFrameWhileTurning);
+
+// The frame in which the game screen loads: layout, 81 tiles, first flow scan.
+void BM_GameScreenStart(benchmark::State& state) {
+  auto game = gameOn9x9();
+  for (auto _ : state) {
+    game->engine().loadScene(kGameScene);
+    game->runFrames(1);
+  }
+}
+BENCHMARK(BM_GameScreenStart);
+
+}  // namespace
+}  // namespace bm
