@@ -1,5 +1,6 @@
 #include "levels/brute_force.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace bm::levelgen::testing {
@@ -44,10 +45,13 @@ BruteForce bruteForceCount(const GameModel& model, long cap) {
   static const int di[4] = {0, -1, 0, 1}, dj[4] = {1, 0, -1, 0};
   std::vector<std::size_t> pick(static_cast<std::size_t>(n), 0);
   BruteForce out;
+  std::vector<char> seen(static_cast<std::size_t>(n));
+  std::vector<int> queue;
+  queue.reserve(static_cast<std::size_t>(n));
   while (true) {
     for (int c = 0; c < n; ++c) dir[static_cast<std::size_t>(c)] = opts[static_cast<std::size_t>(c)][pick[static_cast<std::size_t>(c)]];
-    std::vector<char> seen(static_cast<std::size_t>(n), 0);
-    std::vector<int> queue;
+    std::fill(seen.begin(), seen.end(), 0);
+    queue.clear();
     if (house >= 0) {
       queue.push_back(house);
       seen[static_cast<std::size_t>(house)] = 1;

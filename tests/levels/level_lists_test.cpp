@@ -80,7 +80,7 @@ TEST(LevelLists, GeneratedLevelsKeepTheirProfile) {
         EXPECT_EQ(crosses, 0);
       }
       EXPECT_LE(branches, p.maxBranches);
-      EXPECT_GE(g.par, std::min(p.minPar, tiles));
+      EXPECT_NEAR(g.par, p.par, 2 + p.par / 4);
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "generator.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "board_symmetry.h"
 #include "mask_propagation.h"
@@ -153,18 +154,22 @@ bool moveLeaf(Tree& tree, int c, const LevelProfile& p, Prng& rng) {
   return true;
 }
 
-// Turns a share of the tiles away from the solution; the loaded board must not be solved.
+// Turns tiles away from the solution, aiming at the profile's par; the loaded board must
+// not be solved. A tile turned away at random costs 1.75 turns on average.
 Board scramble(const Board& solved, const LevelProfile& p, Prng& rng, int& par) {
   std::vector<int> movable;
   for (int c = 0; c < solved.size(); ++c)
     if (periodOf(solved.cells[static_cast<std::size_t>(c)].shape) > 1) movable.push_back(c);
   Board best;
-  int bestPar = -1;
+  par = -1;
+  if (movable.empty()) return best;
+  const double share = std::clamp(p.par / (1.75 * static_cast<double>(movable.size())), 0.0, 1.0);
+  const int tolerance = p.par / 8;
   for (int attempt = 0; attempt < 40; ++attempt) {
     Board b = solved;
     std::vector<int> order = movable;
     for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[rng.below(static_cast<std::uint32_t>(i))]);
-    auto k = static_cast<std::size_t>(p.scramble * static_cast<double>(order.size()) + 0.5);
+    auto k = static_cast<std::size_t>(share * static_cast<double>(order.size()) + 0.5);
     k = std::clamp<std::size_t>(k, 1, order.size());
     int taps = 0;
     for (std::size_t i = 0; i < k; ++i) {
@@ -175,13 +180,12 @@ Board scramble(const Board& solved, const LevelProfile& p, Prng& rng, int& par) 
       taps += (sol - cell.dir + period) % period;
     }
     if (allEndsReached(b)) continue;
-    if (taps > bestPar) {
+    if (par < 0 || std::abs(taps - p.par) < std::abs(par - p.par)) {
       best = b;
-      bestPar = taps;
+      par = taps;
     }
-    if (taps >= p.minPar) break;
+    if (std::abs(taps - p.par) <= tolerance) break;
   }
-  par = bestPar;
   return best;
 }
 

@@ -16,8 +16,8 @@ LevelProfile profileFor(int pack, int level, int packLength) {
   p.maxDegree = t < 0.25 ? 3 : 4;
   p.maxBranches = static_cast<int>(t * 60.0);
   p.straightness = 0.8 - 0.6 * t;
-  p.scramble = 0.5 + 0.5 * std::min(1.0, t / 0.5);
-  p.minPar = 2 + static_cast<int>(t * cells * 0.5);
+  // From about half a turn per tile to nearly two, reached at 60% of the pack.
+  p.par = std::max(2, static_cast<int>(p.tiles * (0.6 + 1.1 * std::min(1.0, t / 0.6)) + 0.5));
   return p;
 }
 

@@ -9,8 +9,7 @@ struct LevelProfile {
   int maxDegree = 4;      // 3 keeps crosses out
   int maxBranches = 0;    // tees and crosses allowed
   double straightness = 0.5;  // chance that the tree grows on from its newest tile
-  double scramble = 1.0;  // share of tiles turned away from the solution
-  int minPar = 1;
+  int par = 1;            // quarter turns the player should need, aimed at when turning tiles away
 };
 
 // Profile of level number `level` (1-based) of the pack with the given board side.

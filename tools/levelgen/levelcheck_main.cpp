@@ -1,5 +1,6 @@
-// levelcheck FILE...: checks level lists named NxN.txt (N = 5..9); prints each failing
-// level with its reason and the statistics of each pack. Exit status 1 on any failure.
+// levelcheck [--count N] [--facts] FILE...: checks level lists named NxN.txt (N = 5..9);
+// prints each failing level with its reason and the statistics of each pack (--facts: also
+// one line per level). Exit status 1 on any failure.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -10,15 +11,19 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: levelcheck [--count N] NxN.txt...\n";
+    std::cerr << "usage: levelcheck [--count N] [--facts] NxN.txt...\n";
     return 2;
   }
   int expected = 300;
-  bool failed = false;
+  bool failed = false, facts = false;
   for (int a = 1; a < argc; ++a) {
     std::string path = argv[a];
     if (path == "--count" && a + 1 < argc) {
       expected = std::atoi(argv[++a]);
+      continue;
+    }
+    if (path == "--facts") {
+      facts = true;
       continue;
     }
     std::string name = path.substr(path.find_last_of('/') + 1);
@@ -43,6 +48,12 @@ int main(int argc, char** argv) {
         std::printf("%dx%d level %d: %s\n", issue.pack, issue.pack, issue.level, issue.reason.c_str());
       else
         std::printf("%dx%d: %s\n", issue.pack, issue.pack, issue.reason.c_str());
+    }
+    if (facts) {
+      std::printf("level tiles ends branches crosses par\n");
+      int k = 0;
+      for (const auto& f : report.facts)
+        std::printf("%5d %5d %4d %8d %7d %3d\n", ++k, f.tiles, f.ends, f.branches, f.crosses, f.par);
     }
     std::fputs(bm::levelgen::formatReport(report).c_str(), stdout);
     failed = failed || !report.issues.empty();
