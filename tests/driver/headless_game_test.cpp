@@ -120,6 +120,38 @@ TEST(HeadlessGame, ScreenshotDrawsTheLastFrame) {
   fs::remove(file);
 }
 
+TEST(HeadlessGame, ScreenshotTurnsSpritesCounterClockwiseForPositiveAngles) {
+  // A 2x2-unit picture, white on top and black below, turned by each angle: the top half
+  // must end up on the side the angle points to (90 degrees: left, -90: right, 180: bottom).
+  struct Case {
+    float degrees;
+    int topX, topY, bottomX, bottomY;  // pixel offsets from the centre
+  };
+  const Case cases[] = {{0, 0, -10, 0, 10},  {90, -10, 0, 10, 0},  {-90, 10, 0, -10, 0},
+                        {180, 0, 10, 0, -10}, {89, -10, 0, 10, 0}, {30, -4, -8, 4, 8}};
+  for (const Case& c : cases) {
+    HeadlessGame game(smallScreen(), [deg = c.degrees](Engine& e) {
+      e.registerScene(0, [deg](Scene& s) {
+        const Sprite* pic = s.engine().sprites().addPng("tone", twoTonePng(16, 16, {255, 255, 255, 255}, {0, 0, 0, 255}));
+        SceneObject& obj = s.create("pic");
+        const float k = 2.0f / pic->width;
+        obj.transform().setLocalScale({k, k, 1});
+        obj.transform().setLocalRotation(deg);
+        obj.addSprite(pic);
+      });
+    });
+    game.runFrames(1);
+    const fs::path file = fs::temp_directory_path() / "bm_headless_turn.png";
+    game.screenshot(file.string());
+    SDL_Surface* img = IMG_Load(file.string().c_str());
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(pixelAt(img, 50 + c.topX, 100 + c.topY), (Rgb{255, 255, 255})) << c.degrees;
+    EXPECT_EQ(pixelAt(img, 50 + c.bottomX, 100 + c.bottomY), (Rgb{0, 0, 0})) << c.degrees;
+    SDL_FreeSurface(img);
+    fs::remove(file);
+  }
+}
+
 TEST(HeadlessGame, InstancesOneAfterAnotherEachInstallTheirServices) {
   {
     HeadlessGame first({}, testScenes());

@@ -7,13 +7,17 @@
 #include <iostream>
 #include <optional>
 
+#include "platform/desktop/config_file.h"
+#include "platform/desktop/curl_http_client.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/mixer_audio.h"
 #include "platform/desktop/png_capture.h"
 #include "platform/desktop/sdl_renderer.h"
+#include "platform/desktop/social_standin.h"
 #include "platform/desktop/sqlite_preference_store.h"
 #include "platform/desktop/url_opener.h"
+#include "platform/desktop/zip_bundle_cache.h"
 #include "platform/engine/engine.h"
 #include "screens/scenes.h"
 
@@ -60,6 +64,9 @@ struct DesktopGame::Impl {
   std::unique_ptr<DesktopCapture> capture;
   std::unique_ptr<DesktopShareSheet> share;
   std::unique_ptr<DesktopAds> ads;
+  std::unique_ptr<SocialStandin> social;
+  std::unique_ptr<CurlHttpClient> http;  // before the cache that fetches through it
+  std::unique_ptr<ZipBundleCache> bundles;
   Services services;
   std::unique_ptr<Engine> engine;
 
@@ -75,6 +82,8 @@ struct DesktopGame::Impl {
 
   ~Impl() {
     engine.reset();
+    bundles.reset();  // transfers under way end before anything they report to
+    http.reset();
     if (&bm::services() == &services) installServices(nullptr);
     audio.reset();
     renderer.reset();
@@ -90,6 +99,9 @@ struct DesktopGame::Impl {
     }
     sdlUp = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Otherwise SDL probes OpenGL for the software renderer's window surface, loading the
+    // whole software GL stack (some 75 MB resident) for nothing.
+    if (options.renderer != RendererKind::OpenGL) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const int w = options.screenWidth > 0 ? options.screenWidth : kDefaultWidth;
     const int h = options.screenHeight > 0 ? options.screenHeight : kDefaultHeight;
     window = SDL_CreateWindow("Brindlemoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -142,11 +154,22 @@ struct DesktopGame::Impl {
     if (ec) log.line("cache: cannot create " + paths.cacheDir + ": " + ec.message());
 
     auto logFn = [this](const std::string& line) { log.line(line); };
+    std::vector<std::string> problems;
+    const bool configOk = loadConfigFile(options.configFile, services.config, problems);
+    for (const auto& p : problems) log.line("config: " + p);
+    if (!configOk) {
+      std::cerr << "brindlemoor: cannot use the configuration " << options.configFile << "\n";
+      return false;
+    }
+    if (options.crossPromotionServer) services.config.crossPromotionServer = *options.crossPromotionServer;
     prefs = std::make_unique<SqlitePreferenceStore>((fs::path(paths.dataDir) / "prefs.db").string(), logFn);
     audio = std::make_unique<MixerAudio>(paths.assetsDir, logFn);
     url = std::make_unique<DesktopUrlOpener>(services.config.storeWebHost, logFn);
     share = std::make_unique<DesktopShareSheet>(paths.dataDir, log);
     ads = std::make_unique<DesktopAds>(queue, [] { return seconds(); });
+    social = std::make_unique<SocialStandin>(queue, services.config.socialAppId);
+    http = std::make_unique<CurlHttpClient>();
+    bundles = std::make_unique<ZipBundleCache>(*http, (fs::path(paths.cacheDir) / "bundles").string());
     capture = std::make_unique<DesktopCapture>([this](const std::string& path) { return capturePng(path); });
     renderer = std::make_unique<SdlRenderer>(sdlRenderer, paths.assetsDir, logFn);
     presenting.target = renderer.get();
@@ -159,6 +182,9 @@ struct DesktopGame::Impl {
     services.share = share.get();
     services.log = &log;
     services.ads = ads.get();
+    services.social = social.get();
+    services.http = http.get();
+    services.bundles = bundles.get();
     services.mainQueue = &queue;
     installServices(&services);
 
@@ -185,6 +211,14 @@ struct DesktopGame::Impl {
 
   Vec3 toOutput(int x, int y) const { return {x * scale, y * scale, 0}; }
 
+  // The overlays lie over the game: an interstitial over everything, then the social
+  // network's dialogs, then the banner strip.
+  bool overlayTakes(Vec3 at, bool down) {
+    if (ads->showing()) return ads->pointer(at.x, at.y, down, outW, outH, scale);
+    if (social->showing()) return social->pointer(at.x, at.y, down, outW, outH, scale);
+    return ads->pointer(at.x, at.y, down, outW, outH, scale);
+  }
+
   // Gathers this frame's input; false when the window was closed.
   bool pollInput(Input& in) {
     if (deferredUp) {
@@ -207,14 +241,14 @@ struct DesktopGame::Impl {
           }
           break;
         case SDL_MOUSEMOTION:
-          if (!ads->showing()) pointer = toOutput(e.motion.x, e.motion.y);
+          if (!ads->showing() && !social->showing()) pointer = toOutput(e.motion.x, e.motion.y);
           break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
           if (e.button.button != SDL_BUTTON_LEFT) break;
           const bool down = e.type == SDL_MOUSEBUTTONDOWN;
           const Vec3 at = toOutput(e.button.x, e.button.y);
-          if (ads->pointer(at.x, at.y, down, outW, outH, scale)) {
+          if (overlayTakes(at, down)) {
             if (!down && held) {  // a press the game saw still needs its release
               in.pointerUp = true;
               held = false;
@@ -239,7 +273,7 @@ struct DesktopGame::Impl {
         case SDL_KEYDOWN:
           if (e.key.repeat) break;
           if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-            if (!ads->back()) in.backDown = true;
+            if (!ads->back() && !social->back()) in.backDown = true;
           }
           break;
         default:
@@ -252,9 +286,10 @@ struct DesktopGame::Impl {
   }
 
   void present() {
-    const bool overlay = ads->dirty();
+    const bool overlay = ads->dirty() || social->dirty();
     if (!presenting.drew && !presentNeeded && !overlay) return;
     if (!presenting.drew) renderer->draw(engine->lastDrawList());
+    social->draw(*renderer, outW, outH, scale);
     ads->draw(*renderer, outW, outH, scale);
     SDL_RenderPresent(sdlRenderer);
     presenting.drew = false;

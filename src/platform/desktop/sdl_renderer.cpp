@@ -22,30 +22,113 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetsDir, LogFn lo
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [sprite, t] : textures_)
-    if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& level : t.levels)
+      for (SDL_Texture* tex : level)
+        if (tex) SDL_DestroyTexture(tex);
 }
 
-SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite) {
-  const void* source = sprite.png ? static_cast<const void*>(sprite.png.get()) : nullptr;
-  auto it = textures_.find(&sprite);
-  if (it != textures_.end() && it->second.source == source) return it->second.texture;
-  if (it != textures_.end() && it->second.texture) SDL_DestroyTexture(it->second.texture);
+namespace {
+// The surface turned counter-clockwise on screen by quarter * 90 degrees (ARGB8888 in and out).
+SDL_Surface* turned(SDL_Surface* src, int quarter) {
+  const int w = src->w, h = src->h;
+  const bool swap = quarter % 2 == 1;
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, swap ? h : w, swap ? w : h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!dst) return nullptr;
+  for (int y = 0; y < h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+    for (int x = 0; x < w; ++x) {
+      int dx = x, dy = y;
+      if (quarter == 1) dx = y, dy = w - 1 - x;
+      else if (quarter == 2) dx = w - 1 - x, dy = h - 1 - y;
+      else if (quarter == 3) dx = h - 1 - y, dy = x;
+      reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch)[dx] = row[x];
+    }
+  }
+  return dst;
+}
+}  // namespace
 
-  SDL_Texture* tex = nullptr;
+SDL_Surface* SdlRenderer::loadSurface(const Sprite& sprite) {
+  SDL_Surface* loaded = nullptr;
   if (sprite.png && !sprite.png->empty()) {
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.png->data(), int(sprite.png->size()));
-    tex = rw ? IMG_LoadTexture_RW(renderer_, rw, 1) : nullptr;
-    if (!tex && log_) log_("sprite " + sprite.name + ": picture cannot be read: " + IMG_GetError());
+    loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded && log_) log_("sprite " + sprite.name + ": picture cannot be read: " + IMG_GetError());
   } else if (!sprite.file.empty()) {
     const std::string path = (std::filesystem::path(assetsDir_) / sprite.file).string();
-    tex = IMG_LoadTexture(renderer_, path.c_str());
-    if (!tex && log_) log_("sprite " + sprite.name + ": cannot load " + path + ": " + IMG_GetError());
+    loaded = IMG_Load(path.c_str());
+    if (!loaded && log_) log_("sprite " + sprite.name + ": cannot load " + path + ": " + IMG_GetError());
   }
-  if (tex) {
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  if (!loaded) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  return argb;
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float screenH, int quarter) {
+  const void* source = sprite.png ? static_cast<const void*>(sprite.png.get()) : nullptr;
+  SpriteTexture& t = textures_[&sprite];
+  if (t.source != source) {  // a runtime picture was replaced
+    for (auto& level : t.levels)
+      for (SDL_Texture* tex : level)
+        if (tex) SDL_DestroyTexture(tex);
+    t = SpriteTexture{};
+    t.source = source;
   }
-  textures_[&sprite] = {tex, source};
+  if (t.failed) return nullptr;
+  if (sprite.file.empty() && !sprite.png) {  // a placeholder
+    t.failed = true;
+    return nullptr;
+  }
+
+  // The smallest halving that is still at least the size on screen.
+  int level = 0;
+  if (t.width > 0 && screenW > 0 && screenH > 0) {
+    const float ratio = std::min(t.width / screenW, t.height / screenH);
+    while (ratio >= float(2 << level) && (t.width >> (level + 1)) >= 1 && (t.height >> (level + 1)) >= 1) ++level;
+  }
+  if (int(t.levels.size()) > level && t.levels[level][quarter]) return t.levels[level][quarter];
+
+  SDL_Surface* surface = loadSurface(sprite);
+  if (!surface) {
+    t.failed = true;
+    return nullptr;
+  }
+  if (t.width == 0) {
+    t.width = surface->w;
+    t.height = surface->h;
+    const float ratio = std::min(t.width / std::max(screenW, 1.0f), t.height / std::max(screenH, 1.0f));
+    while (ratio >= float(2 << level) && (t.width >> (level + 1)) >= 1 && (t.height >> (level + 1)) >= 1) ++level;
+  }
+  // Halve step by step: each linear step averages neighbours, so detail fades instead of aliasing.
+  for (int k = 0; k < level; ++k) {
+    SDL_Surface* half =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, surface->w / 2), std::max(1, surface->h / 2), 32,
+                                       SDL_PIXELFORMAT_ARGB8888);
+    if (!half || SDL_SoftStretchLinear(surface, nullptr, half, nullptr) != 0) {
+      if (half) SDL_FreeSurface(half);
+      break;
+    }
+    SDL_FreeSurface(surface);
+    surface = half;
+  }
+  if (quarter != 0) {
+    if (SDL_Surface* t90 = turned(surface, quarter)) {
+      SDL_FreeSurface(surface);
+      surface = t90;
+    }
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!tex) {
+    if (log_) log_("sprite " + sprite.name + ": no texture: " + SDL_GetError());
+    t.failed = true;
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  if (int(t.levels.size()) <= level) t.levels.resize(level + 1, {nullptr, nullptr, nullptr, nullptr});
+  t.levels[level][quarter] = tex;
   return tex;
 }
 
@@ -69,7 +152,37 @@ void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
     Vec3 p = list.camera.worldToScreen(item.world.apply(local[i]), list.screenWidth, list.screenHeight);
     corners[i] = {p.x, p.y};
   }
-  quad(textureFor(s), corners, item.color);
+  const float screenW = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
+  const float screenH = std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
+  if (screenW < 0.5f || screenH < 0.5f) return;
+  const Affine2D& m = item.world;
+  const Color c = item.color;
+  if (colorByte(c.a) == 0) return;
+  // Neither sheared nor mirrored, turned by a whole number of quarter turns: a plain
+  // rectangle copy of a turned picture, the software renderer's fast path.
+  const float norm = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d;
+  const bool rigid = std::abs(m.a * m.c + m.b * m.d) <= 1e-4f * norm && m.a * m.d - m.b * m.c > 0;
+  const double degrees = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846;
+  const double quarters = std::round(degrees / 90.0);
+  if (!rigid || std::abs(degrees - quarters * 90.0) > 0.01) {
+    quad(textureFor(s, screenW, screenH), corners, c);
+    return;
+  }
+  const int quarter = ((int(quarters) % 4) + 4) % 4;
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const SDL_FPoint& p : corners) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  SDL_Texture* tex = textureFor(s, screenW, screenH, quarter);
+  if (!tex) {
+    fillRect(dst, c);
+    return;
+  }
+  SDL_SetTextureColorMod(tex, colorByte(c.r), colorByte(c.g), colorByte(c.b));
+  SDL_SetTextureAlphaMod(tex, colorByte(c.a));
+  SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
 }
 
 void SdlRenderer::drawTextItem(const DrawItem& item, const DrawList& list) {

@@ -5,10 +5,12 @@
 // renderer, by headless screenshots.
 #include <SDL.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/desktop/text_cache.h"
 #include "platform/engine/draw_list.h"
@@ -35,11 +37,19 @@ class SdlRenderer : public Renderer {
   std::size_t cachedTextures() const { return textures_.size(); }
 
  private:
+  // A picture at its full size and at halved sizes made on demand (level k is 1/2^k), so
+  // that large art drawn small is sampled from a copy near its screen size: crisper, and far
+  // cheaper for the software renderer.
   struct SpriteTexture {
-    SDL_Texture* texture = nullptr;  // null: draw a flat quad
-    const void* source = nullptr;    // the PNG bytes it came from, to notice a replaced picture
+    const void* source = nullptr;  // the PNG bytes it came from, to notice a replaced picture
+    bool failed = false;           // cannot be loaded: draw a flat quad
+    int width = 0, height = 0;     // full size in pixels
+    std::vector<std::array<SDL_Texture*, 4>> levels;  // per level, turned by 0, 90, 180, 270 degrees
   };
-  SDL_Texture* textureFor(const Sprite& sprite);
+  SDL_Surface* loadSurface(const Sprite& sprite);
+  // `quarter`: the picture turned counter-clockwise by that many quarter turns, so that
+  // sprites at right angles (the board's tiles) draw as plain rectangle copies.
+  SDL_Texture* textureFor(const Sprite& sprite, float screenW, float screenH, int quarter = 0);
   void quad(SDL_Texture* tex, const SDL_FPoint corners[4], Color color);
   void drawSprite(const DrawItem& item, const DrawList& list);
   void drawTextItem(const DrawItem& item, const DrawList& list);
