@@ -44,14 +44,14 @@ PackCard makePackCard(Scene& scene, int pack, float y) {
   ls.size = 0.55f / k;
   ls.color = kInk;
   ls.align = TextLabel::Align::Right;
-  ls.position = {3.5f / k, 0, 0};
+  ls.position = {2.95f / k, 0, 0};
   SceneObject& level = makeLabel(scene, "level" + n, "1 / 1", ls);
   return {&bt, &caption, &level};
 }
 
 SceneObject& makeLockIcon(Scene& scene, const std::string& name, SceneObject& card) {
   const float k = card.transform().localScale().x;
-  return ui::makeSprite(scene, name, "lock", {2.9f / k, 0, 0}, 1.25f / k, ui::kWhite, ui::kOrderHud + 1, &card);
+  return ui::makeSprite(scene, name, "lock", {2.45f / k, 0, 0}, 1.25f / k, ui::kWhite, ui::kOrderHud + 1, &card);
 }
 }  // namespace
 
