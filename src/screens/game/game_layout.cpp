@@ -15,21 +15,28 @@ namespace {
 
 constexpr float kDialogWidth = 4.8f;
 
+// Sorting bases of the three dialogs: the confirm dialog and the rating prompt open over
+// the menu. Each dialog draws its dimming at base, its panel at base + 10 and its
+// buttons and labels at base + 20.
+constexpr int kMenuBase = ui::kOrderDim;
+constexpr int kConfirmBase = ui::kOrderDim + 100;
+constexpr int kRateBase = ui::kOrderDim + 200;
+
 // A round button with its caption underneath; the caption belongs to the dialog, so the
 // press effect grows only the button.
 SceneObject& captionedButton(Scene& scene, const std::string& name, std::string_view sprite, Vec3 pos,
-                             const std::string& caption, SceneObject* parent) {
+                             const std::string& caption, SceneObject* parent, int base) {
   ui::ButtonSpec spec;
   spec.sprite = sprite;
   spec.position = pos;
   spec.width = ui::kButtonSize;
-  spec.order = ui::kOrderDialogUi;
+  spec.order = base + 20;
   spec.parent = parent;
   SceneObject& bt = ui::makeButton(scene, name, spec);
   ui::LabelSpec ls;
   ls.position = {pos.x, pos.y - 0.75f, 0};
   ls.size = ui::kSmallTextSize;
-  ls.order = ui::kOrderDialogUi;
+  ls.order = base + 20;
   ls.parent = parent;
   ui::makeLabel(scene, name + "Caption", caption, ls);
   return bt;
@@ -42,28 +49,28 @@ SceneObject& wideButton(Scene& scene, const std::string& name, std::string_view 
   spec.position = pos;
   spec.label = label;
   spec.labelSize = 0.4f;
-  spec.order = ui::kOrderDialogUi;
+  spec.order = kMenuBase + 20;
   spec.parent = parent;
   return ui::makeButton(scene, name, spec);
 }
 
 // An inactive dialog: its own dimming sheet (when asked for) and a panel.
-SceneObject& dialogRoot(Scene& scene, const std::string& name, float height, bool dimmed) {
+SceneObject& dialogRoot(Scene& scene, const std::string& name, float height, bool dimmed, int base) {
   SceneObject& root = scene.create(name);
   if (dimmed) {
-    SceneObject& dim = ui::makeScreenSheet(scene, name + "Dim", Color{0, 0, 0, 0.4f}, ui::kOrderDim);
+    SceneObject& dim = ui::makeScreenSheet(scene, name + "Dim", Color{0, 0, 0, 0.4f}, base);
     dim.transform().setParent(&root.transform(), false);
   }
-  ui::makePanel(scene, name + "Panel", {0, 0, 0}, kDialogWidth, height, ui::kOrderDialog, &root);
+  ui::makePanel(scene, name + "Panel", {0, 0, 0}, kDialogWidth, height, base + 10, &root);
   root.setActive(false);
   return root;
 }
 
-ui::LabelSpec dialogText(Vec3 pos, float size = ui::kTextSize) {
+ui::LabelSpec dialogText(Vec3 pos, int base, float size = ui::kTextSize) {
   ui::LabelSpec ls;
   ls.position = pos;
   ls.size = size;
-  ls.order = ui::kOrderDialogUi;
+  ls.order = base + 20;
   return ls;
 }
 
@@ -83,6 +90,9 @@ void buildTileTemplate(Scene& scene, GameController& c) {
 
 void buildHud(Scene& scene, GameController& c) {
   const float top = ui::topEdge(scene);
+  // A plate behind the labels keeps them readable on the pale background and on the
+  // dark completion circle alike.
+  ui::makePanel(scene, "hudPlate", {0, top - 1.0f, 0}, 5.4f, 1.75f, ui::kOrderHud - 1);
   ui::LabelSpec title;
   title.position = {0, top - 0.7f, 0};
   title.size = 0.5f;
@@ -99,7 +109,7 @@ void buildHud(Scene& scene, GameController& c) {
   ui::ButtonSpec menu;
   menu.sprite = "btn_menu";
   menu.width = ui::kButtonSize;
-  menu.position = {ui::rightEdge(scene) - 0.7f, top - 0.7f, 0};
+  menu.position = {ui::rightEdge(scene) - 0.75f, top - 1.0f, 0};
   c.menuBt = &ui::makeButton(scene, "menuBt", menu);
 
   ui::ButtonSpec shot;
@@ -111,11 +121,11 @@ void buildHud(Scene& scene, GameController& c) {
 }
 
 void buildMenuDialog(Scene& scene, GameController& c) {
-  c.menuDialogTransparent = &ui::makeScreenSheet(scene, "menuDialogTransparent", Color{0, 0, 0, 0}, ui::kOrderDim);
-  SceneObject& dlg = dialogRoot(scene, "menuDialog", 7.6f, false);
+  c.menuDialogTransparent = &ui::makeScreenSheet(scene, "menuDialogTransparent", Color{0, 0, 0, 0}, kMenuBase);
+  SceneObject& dlg = dialogRoot(scene, "menuDialog", 7.6f, false, kMenuBase);
   dlg.transform().setLocalPosition({0, 4, 0});  // slides down from here
   c.menuDialog = &dlg;
-  ui::LabelSpec title = dialogText({0, 3.2f, 0}, 0.5f);
+  ui::LabelSpec title = dialogText({0, 3.2f, 0}, kMenuBase, 0.5f);
   title.bold = true;
   title.parent = &dlg;
   ui::makeLabel(scene, "menuTitle", "Menu", title);
@@ -124,36 +134,36 @@ void buildMenuDialog(Scene& scene, GameController& c) {
   close.sprite = "btn_close";
   close.width = 0.9f;
   close.position = {kDialogWidth / 2 - 0.55f, 3.25f, 0};
-  close.order = ui::kOrderDialogUi;
+  close.order = kMenuBase + 20;
   close.parent = &dlg;
   c.dialogMenuBt = &ui::makeButton(scene, "dialogMenuBt", close);
 
-  c.restartBt = &captionedButton(scene, "restartBt", "btn_restart", {-1.4f, 1.8f, 0}, "Restart", &dlg);
-  c.levelBt = &captionedButton(scene, "levelBt", "btn_levels", {0, 1.8f, 0}, "Levels", &dlg);
-  c.homeBt = &captionedButton(scene, "homeBt", "btn_home", {1.4f, 1.8f, 0}, "Home", &dlg);
-  c.dialogScreenshotBt = &captionedButton(scene, "dialogScreenshotBt", "btn_share", {0, 0.0f, 0}, "Share", &dlg);
+  c.restartBt = &captionedButton(scene, "restartBt", "btn_restart", {-1.4f, 1.8f, 0}, "Restart", &dlg, kMenuBase);
+  c.levelBt = &captionedButton(scene, "levelBt", "btn_levels", {0, 1.8f, 0}, "Levels", &dlg, kMenuBase);
+  c.homeBt = &captionedButton(scene, "homeBt", "btn_home", {1.4f, 1.8f, 0}, "Home", &dlg, kMenuBase);
+  c.dialogScreenshotBt = &captionedButton(scene, "dialogScreenshotBt", "btn_share", {0, 0.0f, 0}, "Share", &dlg, kMenuBase);
   // Its height is set from the board at screen start.
   c.nextBt = &wideButton(scene, "nextBt", "btn_wide_green", {0, -2.4f, 0}, "Next level", &dlg);
 }
 
 void buildConfirmDialog(Scene& scene, GameController& c) {
-  SceneObject& dlg = dialogRoot(scene, "confirmDialog", 3.6f, true);
+  SceneObject& dlg = dialogRoot(scene, "confirmDialog", 3.6f, true, kConfirmBase);
   c.confirmDialog = &dlg;
-  ui::LabelSpec ls = dialogText({0, 0.75f, 0});
+  ui::LabelSpec ls = dialogText({0, 0.75f, 0}, kConfirmBase);
   ls.parent = &dlg;
   c.confirmText = &ui::makeLabel(scene, "confirmText", "", ls);
-  c.yesBt = &captionedButton(scene, "yesBt", "btn_yes", {-1.1f, -0.6f, 0}, "Yes", &dlg);
-  c.noBt = &captionedButton(scene, "noBt", "btn_no", {1.1f, -0.6f, 0}, "No", &dlg);
+  c.yesBt = &captionedButton(scene, "yesBt", "btn_yes", {-1.1f, -0.6f, 0}, "Yes", &dlg, kConfirmBase);
+  c.noBt = &captionedButton(scene, "noBt", "btn_no", {1.1f, -0.6f, 0}, "No", &dlg, kConfirmBase);
 }
 
 void buildRateDialog(Scene& scene, GameController& c) {
-  SceneObject& dlg = dialogRoot(scene, "rateDialog", 3.8f, true);
+  SceneObject& dlg = dialogRoot(scene, "rateDialog", 3.8f, true, kRateBase);
   c.rateDialog = &dlg;
-  ui::LabelSpec ls = dialogText({0, 0.85f, 0});
+  ui::LabelSpec ls = dialogText({0, 0.85f, 0}, kRateBase);
   ls.parent = &dlg;
   ui::makeLabel(scene, "rateText", "Enjoying " + Settings::GAME_NAME + "?\nPlease rate the game.", ls);
-  c.rateOkBt = &captionedButton(scene, "rateOkBt", "btn_rate", {-1.1f, -0.55f, 0}, "Rate", &dlg);
-  c.rateLaterBt = &captionedButton(scene, "rateLaterBt", "btn_later", {1.1f, -0.55f, 0}, "Later", &dlg);
+  c.rateOkBt = &captionedButton(scene, "rateOkBt", "btn_rate", {-1.1f, -0.55f, 0}, "Rate", &dlg, kRateBase);
+  c.rateLaterBt = &captionedButton(scene, "rateLaterBt", "btn_later", {1.1f, -0.55f, 0}, "Later", &dlg, kRateBase);
 }
 
 }  // namespace
