@@ -3,9 +3,14 @@
 // median aggregate is the median time per level.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "generator.h"
 #include "level_profile.h"
 #include "prng.h"
+#include "solver.h"
 
 namespace {
 
@@ -27,6 +32,24 @@ void BM_WholePack(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(bm::levelgen::generatePack(pack, bm::levelgen::kPackLength, 7).size());
 }
 
+// Exact solution count of a shipped level (with the game's confirmation), by pack: the
+// checker's cost per level. One shipped level per iteration, round the list.
+void BM_SolveShipped(benchmark::State& state) {
+  const int pack = static_cast<int>(state.range(0));
+  std::ifstream in(std::string(BM_SOURCE_DIR) + "/assets/levels/" + std::to_string(pack) + "x" + std::to_string(pack) + ".txt");
+  std::vector<bm::levelgen::Board> boards;
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line))
+    if (auto b = bm::levelgen::parseLevel(line)) boards.push_back(*b);
+  if (boards.empty()) {
+    state.SkipWithError("no shipped levels");
+    return;
+  }
+  std::size_t k = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(bm::levelgen::solveLevel(boards[k++ % boards.size()]).count);
+}
+
 }  // namespace
 
 BENCHMARK(BM_FullBoard)->DenseRange(5, 9)->Iterations(1)->Repetitions(501)->ReportAggregatesOnly(true)
@@ -34,3 +57,4 @@ BENCHMARK(BM_FullBoard)->DenseRange(5, 9)->Iterations(1)->Repetitions(501)->Repo
 BENCHMARK(BM_MidPackBoard)->DenseRange(5, 9)->Iterations(1)->Repetitions(501)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholePack)->DenseRange(5, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveShipped)->DenseRange(5, 9)->Unit(benchmark::kMicrosecond);

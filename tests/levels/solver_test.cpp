@@ -28,9 +28,7 @@ void expectAgreement(const std::string& level) {
   ASSERT_EQ(s.count, brute.solutions) << level;
   if (s.count == 1) {
     EXPECT_EQ(s.dirs, brute.dirs) << level;
-    auto taps = confirmSolution(*model, s.dirs);
-    ASSERT_TRUE(taps) << level;
-    EXPECT_EQ(*taps, s.par) << level;
+    EXPECT_TRUE(s.confirmed) << level;
   }
 }
 

@@ -158,8 +158,7 @@ PackReport checkLevelList(std::string_view text, int pack, int expectedCount, bo
       fail(s.count == 0 ? "has no solution" : s.count == 2 ? "has more than one solution" : "solver gave up");
       continue;
     }
-    auto taps = confirmSolution(*model, s.dirs);
-    if (!taps || *taps != s.par) {
+    if (!s.confirmed) {
       fail("the game's flow scan does not confirm the solution");
       continue;
     }

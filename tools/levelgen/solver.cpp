@@ -1,6 +1,7 @@
 #include "solver.h"
 
 #include "flow_search.h"
+#include "game_bridge.h"
 #include "mask_propagation.h"
 
 namespace bm::levelgen {
@@ -115,7 +116,12 @@ SolveResult solveLevel(const Board& b, long nodeBudget) {
     r.nodes = f.nodes;
     r.dirs = std::move(f.dirs);
   }
-  if (r.count == 1) r.par = parFor(b, r.dirs);
+  if (r.count == 1) {
+    r.par = parFor(b, r.dirs);
+    auto model = modelFromLevelString(toLevelString(b));
+    auto taps = model ? confirmSolution(*model, r.dirs) : std::nullopt;
+    r.confirmed = taps && *taps == r.par;
+  }
   return r;
 }
 

@@ -13,9 +13,12 @@ struct SolveResult {
   std::vector<int> dirs;    // the solution's direction per cell when count is 1
   int par = 0;              // fewest quarter turns from the loaded board to the solution
   bool treeRule = false;    // solved by tree deduction rather than by tracing the flow
+  bool confirmed = false;   // the game's own flow scan finds the solution solved
   long nodes = 0;           // search nodes visited
 };
 
+// A unique solution is turned in with the game's quarter turns and confirmed by the game's
+// flow scan before it is reported.
 SolveResult solveLevel(const Board& b, long nodeBudget = 5'000'000);
 
 // Quarter turns the game needs to bring each tile from its loaded direction to dirs.
