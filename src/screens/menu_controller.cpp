@@ -7,6 +7,7 @@
 #include "puzzle/game_factory.h"
 #include "screens/menu_level_files.h"
 #include "services/admob_utils.h"
+#include "services/cross_promotion_controller.h"
 #include "services/music_singleton.h"
 #include "services/rate_utils.h"
 #include "state/game_params.h"
@@ -49,6 +50,8 @@ void MenuController::start() {
   UpdateLevelTexts();
   UpdateSoundUI();
   UpdateMusicUI();
+
+  if (crossPromotion) crossPromotion->InitCrossPromotion();
 
   transition_.bind(scene(), fadeImage, fadeAnim);
   transition_.beginFadeIn();

@@ -10,6 +10,8 @@
 
 namespace bm {
 
+class CrossPromotionController;
+
 class MenuController : public ComponentOf<MenuController> {
  public:
   static constexpr Color TOAST_FAILED_COLOR{1.0f, 0.29411766f, 0.29411766f, 1.0f};
@@ -25,6 +27,7 @@ class MenuController : public ComponentOf<MenuController> {
   SceneObject *alertDialog = nullptr, *alertText = nullptr, *alertCloseBt = nullptr;
   SceneObject* fadeImage = nullptr;
   FadeAnimator* fadeAnim = nullptr;
+  CrossPromotionController* crossPromotion = nullptr;  // present when a server is configured
 
   void awake() override;
   void start() override;

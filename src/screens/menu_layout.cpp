@@ -74,7 +74,8 @@ void buildMenuScene(Scene& scene) {
   c.fbInviteBt = &makeButton(scene, "fbInviteBt", bt);
 
   // Cross-promotion: built only when a server is configured.
-  if (!services().config.crossPromotionServer.empty()) buildCrossPromotion(scene, nullptr, {-1.2f, -8.2f, 0});
+  if (!services().config.crossPromotionServer.empty())
+    c.crossPromotion = &buildCrossPromotion(scene, nullptr, {-1.2f, -8.2f, 0});
 
   const nav::AlertDialog alert = nav::makeAlertDialog(scene, kOrderDim);
   c.alertDialog = alert.root;

@@ -20,7 +20,11 @@ void setActive(SceneObject* obj, bool active) {
 bool isActive(const SceneObject* obj) { return obj && obj->activeSelf(); }
 }  // namespace
 
+// The invite flow outlives the screen: it must not reach this one once it is gone.
+SelectPackController::~SelectPackController() { InviteFlow::instance().detach(*this); }
+
 void SelectPackController::start() {
+  InviteFlow::instance().attach(*this);
   press_.bind(engine(), scene());
   for (SceneObject* b : {pack5, pack6, pack7, pack8, pack9, playBt, backBt, videoAdsBt, inviteFbBt, noBt, alertCloseBt})
     press_.addButton(b);
@@ -122,8 +126,8 @@ void SelectPackController::onBackClick() {
 
 void SelectPackController::onInviteFBClick() {
   MusicSingleton::PlayClickSound();
-  // The invite flow starts here; for now the button only closes the dialog.
   setActive(unlockDialog, false);
+  InviteFlow::instance().onInviteFBClick();
 }
 
 void SelectPackController::onNoClick() {

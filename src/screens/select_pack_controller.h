@@ -7,11 +7,16 @@
 #include "platform/engine/scene_object.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
+#include "services/invite_flow.h"
 
 namespace bm {
 
-class SelectPackController : public ComponentOf<SelectPackController> {
+class SelectPackController : public ComponentOf<SelectPackController>, public InviteScreen {
  public:
+  SelectPackController() = default;
+  SelectPackController(const SelectPackController&) = default;
+  ~SelectPackController() override;
+
   static constexpr Color TOAST_FAILED_COLOR{1.0f, 0.29411766f, 0.29411766f, 1.0f};
   static constexpr Color TOAST_SUCCESS_COLOR{0.0f, 0.6784314f, 0.3137255f, 1.0f};
   // Defined for the video-ad button and applied nowhere yet.
@@ -50,12 +55,13 @@ class SelectPackController : public ComponentOf<SelectPackController> {
   void update() override;
 
   // The alert dialog, for the invite flow's outcomes.
-  void ToastFailed(const std::string& message);
-  void ToastSuccess(const std::string& message);
+  void ToastFailed(const std::string& message) override;
+  void ToastSuccess(const std::string& message) override;
   // An invite unlocked pack 0 (8x8) or 1 (9x9) while the screen shows: lock off, label on.
-  void showUnlocked(int pack);
+  void showUnlocked(int pack) override;
   // The unlock dialog's three buttons take no presses while an invite is under way.
-  void setDialogButtonsEnabled(bool enabled);
+  void setDialogButtonsEnabled(bool enabled) override;
+  int unlockDialogPack() const override { return selectedPack; }
 
   const PressFeedback& feedback() const { return press_; }
 

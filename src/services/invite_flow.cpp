@@ -42,7 +42,7 @@ void InviteFlow::attach(InviteScreen& screen) {
 void InviteFlow::detach(InviteScreen& screen) {
   if (screen_ != &screen) return;
   leftScreenId_ = screenId_;
-  leftScreenPack_ = screen.selectedPack();
+  leftScreenPack_ = screen.unlockDialogPack();
   screen_ = nullptr;
   screenId_ = 0;
 }
@@ -52,7 +52,7 @@ InviteScreen* InviteFlow::screenOf(const Session& s) const {
 }
 
 int InviteFlow::packOf(const Session& s) const {
-  if (auto* screen = screenOf(s)) return screen->selectedPack();
+  if (auto* screen = screenOf(s)) return screen->unlockDialogPack();
   if (s.screenId == leftScreenId_) return leftScreenPack_;
   return s.packAtStart;
 }
@@ -70,7 +70,7 @@ void InviteFlow::toast(const Session& s, const std::string& message, bool succes
 void InviteFlow::onInviteFBClick() {
   auto s = std::make_shared<Session>();
   s->screenId = screenId_;
-  s->packAtStart = screen_ ? screen_->selectedPack() : 0;
+  s->packAtStart = screen_ ? screen_->unlockDialogPack() : 0;
   SocialSdk* sdk = services().social;
   if (!sdk) {
     debugLog("No social network SDK on this device");
@@ -119,7 +119,7 @@ void InviteFlow::InviteFacebook(SessionPtr s) {
 void InviteFlow::InviteCallback(const AppRequestResult& result) {
   Session s;
   s.screenId = screenId_;
-  s.packAtStart = screen_ ? screen_->selectedPack() : 0;
+  s.packAtStart = screen_ ? screen_->unlockDialogPack() : 0;
   handleResult(s, result);
 }
 

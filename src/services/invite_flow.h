@@ -20,7 +20,7 @@ namespace bm {
 class InviteScreen {
  public:
   virtual ~InviteScreen() = default;
-  virtual int selectedPack() const = 0;  // 0: the 8x8 dialog was opened last, 1: the 9x9 one
+  virtual int unlockDialogPack() const = 0;  // 0: the 8x8 dialog was opened last, 1: the 9x9 one
   virtual void ToastFailed(const std::string& message) = 0;
   virtual void ToastSuccess(const std::string& message) = 0;
   // The pack (0: 8x8, 1: 9x9) was unlocked: hide its lock icon, show its progress label.

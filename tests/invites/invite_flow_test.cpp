@@ -32,7 +32,7 @@ struct FakePackScreen : InviteScreen {
   std::vector<Toast> toasts;
   std::vector<int> unlocked;
   std::vector<bool> buttonsEnabled;
-  int selectedPack() const override { return pack; }
+  int unlockDialogPack() const override { return pack; }
   void ToastFailed(const std::string& m) override { toasts.push_back({m, false}); }
   void ToastSuccess(const std::string& m) override { toasts.push_back({m, true}); }
   void showUnlocked(int p) override { unlocked.push_back(p); }
