@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace bm {
@@ -17,10 +18,13 @@ std::vector<std::string> words(const std::string& text) {
   return out;
 }
 
+// The same white space that splits words, so a line of only '\v' or '\f' is blank.
+constexpr const char* kSpace = " \t\r\n\v\f";
+
 std::string trim(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t\r");
+  const auto b = s.find_first_not_of(kSpace);
   if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(" \t\r");
+  const auto e = s.find_last_not_of(kSpace);
   return s.substr(b, e - b + 1);
 }
 
@@ -72,7 +76,9 @@ std::string parseLine(const std::string& text, ScriptCommand& cmd) {
     if (args == 0) return "'" + op + "' needs X Y or an object name";
     if (args == 2) {
       auto x = number(w[1]), y = number(w[2]);
-      if (x && y) {
+      // A point must be a float: a larger number would become infinity.
+      auto fits = [](double v) { return std::abs(v) <= std::numeric_limits<float>::max(); };
+      if (x && y && fits(*x) && fits(*y)) {
         cmd.x = float(*x);
         cmd.y = float(*y);
         return "";
