@@ -98,6 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"levelBt", &GameController::onLevelsClick, false, kPackScene, 1, 1},
                       LeaveCase{"homeBt", &GameController::onHomeClick, false, kMenuScene, 1, 1}));
 
+TEST(GameInterstitial, TheThirdCountedLeaveShowsIt) {
+  GameScreen s(kOneRow);
+  AdmobUtils::loadInterstitial();
+  AdmobUtils::playCount = 2;  // two counted leave actions before this visit
+  openMenu(s);
+  s.g().tap("homeBt");
+  s.g().tap("yesBt");
+  EXPECT_EQ(callsOf(s.g().calls(), "ads", "showInterstitial").size(), 1u);
+  s.g().wait(0.6);
+  EXPECT_EQ(s.scene(), kMenuScene);
+}
+
 TEST(ConfirmDialog, NoClosesItAndChangesNothing) {
   GameScreen s(kOneRow);
   openMenu(s);
@@ -187,6 +199,24 @@ TEST(RatingPrompt, NeverAfterOkAndNotFromMenuNextOnOtherSums) {
   s.g().runFrames(1);
   EXPECT_EQ(GameParams::currentLevel5, 2);
   EXPECT_EQ(GameParams::passedLevel5, 6);
+}
+
+TEST(RatingPrompt, FromMenuNextOnAnUnsolvedLevelOnlyItsButtonsAct) {
+  GameScreen s(kOneRow);
+  GameParams::passedLevel5 = 6;
+  openMenu(s);
+  s.g().tap("nextBt");
+  ASSERT_TRUE(s.obj("rateDialog").activeSelf());
+  s.tapEmpty();
+  s.g().tap("tiles[0,2]");
+  s.g().runFrames(2);
+  EXPECT_TRUE(s.obj("rateDialog").activeSelf());
+  EXPECT_EQ(s.c().moveCount, 0);
+  EXPECT_EQ(GameParams::currentLevel5, 1);
+  s.g().tap("rateLaterBt");
+  s.g().tap("nextBt");  // the prompt has been shown on this visit
+  s.g().runFrames(1);
+  EXPECT_EQ(GameParams::currentLevel5, 2);
 }
 
 TEST(Sharing, SolvedBoardSharesTheFrameAtItsEnd) {

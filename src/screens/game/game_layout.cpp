@@ -1,5 +1,6 @@
 // The game screen's layout: labels and buttons around the board, the three dialogs, the
 // completion circle, the tile template and the fade overlay, wired to GameController.
+#include <algorithm>
 #include <string>
 
 #include "platform/engine/engine.h"
@@ -92,24 +93,25 @@ void buildHud(Scene& scene, GameController& c) {
   const float top = ui::topEdge(scene);
   // A plate behind the labels keeps them readable on the pale background and on the
   // dark completion circle alike.
-  ui::makePanel(scene, "hudPlate", {0, top - 1.0f, 0}, 5.4f, 1.75f, ui::kOrderHud - 1);
+  const float plateWidth = std::min(5.4f, ui::visibleWidth(scene) - 0.2f);
+  ui::makePanel(scene, "hudPlate", {0, top - 1.1f, 0}, plateWidth, 1.9f, ui::kOrderHud - 1);
   ui::LabelSpec title;
-  title.position = {0, top - 0.7f, 0};
+  title.position = {-0.35f, top - 0.75f, 0};
   title.size = 0.5f;
   title.bold = true;
   c.levelText = &ui::makeLabel(scene, "levelText", "Level: ", title);
 
   ui::LabelSpec small;
   small.size = ui::kTextSize;
-  small.position = {-1.3f, top - 1.4f, 0};
+  small.position = {-1.3f, top - 1.55f, 0};
   c.packText = &ui::makeLabel(scene, "packText", "Size: ", small);
-  small.position = {1.3f, top - 1.4f, 0};
+  small.position = {1.3f, top - 1.55f, 0};
   c.moveText = &ui::makeLabel(scene, "moveText", "Move: ", small);
 
   ui::ButtonSpec menu;
   menu.sprite = "btn_menu";
   menu.width = ui::kButtonSize;
-  menu.position = {ui::rightEdge(scene) - 0.75f, top - 1.0f, 0};
+  menu.position = {plateWidth / 2 - 0.65f, top - 0.75f, 0};
   c.menuBt = &ui::makeButton(scene, "menuBt", menu);
 
   ui::ButtonSpec shot;
