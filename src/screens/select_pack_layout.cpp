@@ -26,7 +26,7 @@ PackCard makePackCard(Scene& scene, int pack, float y) {
   ButtonSpec spec;
   spec.sprite = "pack_button";
   spec.position = {0, y, 0};
-  spec.width = 8.6f;
+  spec.width = 8.3f;
   SceneObject& bt = makeButton(scene, "pack" + n, spec);
   const float k = bt.transform().localScale().x;  // children are placed in world units below
 
@@ -44,14 +44,14 @@ PackCard makePackCard(Scene& scene, int pack, float y) {
   ls.size = 0.55f / k;
   ls.color = kInk;
   ls.align = TextLabel::Align::Right;
-  ls.position = {2.95f / k, 0, 0};
+  ls.position = {2.55f / k, 0, 0};
   SceneObject& level = makeLabel(scene, "level" + n, "1 / 1", ls);
   return {&bt, &caption, &level};
 }
 
 SceneObject& makeLockIcon(Scene& scene, const std::string& name, SceneObject& card) {
   const float k = card.transform().localScale().x;
-  return ui::makeSprite(scene, name, "lock", {2.45f / k, 0, 0}, 1.25f / k, ui::kWhite, ui::kOrderHud + 1, &card);
+  return ui::makeSprite(scene, name, "lock", {2.1f / k, 0, 0}, 1.2f / k, ui::kWhite, ui::kOrderHud + 1, &card);
 }
 }  // namespace
 
@@ -64,13 +64,13 @@ void buildPackScene(Scene& scene) {
   SelectPackController& c = controllerObj.add<SelectPackController>();
 
   LabelSpec title;
-  title.position = {0, 8.0f, 0};
+  title.position = {0, 8.4f, 0};
   title.size = 0.95f;
   title.bold = true;
   title.color = kCaption;
   makeLabel(scene, "title", "Choose a pack", title);
 
-  const float top = 5.6f, pitch = 2.75f;
+  const float top = 5.9f, pitch = 2.55f;
   SceneObject** packs[] = {&c.pack5, &c.pack6, &c.pack7, &c.pack8, &c.pack9};
   SceneObject** captions[] = {&c.packText5, &c.packText6, &c.packText7, &c.packText8, &c.packText9};
   SceneObject** levels[] = {&c.level5, &c.level6, &c.level7, &c.level8, &c.level9};
@@ -87,11 +87,11 @@ void buildPackScene(Scene& scene) {
   ButtonSpec bt;
   bt.width = 2.2f;
   bt.sprite = "btn_back";
-  bt.position = {-2.6f, -7.2f, 0};
+  bt.position = {-2.6f, -7.55f, 0};
   c.backBt = &makeButton(scene, "backBt", bt);
   bt.sprite = "btn_play";
   bt.width = 2.6f;
-  bt.position = {2.6f, -7.2f, 0};
+  bt.position = {2.6f, -7.55f, 0};
   c.playBt = &makeButton(scene, "playBt", bt);
 
   // The unlock dialog.
