@@ -19,7 +19,9 @@ struct GameRun {
 };
 
 GameRun runGame(const std::string& args) {
-  const std::string cmd = std::string(BM_GAME_EXE) + " " + args + " 2>/dev/null";
+  // No display and no sound card needed: SDL's dummy drivers stand in for both.
+  const std::string cmd =
+      "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(BM_GAME_EXE) + " " + args + " 2>/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
   GameRun r{-1, {}};
   if (!p) return r;
@@ -59,6 +61,16 @@ TEST(GameExecutable, BadInputRunsNothingAndFails) {
   const GameRun badValue = runGame("--headless --screen 12 --script " + script.string());
   EXPECT_NE(badValue.code, 0);
   fs::remove(script);
+}
+
+TEST(GameExecutable, WindowRunsOnSdlsDummyVideoDriver) {
+  const fs::path dir = fs::temp_directory_path() / "bm_exe_window";
+  fs::remove_all(dir);
+  const GameRun r = runGame("--quit-after-frames 3 --data-dir " + dir.string());
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(fs::exists(dir / "prefs.db"));
+  EXPECT_TRUE(fs::is_directory(dir / "cache"));
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,14 +1,30 @@
 #include "platform/desktop/mixer_audio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 namespace bm {
 
+namespace {
+// ALSA prints several lines of its own when there is no sound card; our one log line says
+// it all. ALSA is loaded by SDL at run time, so its error handler is reached the same way.
+extern "C" void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+void quietAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+  if (!alsa) return;
+  if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(ignoreAlsaError);
+  // The library stays loaded: SDL opens the same one.
+}
+}  // namespace
+
 MixerAudio::MixerAudio(std::string assetsDir, LogFn log)
     : assetsDir_(std::move(assetsDir)), log_(std::move(log)), channelVoice_(kChannels, -1) {
+  quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     if (log_) log_(std::string("sound: no audio device (") + Mix_GetError() + "), playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

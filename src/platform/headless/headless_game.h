@@ -71,7 +71,7 @@ class HeadlessGame {
   ScriptedSocial& social() { return *social_; }
   bool quitRequested() const { return app_->quitRequested(); }
   long frame() const { return frame_; }
-  double now() const { return frame_ == 0 ? 0.0 : (frame_ - 1) * kFrameSeconds; }  // clock of the last frame
+  double now() const { return frame_ == 0 ? 0.0 : (frame_ - 1) / 60.0; }  // clock of the last frame
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
   const GameOptions& options() const { return options_; }
