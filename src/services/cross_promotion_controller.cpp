@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kVersionPath = "/vasterop/cpversion";
 constexpr const char* kBundlePath = "/crosspromotion/vasterop/CrossPromotion";
-constexpr float kIconPictureSize = 0.75f;  // world units the picture is fitted into
+constexpr float kIconPictureSize = 0.5f;  // world units the picture is fitted into, inside its plate
 
 void debugLog(const std::string& line) {
   if (auto* log = services().log) log->line(line);

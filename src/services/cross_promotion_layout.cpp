@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/sprite.h"
 #include "services/cross_promotion_controller.h"
 
 namespace bm {
@@ -10,6 +12,7 @@ namespace bm {
 namespace {
 constexpr float kIconX[3] = {0.284f, 1.126f, 1.968f};
 constexpr float kIconSize = 0.8f;
+constexpr Color kFrameTint = Color::bytes(126, 87, 194);
 }  // namespace
 
 CrossPromotionController& buildCrossPromotion(Scene& scene, SceneObject* parent, Vec3 position, int order) {
@@ -29,8 +32,12 @@ CrossPromotionController& buildCrossPromotion(Scene& scene, SceneObject* parent,
     icon.transform().setLocalPosition({kIconX[k], 0, 0});
     icon.addCollider(kIconSize, kIconSize);
     icon.setActive(false);
+    // A round plate behind the downloaded picture.
+    SceneObject& frame = scene.create("frame" + n, &icon);
+    frame.transform().setLocalScale({kIconSize, kIconSize, 1});
+    frame.addSprite(scene.engine().sprites().find("button_round"), kFrameTint, order);
     SceneObject& picture = scene.create("sprite" + n, &icon);
-    picture.addSprite(nullptr, {}, order);
+    picture.addSprite(nullptr, {}, order + 1);
     *icons[k] = &icon;
     *pictures[k] = &picture;
   }
