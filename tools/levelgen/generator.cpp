@@ -191,14 +191,20 @@ Board scramble(const Board& solved, const LevelProfile& p, Prng& rng, int& par) 
 
 }  // namespace
 
-GeneratedLevel generateLevel(int pack, const LevelProfile& profile, std::uint64_t seed, GeneratorStats* stats) {
+GeneratedLevel generateLevel(int pack, const LevelProfile& wanted, std::uint64_t seed, GeneratorStats* stats) {
+  LevelProfile profile = wanted;
+  profile.tiles = std::clamp(profile.tiles, 2, pack * pack);
   Topology topo(pack, pack);
   MaskPropagator prop(topo);
   Prng rng(seed);
   Tree tree(topo);
   GeneratedLevel out;
   while (true) {
-    ++out.attempts;
+    // A profile that trees rarely fit (few branches on a large board) is eased bit by bit.
+    if (++out.attempts % 200 == 0) {
+      ++profile.maxBranches;
+      if (out.attempts >= 1000) profile.maxDegree = 4;
+    }
     grow(tree, profile, rng);
     if (tree.size < profile.tiles || tree.size < 2) continue;  // grown into a corner
     topo.house = tree.house;
