@@ -1,0 +1,270 @@
+// The whole game driven by random input for many frames: taps that mostly land on
+// what can be tapped (so the run moves through the screens), random points, held
+// presses released elsewhere, back keys and pauses. After every frame the game must
+// still hold together; at the end the store, reopened from its file, holds what the
+// game last wrote.
+//
+//   BM_PLAY_SEED=N      run that one seed (with the game's own levels when N is odd,
+//                       small quickly solved ones when it is even)
+//   BM_PLAY_FRAMES=N    frames per seed (default 100000; 20000 under sanitizers)
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <ostream>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/sqlite_preference_store.h"
+#include "platform/engine/scene.h"
+#include "platform/headless/headless_game.h"
+#include "puzzle/game_factory.h"
+#include "services/admob_utils.h"
+#include "services/music_singleton.h"
+#include "state/game_params.h"
+#include "state/settings.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define BM_UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BM_UNDER_SANITIZER 1
+#endif
+#endif
+
+namespace bm {
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifdef BM_UNDER_SANITIZER
+constexpr long kDefaultFrames = 20000;
+#else
+constexpr long kDefaultFrames = 100000;
+#endif
+
+long envNumber(const char* name, long fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::strtol(v, nullptr, 10) : fallback;
+}
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "bm-play-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+// Level lists whose boards random taps solve now and then, so progress runs through
+// every level of a pack and wraps round: one row needing two turns of its end tile,
+// and one solved as it loads.
+void writeQuickLevels(const fs::path& dir) {
+  fs::create_directories(dir);
+  for (int pack = 5; pack <= 9; ++pack) {
+    std::ofstream(dir / (std::to_string(pack) + "x" + std::to_string(pack) + ".txt"))
+        << "3\n1,3,110,600,1000\n1,2,110,1002\n1,3,110,600,1000\n";
+  }
+}
+
+class RandomPlay {
+ public:
+  RandomPlay(std::uint64_t seed, const fs::path& dataDir, const std::string& levelsDir) : rng_(seed) {
+    GameParams::resetToDefaults();
+    Settings::resetToDefaults();
+    AdmobUtils::resetToDefaults();
+    GameOptions o;
+    o.seed = seed;
+    o.dataDir = dataDir.string();
+    o.levelsDir = levelsDir;
+    o.ads = AdsMode::Loaded;
+    game_ = std::make_unique<HeadlessGame>(o);
+  }
+
+  HeadlessGame& game() { return *game_; }
+  void close() { game_.reset(); }
+
+  void run(long frames) {
+    while (game_->frame() < frames && !::testing::Test::HasFatalFailure()) act();
+  }
+  const std::set<int>& scenesSeen() const { return scenesSeen_; }
+
+ private:
+  int roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+  // One step of frame(s), checking the invariants after each frame.
+  void frame(const std::function<void()>& input) {
+    input();
+    check();
+  }
+
+  void act() {
+    const int r = roll(100);
+    if (r < 55) tapTarget();
+    else if (r < 65) frame([&] { game_->tap(randomX(), randomY()); });
+    else if (r < 72) pressAndReleaseElsewhere();
+    else if (r < 76) frame([&] { game_->back(); });
+    else {
+      // A pause of up to two seconds: animations, fades and ads run their course.
+      for (int n = 1 + roll(120); n > 0; --n) frame([&] { game_->runFrames(1); });
+    }
+  }
+
+  float randomX() { return static_cast<float>(roll(game_->screenWidth())); }
+  float randomY() { return static_cast<float>(roll(game_->screenHeight())); }
+
+  // What a player can tap now: active objects with an enabled collider.
+  std::vector<Vec3> targets() {
+    std::vector<Vec3> out;
+    Engine& e = game_->engine();
+    for (SceneObject* o : e.allObjects()) {
+      if (!o->activeInHierarchy() || !o->collider() || !o->collider()->enabled) continue;
+      out.push_back(e.scene().camera().worldToScreen(o->transform().worldPosition(), game_->screenWidth(),
+                                                     game_->screenHeight()));
+    }
+    return out;
+  }
+
+  void tapTarget() {
+    auto t = targets();
+    if (t.empty()) return frame([&] { game_->runFrames(1); });
+    const Vec3 p = t[static_cast<std::size_t>(roll(static_cast<int>(t.size())))];
+    frame([&] { game_->press(p.x, p.y); });
+    // Sometimes the finger rests a while before it lifts.
+    for (int n = roll(4) == 0 ? roll(30) : 0; n > 0; --n) frame([&] { game_->runFrames(1); });
+    frame([&] { game_->release(p.x, p.y); });
+  }
+
+  void pressAndReleaseElsewhere() {
+    auto t = targets();
+    Vec3 from{randomX(), randomY(), 0};
+    if (!t.empty()) from = t[static_cast<std::size_t>(roll(static_cast<int>(t.size())))];
+    frame([&] { game_->press(from.x, from.y); });
+    frame([&] { game_->release(randomX(), randomY()); });
+  }
+
+  void check() {
+    Engine& e = game_->engine();
+    const long f = game_->frame();
+    scenesSeen_.insert(e.currentSceneIndex());
+
+    // Exactly one sound player once the menu has been built (its start scene).
+    int players = 0;
+    for (SceneObject* o : e.allObjects())
+      if (o->get<MusicSingleton>()) ++players;
+    ASSERT_EQ(players, 1) << "frame " << f;
+    ASSERT_NE(MusicSingleton::Instance(), nullptr) << "frame " << f;
+
+    // Progress stays within each pack's levels.
+    ASSERT_GE(GameParams::currentPack, 5) << "frame " << f;
+    ASSERT_LE(GameParams::currentPack, 9) << "frame " << f;
+    for (int pack = 5; pack <= 9; ++pack) {
+      const int count = GameParams::levelCount(pack);
+      if (count <= 0) continue;
+      const int current = GameParams::currentLevelOf(pack), passed = GameParams::passedLevelOf(pack);
+      ASSERT_TRUE(current >= 1 && current <= count) << "pack " << pack << " current " << current << " frame " << f;
+      ASSERT_TRUE(passed >= 1 && passed <= count) << "pack " << pack << " passed " << passed << " frame " << f;
+    }
+
+    // A requested scene change is the only one and takes effect at the next frame
+    // boundary: a pending load at the end of one frame means a new scene by the next.
+    const Scene* scene = &e.scene();
+    if (pendingAtLastFrame_) {
+      ASSERT_NE(scene, lastScene_) << "a scene load stayed pending, frame " << f;
+    }
+    pendingAtLastFrame_ = e.sceneLoadPending();
+    lastScene_ = scene;
+  }
+
+  std::mt19937_64 rng_;
+  std::unique_ptr<HeadlessGame> game_;
+  std::set<int> scenesSeen_;
+  bool pendingAtLastFrame_ = false;
+  const Scene* lastScene_ = nullptr;
+};
+
+// The stored part of the process-wide state.
+struct Progress {
+  std::array<std::int32_t, 11> levels{};  // current and passed of packs 5 ... 9, current pack
+  std::array<std::int32_t, 6> settings{};
+  static Progress now() {
+    Progress p;
+    for (int pack = 5; pack <= 9; ++pack) {
+      p.levels[static_cast<std::size_t>(2 * (pack - 5))] = GameParams::currentLevelOf(pack);
+      p.levels[static_cast<std::size_t>(2 * (pack - 5) + 1)] = GameParams::passedLevelOf(pack);
+    }
+    p.levels[10] = GameParams::currentPack;
+    p.settings = {Settings::sound, Settings::music, Settings::unlocked8x8, Settings::unlocked9x9,
+                  Settings::playedTutorial, Settings::userRated};
+    return p;
+  }
+  friend bool operator==(const Progress&, const Progress&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Progress& p) {
+    for (auto v : p.levels) out << v << ' ';
+    out << '|';
+    for (auto v : p.settings) out << ' ' << v;
+    return out;
+  }
+};
+
+void playOneSeed(std::uint64_t seed, long frames) {
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  TempDir data;
+  std::string levels;  // the game's own
+  if (seed % 2 == 0) {
+    writeQuickLevels(data.path / "levels");
+    levels = (data.path / "levels").string();
+  }
+
+  RandomPlay play(seed, data.path / "data", levels);
+  play.game().runFrames(1);  // the menu loads and builds the sound player
+  play.run(frames);
+  if (::testing::Test::HasFatalFailure()) return;
+  EXPECT_GE(play.scenesSeen().size(), 4u) << "random input should reach most screens";
+
+  // What the game last wrote: its store's entries and its process-wide state.
+  const auto wrote = play.game().prefs().entries();
+  const Progress before = Progress::now();
+  std::cout << "seed " << seed << ": " << play.game().frame() << " frames, " << play.scenesSeen().size()
+            << " screens seen, progress " << before << "\n";
+  play.close();
+
+  SqlitePreferenceStore reopened((data.path / "data" / "prefs.db").string(), [](const std::string&) {});
+  EXPECT_EQ(reopened.entries(), wrote);
+  // Read back as a new process would, the state is the one the game ended with.
+  Services services;
+  services.prefs = &reopened;
+  installServices(&services);
+  GameParams::resetToDefaults();
+  Settings::resetToDefaults();
+  GameParams::getParamFromCache();
+  Settings::getSoundSettingFromCache();
+  Settings::getMusicSettingFromCache();
+  Settings::getUnlocked8x8SettingFromCache();
+  Settings::getUnlocked9x9SettingFromCache();
+  Settings::getPlayedTutorialSettingFromCache();
+  Settings::getUserRatedSettings();
+  EXPECT_EQ(Progress::now(), before);
+  installServices(nullptr);
+}
+
+TEST(RandomPlay, EveryScreenHoldsTogetherUnderRandomInput) {
+  const long frames = envNumber("BM_PLAY_FRAMES", kDefaultFrames);
+  if (const long seed = envNumber("BM_PLAY_SEED", 0); seed > 0) {
+    playOneSeed(static_cast<std::uint64_t>(seed), frames);
+    return;
+  }
+  for (std::uint64_t seed : {1u, 2u, 4u}) playOneSeed(seed, frames);
+}
+
+}  // namespace
+}  // namespace bm
