@@ -24,7 +24,9 @@ void expectAgreement(const std::string& level) {
   auto model = modelFromLevelString(level);
   ASSERT_TRUE(model) << level;
   auto brute = bruteForceCount(*model, 2);
-  SolveResult s = solveLevel(parsed(level));
+  auto solved = solveLevelString(level);
+  ASSERT_TRUE(solved) << level;
+  const SolveResult& s = *solved;
   ASSERT_EQ(s.count, brute.solutions) << level;
   if (s.count == 1) {
     EXPECT_EQ(s.dirs, brute.dirs) << level;

@@ -1,19 +1,49 @@
 // levelcheck [--count N] [--facts] FILE...: checks level lists named NxN.txt (N = 5..9);
 // prints each failing level with its reason and the statistics of each pack (--facts: also
 // one line per level). Exit status 1 on any failure.
+// levelcheck --solve LEVEL: counts the solutions of one level string; prints the solved
+// level and its par when there is exactly one.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "game_bridge.h"
 #include "level_checker.h"
+#include "solver.h"
+
+namespace {
+
+int solveOne(const char* level) {
+  auto model = bm::levelgen::modelFromLevelString(level);
+  auto board = model ? bm::levelgen::boardFromModel(*model) : std::nullopt;
+  auto r = board ? std::optional(bm::levelgen::solveLevel(*board)) : std::nullopt;
+  if (!r) {
+    std::printf("not a level string of tiles\n");
+    return 2;
+  }
+  if (r->count < 0) {
+    std::printf("gave up\n");
+    return 1;
+  }
+  std::printf("solutions: %s\n", r->count == 2 ? "2 or more" : std::to_string(r->count).c_str());
+  if (r->count != 1) return 1;
+  auto solved = *board;
+  for (int c = 0; c < solved.size(); ++c) solved.cells[static_cast<std::size_t>(c)].dir = r->dirs[static_cast<std::size_t>(c)];
+  std::printf("par: %d\nsolved: %s\nconfirmed by the game's flow scan: %s\n", r->par,
+              bm::levelgen::toLevelString(solved).c_str(), r->confirmed ? "yes" : "no");
+  return r->confirmed ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: levelcheck [--count N] [--facts] NxN.txt...\n";
+    std::cerr << "usage: levelcheck [--count N] [--facts] NxN.txt...\n       levelcheck --solve LEVEL\n";
     return 2;
   }
+  if (argc == 3 && std::string(argv[1]) == "--solve") return solveOne(argv[2]);
   int expected = 300;
   bool failed = false, facts = false;
   for (int a = 1; a < argc; ++a) {

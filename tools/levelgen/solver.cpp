@@ -126,3 +126,15 @@ SolveResult solveLevel(const Board& b, long nodeBudget) {
 }
 
 }  // namespace bm::levelgen
+
+namespace bm::levelgen {
+
+std::optional<SolveResult> solveLevelString(std::string_view level, long nodeBudget) {
+  auto model = modelFromLevelString(level);
+  if (!model) return std::nullopt;
+  auto board = boardFromModel(*model);
+  if (!board) return std::nullopt;
+  return solveLevel(*board, nodeBudget);
+}
+
+}  // namespace bm::levelgen

@@ -2,6 +2,8 @@
 // Counts the solutions of a level under the game's rule: orientation assignments (each tile
 // up to its own symmetry) under which the flow from the house reaches every end tile.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "level_board.h"
@@ -20,6 +22,10 @@ struct SolveResult {
 // A unique solution is turned in with the game's quarter turns and confirmed by the game's
 // flow scan before it is reported.
 SolveResult solveLevel(const Board& b, long nodeBudget = 5'000'000);
+
+// The same for a level string read by the game's parser; none when it does not parse or
+// leaves cells without a tile.
+std::optional<SolveResult> solveLevelString(std::string_view level, long nodeBudget = 5'000'000);
 
 // Quarter turns the game needs to bring each tile from its loaded direction to dirs.
 int parFor(const Board& loaded, const std::vector<int>& dirs);
