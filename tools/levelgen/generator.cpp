@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "board_symmetry.h"
 #include "mask_propagation.h"
@@ -192,6 +193,7 @@ Board scramble(const Board& solved, const LevelProfile& p, Prng& rng, int& par) 
 }  // namespace
 
 GeneratedLevel generateLevel(int pack, const LevelProfile& wanted, std::uint64_t seed, GeneratorStats* stats) {
+  if (pack < 2 || pack * pack > kMaxCells) throw std::invalid_argument("board side out of range");
   LevelProfile profile = wanted;
   profile.tiles = std::clamp(profile.tiles, 2, pack * pack);
   Topology topo(pack, pack);
@@ -221,7 +223,7 @@ GeneratedLevel generateLevel(int pack, const LevelProfile& wanted, std::uint64_t
         break;
       }
       int c = open[rng.below(static_cast<std::uint32_t>(no))];
-      // A dark straight or corner is fixed by moving tiles; the cell may also be blank.
+      // Reshape the tree where deduction left a choice open.
       bool partial = tree.size < topo.cells;
       bool done = false;
       if (tree.in[static_cast<std::size_t>(c)]) {
@@ -253,6 +255,8 @@ std::vector<GeneratedLevel> generatePack(int pack, int count, std::uint64_t seed
   for (int k = 1; k <= count; ++k) {
     LevelProfile profile = profileFor(pack, k);
     for (std::uint64_t attempt = 0;; ++attempt) {
+      // Small boards run out of new shapes in a long pack: grow them a little.
+      if (attempt > 0 && attempt % 100 == 0) profile.tiles = std::min(profile.tiles + 1, pack * pack);
       GeneratedLevel level = generateLevel(pack, profile, mixSeed(seed, static_cast<std::uint64_t>(k), attempt));
       if (!seen.insert(symmetryKey(level.solved)).second) continue;
       levels.push_back(std::move(level));

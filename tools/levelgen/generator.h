@@ -26,7 +26,7 @@ struct GeneratorStats {
   long repairs = 0;
 };
 
-// One level with the given profile from its own seed; deterministic.
+// One level with the given profile from its own seed; deterministic. Boards of side 2 to 16.
 GeneratedLevel generateLevel(int pack, const LevelProfile& profile, std::uint64_t seed,
                              GeneratorStats* stats = nullptr);
 

@@ -49,7 +49,6 @@ class Prng {
     }
     return static_cast<std::uint32_t>(m >> 32);
   }
-  int range(int lo, int hi) { return lo + static_cast<int>(below(static_cast<std::uint32_t>(hi - lo + 1))); }
   // Uniform in [0, 1) with 53 bits.
   double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
   bool chance(double p) { return unit() < p; }
