@@ -33,6 +33,12 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
+HttpResult shutDown() {
+  HttpResult r;
+  r.error = "the HTTP client has shut down";
+  return r;
+}
+
 }  // namespace
 
 CurlHttpClient::CurlHttpClient(HttpLimits limits) : limits_(limits) {
@@ -59,9 +65,7 @@ void CurlHttpClient::fetch(const std::string& url, Callback done) {
       return;
     }
   }
-  HttpResult r;
-  r.error = "the HTTP client has shut down";
-  done(std::move(r));
+  done(shutDown());
 }
 
 void CurlHttpClient::run() {
@@ -74,13 +78,7 @@ void CurlHttpClient::run() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    HttpResult result;
-    if (stopping_) {
-      result.error = "the HTTP client has shut down";
-    } else {
-      result = transfer(job.url);
-    }
-    if (job.done) job.done(std::move(result));
+    if (job.done) job.done(stopping_ ? shutDown() : transfer(job.url));
   }
 }
 
