@@ -34,6 +34,33 @@ TEST(ScreenFlow, InterstitialOnTheThirdCountedLeaveActionOnly) {
   EXPECT_EQ(AdmobUtils::playCount, 0);
 }
 
+TEST(ScreenFlow, NewPlayerGoesThroughTheLessonPlaysALevelAndComesBack) {
+  NavigationWorld t;
+  t.start();
+  t.tapAndSettle("playBt");
+  ASSERT_EQ(t.scene(), kTutorialScene);
+  for (const char* tile : {"tile1", "tile2", "tile2", "tile3", "tile3", "tile5"}) {
+    t.g().tap(tile);
+    t.g().wait(0.25);
+  }
+  t.g().wait(1.2);
+  t.g().tap(270, 880);
+  t.settle();
+  ASSERT_EQ(t.scene(), kPackScene);
+  t.tapAndSettle("pack6");
+  ASSERT_EQ(t.scene(), kChooseLevelScene);
+  t.tapAndSettle("buttons[0]");
+  ASSERT_EQ(t.scene(), kGameScene);
+  // Home from an unsolved level asks first, then returns to the menu.
+  t.tapAndSettle("menuBt");
+  t.tapAndSettle("homeBt");
+  t.tapAndSettle("yesBt");
+  ASSERT_EQ(t.scene(), kMenuScene);
+  EXPECT_EQ(t.text("packText"), "Size: 6x6");
+  t.tapAndSettle("playBt");
+  EXPECT_EQ(t.scene(), kPackScene);
+}
+
 TEST(ScreenFlow, ExactlyOneSoundPlayerAfterThreeVisitsOfTheMenu) {
   NavigationWorld t;
   t.start([](PreferenceStore& p) { p.setInt("com.DefaultCompany.Brindlemoor.music", 1); });
