@@ -47,7 +47,10 @@ HeadlessGame::HeadlessGame(GameOptions options, SceneSetup setup)
     tempCache_ = makeTempCache();
     paths.cacheDir = tempCache_.string();
   } else {
-    fs::create_directories(fs::path(options_.dataDir) / "cache");
+    // A folder that cannot be made is no reason to stop: the store says so and keeps
+    // progress in memory, the cache fails its writes.
+    std::error_code ec;
+    fs::create_directories(fs::path(options_.dataDir) / "cache", ec);
     paths.dataDir = options_.dataDir;
     paths.cacheDir = (fs::path(options_.dataDir) / "cache").string();
     prefs_ = std::make_unique<SqlitePreferenceStore>((fs::path(options_.dataDir) / "prefs.db").string(),

@@ -1,0 +1,117 @@
+// A data folder the game cannot write to (it cannot be made, it is read-only, or the
+// disk is full) does not stop the game: it goes on with its progress in memory, and
+// one clear log line says that progress cannot be saved.
+//
+// Tests often run as root, where a read-only folder can still be written; the
+// read-only case then runs as a folder under a regular file, and under /proc, which
+// nobody can write to. A full disk is a child process whose file size limit is zero.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/headless/headless_game.h"
+#include "services/admob_utils.h"
+#include "state/game_params.h"
+#include "state/settings.h"
+
+namespace bm {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "bm-unwritable-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_all, ec);
+    for (auto& entry : fs::recursive_directory_iterator(path, ec)) fs::permissions(entry.path(), fs::perms::owner_all, ec);
+    fs::remove_all(path, ec);
+  }
+};
+
+int linesSaying(const HeadlessGame& game, const std::string& text) {
+  int n = 0;
+  for (const auto& c : game.calls())
+    if (c.value("service", "") == "log" && c.value("text", "").find(text) != std::string::npos) ++n;
+  return n;
+}
+
+// Plays on the menu with a data folder that cannot be written: the sound switch is
+// flipped three times, each a write and a flush. Returns a failure message, or empty.
+std::string playWithDataDir(const fs::path& dataDir) {
+  GameParams::resetToDefaults();
+  Settings::resetToDefaults();
+  AdmobUtils::resetToDefaults();
+  GameOptions o;
+  o.dataDir = dataDir.string();
+  o.ads = AdsMode::Never;
+  HeadlessGame game(o);
+  game.wait(1.5);  // the menu has faded in
+  for (int k = 0; k < 3; ++k) {
+    game.tap("soundBt");
+    game.wait(0.3);
+  }
+  game.wait(1.0);
+  if (game.engine().currentSceneIndex() != 0) return "the game left the menu";
+  if (Settings::sound) return "three flips of the sound switch should leave it off";
+  if (game.prefs().getInt("com.DefaultCompany.Brindlemoor.sound", 1) != 0) return "the store lost the value in memory";
+  if (const int n = linesSaying(game, "progress cannot be saved"); n != 1)
+    return "expected one line saying progress cannot be saved, got " + std::to_string(n);
+  return "";
+}
+
+TEST(UnwritableData, TheGameGoesOnAndSaysOnceThatProgressCannotBeSaved) {
+  TempDir tmp;
+  std::ofstream(tmp.path / "a-file") << "not a folder";
+  struct Case {
+    const char* name;
+    fs::path dataDir;
+  };
+  std::vector<Case> cases = {
+      {"under a regular file", tmp.path / "a-file" / "data"},
+      {"under /proc", fs::path("/proc/self/bm-data")},
+  };
+  if (geteuid() != 0) {
+    fs::create_directories(tmp.path / "read-only");
+    ::chmod((tmp.path / "read-only").c_str(), 0500);
+    cases.push_back({"read-only folder", tmp.path / "read-only"});
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(playWithDataDir(c.dataDir), "");
+  }
+}
+
+TEST(UnwritableData, AFullDiskIsNoReasonToStop) {
+  TempDir tmp;
+  const fs::path dataDir = tmp.path / "data";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // No file may grow past zero bytes: every write fails as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none{0, 0};
+    setrlimit(RLIMIT_FSIZE, &none);
+    const std::string failure = playWithDataDir(dataDir);
+    if (!failure.empty()) std::fprintf(stderr, "full disk: %s\n", failure.c_str());
+    std::fflush(stderr);
+    _exit(failure.empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the game died with signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace bm
