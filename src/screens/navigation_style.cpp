@@ -1,5 +1,7 @@
 #include "screens/navigation_style.h"
 
+#include <cmath>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "screens/ui_kit.h"
@@ -13,15 +15,22 @@ void setUpCamera(Scene& scene, float orthographicSize, Vec3 centre) {
 }
 
 SceneObject& makeBackground(Scene& scene) {
-  SceneObject& bg = scene.create("background");
+  // One sheet covers the height; copies side by side cover a window of any width (the
+  // first screen is laid out before the window's size is known).
   const Sprite* s = scene.engine().sprites().get("bg_menu");
-  bg.addSprite(s, kPattern, ui::kOrderBackground);
-  const float w = ui::visibleWidth(scene) * 1.2f, h = ui::visibleHeight(scene) * 1.2f;
   const float sw = s->width > 0 ? s->width : 1, sh = s->height > 0 ? s->height : 1;
-  const float k = std::max(w / sw, h / sh);  // cover, keeping the pattern square
-  bg.transform().setLocalScale({k, k, 1});
+  const float k = ui::visibleHeight(scene) * 1.1f / sh;
+  const int copies = 2 * static_cast<int>(std::ceil(ui::visibleWidth(scene) * 1.5f / (sw * k))) + 1;
   const Vec3 cam = scene.camera().position;
+  SceneObject& bg = scene.create("background");
   bg.transform().setLocalPosition({cam.x, cam.y, 0});
+  for (int i = 0; i < copies; ++i) {
+    SceneObject& sheet = scene.create("backgroundSheet", &bg);
+    sheet.addSprite(s, kPattern, ui::kOrderBackground);
+    sheet.transform().setLocalScale({k, k, 1});
+    // a slight overlap hides the soft edges of the art
+    sheet.transform().setLocalPosition({sw * k * 0.99f * static_cast<float>(i - copies / 2), 0, 0});
+  }
   return bg;
 }
 
