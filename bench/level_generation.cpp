@@ -1,6 +1,7 @@
 // Time to make one unique level, per board size: full boards (the end of each pack, the
-// hardest case) and boards from the middle of a pack. One level per repetition, so the
-// median aggregate is the median time per level.
+// hardest case) and boards from the middle of a pack; and a shipped last level, which keeps
+// the best of three. One level per repetition, so the median aggregate is the median time
+// per level.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -14,9 +15,10 @@
 
 namespace {
 
-void generate(benchmark::State& state, int level) {
+void generate(benchmark::State& state, int level, bool oneCandidate) {
   const int pack = static_cast<int>(state.range(0));
-  const auto profile = bm::levelgen::profileFor(pack, level);
+  auto profile = bm::levelgen::profileFor(pack, level);
+  if (oneCandidate) profile.candidates = 1;
   static std::uint64_t seed = 1;
   for (auto _ : state) {
     auto made = bm::levelgen::generateLevel(pack, profile, bm::levelgen::mixSeed(0xB3, seed++));
@@ -24,8 +26,11 @@ void generate(benchmark::State& state, int level) {
   }
 }
 
-void BM_FullBoard(benchmark::State& state) { generate(state, bm::levelgen::kPackLength); }
-void BM_MidPackBoard(benchmark::State& state) { generate(state, bm::levelgen::kPackLength / 2); }
+// One unique level.
+void BM_FullBoard(benchmark::State& state) { generate(state, bm::levelgen::kPackLength, true); }
+void BM_MidPackBoard(benchmark::State& state) { generate(state, bm::levelgen::kPackLength / 2, true); }
+// A shipped last level: the best of three unique boards.
+void BM_LastLevelOfPack(benchmark::State& state) { generate(state, bm::levelgen::kPackLength, false); }
 
 void BM_WholePack(benchmark::State& state) {
   const int pack = static_cast<int>(state.range(0));
@@ -55,6 +60,8 @@ void BM_SolveShipped(benchmark::State& state) {
 BENCHMARK(BM_FullBoard)->DenseRange(5, 9)->Iterations(1)->Repetitions(501)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MidPackBoard)->DenseRange(5, 9)->Iterations(1)->Repetitions(501)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LastLevelOfPack)->DenseRange(5, 9)->Iterations(1)->Repetitions(501)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholePack)->DenseRange(5, 9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveShipped)->DenseRange(5, 9)->Unit(benchmark::kMicrosecond);

@@ -192,15 +192,21 @@ Board scramble(const Board& solved, const LevelProfile& p, Prng& rng, int& par) 
 
 }  // namespace
 
-GeneratedLevel generateLevel(int pack, const LevelProfile& wanted, std::uint64_t seed, GeneratorStats* stats) {
-  if (pack < 2 || pack * pack > kMaxCells) throw std::invalid_argument("board side out of range");
-  LevelProfile profile = wanted;
-  profile.tiles = std::clamp(profile.tiles, 2, pack * pack);
-  Topology topo(pack, pack);
-  MaskPropagator prop(topo);
-  Prng rng(seed);
-  Tree tree(topo);
-  GeneratedLevel out;
+namespace {
+
+// Tiles that neighbour logic alone leaves open on the solved board's puzzle.
+int cellsBeyondNeighbourLogic(const Topology& topo, MaskPropagator& prop, const Board& solved) {
+  Domains dom = initialDomains(topo, solved);
+  prop.setGroupRules(false);
+  prop.propagate(dom, true);
+  prop.setGroupRules(true);
+  int open = 0;
+  for (int c = 0; c < topo.cells; ++c) open += !single(dom[static_cast<std::size_t>(c)]);
+  return open;
+}
+
+// One unique level: grow, reshape until deduction fixes every tile, turn tiles away.
+void makeOne(LevelProfile& profile, Topology& topo, MaskPropagator& prop, Tree& tree, Prng& rng, GeneratedLevel& out) {
   while (true) {
     // A profile that trees rarely fit (few branches on a large board) is eased bit by bit.
     if (++out.attempts % 200 == 0) {
@@ -239,13 +245,37 @@ GeneratedLevel generateLevel(int pack, const LevelProfile& wanted, std::uint64_t
     out.solved = solvedBoard(tree);
     out.loaded = scramble(out.solved, profile, rng, out.par);
     if (out.par < 0) continue;
-    break;
+    return;
   }
+}
+
+}  // namespace
+
+GeneratedLevel generateLevel(int pack, const LevelProfile& wanted, std::uint64_t seed, GeneratorStats* stats) {
+  if (pack < 2 || pack * pack > kMaxCells) throw std::invalid_argument("board side out of range");
+  LevelProfile profile = wanted;
+  profile.tiles = std::clamp(profile.tiles, 2, pack * pack);
+  Topology topo(pack, pack);
+  MaskPropagator prop(topo);
+  Prng rng(seed);
+  Tree tree(topo);
+  GeneratedLevel best;
+  int attempts = 0, repairs = 0;
+  for (int k = 0; k < std::max(1, profile.candidates); ++k) {
+    GeneratedLevel one;
+    makeOne(profile, topo, prop, tree, rng, one);
+    attempts += one.attempts;
+    repairs += one.repairs;
+    if (profile.candidates > 1) one.beyondNeighbourLogic = cellsBeyondNeighbourLogic(topo, prop, one.solved);
+    if (k == 0 || one.beyondNeighbourLogic > best.beyondNeighbourLogic) best = std::move(one);
+  }
+  best.attempts = attempts;
+  best.repairs = repairs;
   if (stats) {
-    stats->trees += out.attempts;
-    stats->repairs += out.repairs;
+    stats->trees += attempts;
+    stats->repairs += repairs;
   }
-  return out;
+  return best;
 }
 
 std::vector<GeneratedLevel> generatePack(int pack, int count, std::uint64_t seed,

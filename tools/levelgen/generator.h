@@ -19,6 +19,7 @@ struct GeneratedLevel {
   int par = 0;
   int attempts = 0;  // trees started
   int repairs = 0;   // local changes made to them
+  int beyondNeighbourLogic = 0;  // tiles a player cannot fix from their neighbours alone (when candidates compete)
 };
 
 struct GeneratorStats {
@@ -27,6 +28,7 @@ struct GeneratorStats {
 };
 
 // One level with the given profile from its own seed; deterministic. Boards of side 2 to 16.
+// With several candidates, the one that asks most of the player's reasoning is kept.
 GeneratedLevel generateLevel(int pack, const LevelProfile& profile, std::uint64_t seed,
                              GeneratorStats* stats = nullptr);
 

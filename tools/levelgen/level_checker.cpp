@@ -6,6 +6,7 @@
 
 #include "board_symmetry.h"
 #include "game_bridge.h"
+#include "mask_propagation.h"
 #include "puzzle/game_factory.h"
 #include "solver.h"
 
@@ -81,6 +82,14 @@ std::string treeFailure(const Board& solved) {
 LevelFacts factsOf(const Board& solved, int par) {
   LevelFacts f;
   f.par = par;
+  Topology topo(solved.rows, solved.cols);
+  for (int c = 0; c < solved.size(); ++c)
+    if (solved.cells[static_cast<std::size_t>(c)].kind == Kind::House) topo.house = c;
+  MaskPropagator neighbourLogic(topo);
+  neighbourLogic.setGroupRules(false);
+  Domains dom = initialDomains(topo, solved);
+  neighbourLogic.propagate(dom, true);
+  for (int c = 0; c < topo.cells; ++c) f.beyondNeighbours += !single(dom[static_cast<std::size_t>(c)]);
   for (const Cell& c : solved.cells) {
     if (c.kind == Kind::Blank) continue;
     ++f.tiles;
@@ -256,11 +265,12 @@ std::string formatReport(const PackReport& r) {
   out += line("ends", r.ends);
   out += line("branches", r.branches);
   out += line("par", r.par);
-  // Means of each tenth of the pack: the ramp at a glance.
+  // Means of each tenth of the pack: the ramp at a glance ("logic": tiles that looking at
+  // a tile and its neighbours does not fix).
   const std::size_t n = r.facts.size();
   if (n >= 10) {
-    const char* names[] = {"tiles", "branches", "par"};
-    for (int field = 0; field < 3; ++field) {
+    const char* names[] = {"tiles", "branches", "par", "logic"};
+    for (int field = 0; field < 4; ++field) {
       std::snprintf(buf, sizeof buf, "  %-9s by tenth:", names[field]);
       out += buf;
       for (std::size_t g = 0; g < 10; ++g) {
@@ -268,7 +278,7 @@ std::string formatReport(const PackReport& r) {
         std::size_t a = g * n / 10, b = (g + 1) * n / 10;
         for (std::size_t k = a; k < b; ++k) {
           const LevelFacts& f = r.facts[k];
-          sum += field == 0 ? f.tiles : field == 1 ? f.branches : f.par;
+          sum += field == 0 ? f.tiles : field == 1 ? f.branches : field == 2 ? f.par : f.beyondNeighbours;
         }
         std::snprintf(buf, sizeof buf, " %5.1f", sum / static_cast<double>(b - a));
         out += buf;

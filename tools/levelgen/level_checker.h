@@ -25,6 +25,7 @@ struct LevelFacts {
   int branches = 0;  // tees and crosses, the house included
   int crosses = 0;
   int par = 0;
+  int beyondNeighbours = 0;  // tiles that looking at a tile and its neighbours does not fix
 };
 
 struct PackReport {

@@ -18,6 +18,9 @@ LevelProfile profileFor(int pack, int level, int packLength) {
   p.straightness = 0.8 - 0.6 * t;
   // From about half a turn per tile to nearly two, reached at 60% of the pack.
   p.par = std::max(2, static_cast<int>(p.tiles * (0.6 + 1.1 * std::min(1.0, t / 0.6)) + 0.5));
+  // Later levels pick, among a few boards, the one where looking at a tile and its
+  // neighbours is not enough: loops and closed-off groups must be reasoned out.
+  p.candidates = 1 + (t >= 0.4) + (t >= 0.7);
   return p;
 }
 

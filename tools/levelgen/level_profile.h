@@ -9,7 +9,8 @@ struct LevelProfile {
   int maxDegree = 4;      // 3 keeps crosses out
   int maxBranches = 0;    // tees and crosses allowed
   double straightness = 0.5;  // chance that the tree grows on from its newest tile
-  int par = 1;            // quarter turns the player should need, aimed at when turning tiles away
+  int par = 1;
+  int candidates = 1;     // boards made to keep the one that needs the most reasoning            // quarter turns the player should need, aimed at when turning tiles away
 };
 
 // Profile of level number `level` (1-based) of the pack with the given board side.

@@ -80,10 +80,10 @@ int main(int argc, char** argv) {
         std::printf("%dx%d: %s\n", issue.pack, issue.pack, issue.reason.c_str());
     }
     if (facts) {
-      std::printf("level tiles ends branches crosses par\n");
+      std::printf("level tiles ends branches crosses par logic\n");
       int k = 0;
       for (const auto& f : report.facts)
-        std::printf("%5d %5d %4d %8d %7d %3d\n", ++k, f.tiles, f.ends, f.branches, f.crosses, f.par);
+        std::printf("%5d %5d %4d %8d %7d %3d %5d\n", ++k, f.tiles, f.ends, f.branches, f.crosses, f.par, f.beyondNeighbours);
     }
     std::fputs(bm::levelgen::formatReport(report).c_str(), stdout);
     failed = failed || !report.issues.empty();

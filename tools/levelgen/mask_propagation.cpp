@@ -196,6 +196,7 @@ bool MaskPropagator::propagate(Domains& dom, bool queueAll) {
     for (int c = 0; c < topo_.cells; ++c) touch(c);
   while (true) {
     if (!edgePass(dom)) return false;
+    if (!groupRules_) return true;
     int r = globalPass(dom);
     if (r < 0) {
       for (int x : stack_) queued_[static_cast<std::size_t>(x)] = 0;

@@ -43,6 +43,9 @@ class MaskPropagator {
   void touchAround(int c);
   // For a fully narrowed domain: every opening matched and the present tiles form one tree.
   bool isTree(const Domains& dom) const;
+  // Without the rules on connected groups only neighbours are compared: how far a player
+  // gets by looking at one tile and the tiles around it.
+  void setGroupRules(bool on) { groupRules_ = on; }
 
  private:
   bool edgePass(Domains& dom);
@@ -51,6 +54,7 @@ class MaskPropagator {
   void narrow(Domains& dom, int c, std::uint16_t keep, bool& changed);
 
   const Topology& topo_;
+  bool groupRules_ = true;
   std::vector<int> stack_;
   std::vector<char> queued_;
   std::vector<int> parent_;
