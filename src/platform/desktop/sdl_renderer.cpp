@@ -28,11 +28,11 @@ SdlRenderer::~SdlRenderer() {
 }
 
 namespace {
-// The surface turned counter-clockwise on screen by quarter * 90 degrees (ARGB8888 in and out).
+// The surface turned counter-clockwise on screen by quarter * 90 degrees (32-bit pixels, same format out).
 SDL_Surface* turned(SDL_Surface* src, int quarter) {
   const int w = src->w, h = src->h;
   const bool swap = quarter % 2 == 1;
-  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, swap ? h : w, swap ? w : h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, swap ? h : w, swap ? w : h, 32, src->format->format);
   if (!dst) return nullptr;
   for (int y = 0; y < h; ++y) {
     const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
@@ -59,7 +59,7 @@ SDL_Surface* SdlRenderer::loadSurface(const Sprite& sprite) {
     loaded = IMG_Load(path.c_str());
     if (!loaded && log_) log_("sprite " + sprite.name + ": cannot load " + path + ": " + IMG_GetError());
   }
-  if (!loaded) return nullptr;
+  if (!loaded || loaded->format->BytesPerPixel == 4) return loaded;  // 32-bit already: no second copy
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   return argb;
@@ -104,7 +104,7 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
   for (int k = 0; k < level; ++k) {
     SDL_Surface* half =
         SDL_CreateRGBSurfaceWithFormat(0, std::max(1, surface->w / 2), std::max(1, surface->h / 2), 32,
-                                       SDL_PIXELFORMAT_ARGB8888);
+                                       surface->format->format);
     if (!half || SDL_SoftStretchLinear(surface, nullptr, half, nullptr) != 0) {
       if (half) SDL_FreeSurface(half);
       break;
