@@ -257,13 +257,20 @@ void playOneSeed(std::uint64_t seed, long frames) {
   installServices(nullptr);
 }
 
-TEST(RandomPlay, EveryScreenHoldsTogetherUnderRandomInput) {
-  const long frames = envNumber("BM_PLAY_FRAMES", kDefaultFrames);
-  if (const long seed = envNumber("BM_PLAY_SEED", 0); seed > 0) {
-    playOneSeed(static_cast<std::uint64_t>(seed), frames);
-    return;
-  }
-  for (std::uint64_t seed : {1u, 2u, 4u}) playOneSeed(seed, frames);
+// A few seeds, each its own test so that they run side by side.
+class RandomPlaySeeds : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomPlaySeeds, EveryScreenHoldsTogetherUnderRandomInput) {
+  if (envNumber("BM_PLAY_SEED", 0) > 0) GTEST_SKIP() << "BM_PLAY_SEED chooses the seed";
+  playOneSeed(static_cast<std::uint64_t>(GetParam()), envNumber("BM_PLAY_FRAMES", kDefaultFrames));
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomPlay, RandomPlaySeeds, ::testing::Values(1, 2, 4));
+
+TEST(RandomPlay, TheSeedChosenByTheEnvironment) {
+  const long seed = envNumber("BM_PLAY_SEED", 0);
+  if (seed <= 0) GTEST_SKIP() << "set BM_PLAY_SEED to run one seed";
+  playOneSeed(static_cast<std::uint64_t>(seed), envNumber("BM_PLAY_FRAMES", kDefaultFrames));
 }
 
 }  // namespace
