@@ -103,8 +103,8 @@ TEST(DesktopAds, BackKeyClosesAnInterstitialAndTheBannerTakesItsStrip) {
   DesktopAds ads(queue, [&] { return now; });
   EXPECT_FALSE(ads.back());
   const auto b = ads.createBanner("b");
+  EXPECT_FALSE(ads.pointer(100, 940, true, 540, 960, 1));  // nothing there before it loads
   ads.loadBanner(b);
-  ads.showBanner(b);
   EXPECT_TRUE(ads.pointer(100, 940, true, 540, 960, 1));   // inside the 50-point strip
   EXPECT_FALSE(ads.pointer(100, 900, true, 540, 960, 1));  // above it
   EXPECT_TRUE(ads.pointer(100, 1830, true, 1080, 1920, 2));   // high-DPI: the strip is 100 pixels

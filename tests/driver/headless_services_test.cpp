@@ -109,14 +109,16 @@ TEST_F(HeadlessAdsTest, NeverLoadsAndFailingThrows) {
 TEST_F(HeadlessAdsTest, BannerCallsAreRecorded) {
   HeadlessAds ads(log, clock, queue, AdsMode::Loaded);
   const auto b = ads.createBanner("banner-unit");
+  EXPECT_FALSE(ads.bannerVisible());
   ads.loadBanner(b);
-  ads.showBanner(b);
-  EXPECT_TRUE(ads.bannerVisible());
+  EXPECT_TRUE(ads.bannerVisible());  // shows once loaded
   ads.hideBanner(b);
   EXPECT_FALSE(ads.bannerVisible());
+  ads.showBanner(b);
+  EXPECT_TRUE(ads.bannerVisible());
   std::vector<std::string> ops;
   for (const auto& c : log.calls()) ops.push_back(c["op"]);
-  EXPECT_EQ(ops, (std::vector<std::string>{"createBanner", "loadBanner", "showBanner", "hideBanner"}));
+  EXPECT_EQ(ops, (std::vector<std::string>{"createBanner", "loadBanner", "hideBanner", "showBanner"}));
   EXPECT_EQ(log.calls()[0]["unit"], "banner-unit");
 }
 

@@ -14,12 +14,12 @@ void DesktopAds::loadBanner(Handle) {
 }
 
 void DesktopAds::showBanner(Handle) {
-  bannerShown_ = true;
+  bannerHidden_ = false;
   dirty_ = true;
 }
 
 void DesktopAds::hideBanner(Handle) {
-  bannerShown_ = false;
+  bannerHidden_ = true;
   dirty_ = true;
 }
 

@@ -36,7 +36,8 @@ class DesktopAds : public AdsSdk {
   void onClosed(Handle interstitial, std::function<void()> handler) override;
 
   bool showing() const { return shown_ != 0; }
-  bool bannerVisible() const { return bannerShown_ && bannerLoaded_; }
+  // Like the real SDK's banner: it appears once loaded, until hidden.
+  bool bannerVisible() const { return bannerLoaded_ && !bannerHidden_; }
 
   // Pointer input in output pixels; true when the overlay took it (the game must not see it).
   // `scale` is output pixels per window point.
@@ -55,7 +56,7 @@ class DesktopAds : public AdsSdk {
   MainThreadQueue& queue_;
   Clock clock_;
   Handle next_ = 1;
-  bool bannerShown_ = false, bannerLoaded_ = false;
+  bool bannerLoaded_ = false, bannerHidden_ = false;
   std::map<Handle, double> requested_;  // when each interstitial was asked to load
   std::map<Handle, std::function<void()>> handlers_;
   Handle shown_ = 0;

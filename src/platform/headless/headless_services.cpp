@@ -77,7 +77,10 @@ AdsSdk::Handle HeadlessAds::createBanner(const std::string& unitId) {
   return h;
 }
 
-void HeadlessAds::loadBanner(Handle banner) { record("loadBanner", banner); }
+void HeadlessAds::loadBanner(Handle banner) {
+  record("loadBanner", banner);
+  bannerVisible_ = true;  // a loaded banner shows until it is hidden, as the real SDK's does
+}
 
 void HeadlessAds::showBanner(Handle banner) {
   record("showBanner", banner);
