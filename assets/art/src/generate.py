@@ -96,7 +96,8 @@ def flanges(opens, colour):
 
 
 def shadow(opens, hub=True):
-    return pipe_layer(opens, PIPE + 4, "#000", hub, dy=7, opacity=0.16)
+    # Even on both sides of the pipe, like the centre pieces' halo (tiles are turned whole).
+    return pipe_layer(opens, PIPE + 12, "#000", hub, opacity=0.14)
 
 
 def pipe(opens, on, hub=True):
@@ -108,44 +109,62 @@ def pipe(opens, on, hub=True):
     return out
 
 
+def halo(shape):
+    # Shadows sit evenly round a shape: the game turns whole tiles, so an offset
+    # shadow would fall a different way on every turned tile.
+    return f'<g fill="#000" fill-opacity="0.16">{shape}</g>'
+
+
+def wheel(r, colour, width):
+    # A valve hand wheel: rim, four spokes, grips between them and a hub.
+    # Four-fold, so it reads the same at every quarter turn.
+    spokes = " ".join(f"M{C} {C} L{C + dx * r} {C + dy * r}" for dx, dy in VEC.values())
+    k = r / math.sqrt(2)
+    grips = "".join(f'<circle cx="{C + sx * k:.1f}" cy="{C + sy * k:.1f}" r="{width * 0.8:.1f}"/>'
+                    for sx, sy in ((1, 1), (1, -1), (-1, 1), (-1, -1)))
+    return (f'<g fill="{colour}"><circle cx="{C}" cy="{C}" r="{r}" fill="none" stroke="{colour}" '
+            f'stroke-width="{width}"/>'
+            f'<path d="{spokes}" stroke="{colour}" stroke-width="{width * 0.85:.1f}" stroke-linecap="round"/>'
+            f'{grips}<circle cx="{C}" cy="{C}" r="{width * 1.55:.1f}"/></g>'
+            f'<circle cx="{C}" cy="{C}" r="{width * 0.5:.1f}" fill="#fff"/>')
+
+
 def house(on):
-    # The source: a square tank with a house on its face.
-    s = 152
+    # The source: a square tank with a valve wheel on its face.
+    s, rx = 150, 38
     x0 = C - s / 2
-    face, rim, glyph = ("#fff", grey(214), grey(150)) if on else (grey(246), grey(208), grey(150))
-    roof = f"M{C - 50} {C - 2} L{C} {C - 46} L{C + 50} {C - 2}"
-    return (f'<rect x="{x0}" y="{x0 + 8}" width="{s}" height="{s}" rx="36" fill="#000" fill-opacity="0.16"/>'
-            f'<rect x="{x0}" y="{x0}" width="{s}" height="{s}" rx="36" fill="{rim}"/>'
-            f'<rect x="{x0 + 8}" y="{x0 + 8}" width="{s - 16}" height="{s - 16}" rx="29" fill="{face}"/>'
-            f'<path d="{roof}" fill="none" stroke="{glyph}" stroke-width="15" '
-            f'stroke-linecap="round" stroke-linejoin="round"/>'
-            f'<path d="M{C - 34} {C - 10} V{C + 40} H{C - 9} V{C + 16} H{C + 9} V{C + 40} H{C + 34} V{C - 10} '
-            f'L{C} {C - 34} Z" fill="{glyph}" stroke="{glyph}" stroke-width="4" stroke-linejoin="round"/>')
+    face, rim, glyph = ("#fff", grey(200), grey(128)) if on else (grey(248), grey(200), grey(128))
+    body = (halo(f'<rect x="{x0 - 6}" y="{x0 - 6}" width="{s + 12}" height="{s + 12}" rx="{rx + 6}"/>') +
+            f'<rect x="{x0}" y="{x0}" width="{s}" height="{s}" rx="{rx}" fill="{rim}"/>'
+            f'<rect x="{x0 + 9}" y="{x0 + 9}" width="{s - 18}" height="{s - 18}" rx="{rx - 8}" fill="{face}"/>')
+    return body + wheel(44, glyph, 14)
 
 
-def drop_path(cx, cy, r):
-    top = cy - r * 1.75
-    return (f"M{cx} {top} C{cx + r * 0.35} {cy - r * 1.05} {cx + r} {cy - r * 0.55} {cx + r} {cy} "
-            f"A{r} {r} 0 0 1 {cx - r} {cy} C{cx - r} {cy - r * 0.55} {cx - r * 0.35} {cy - r * 1.05} "
-            f"{cx} {top} Z")
+def goal(opens, on):
+    """Returns (defs, body) of the end tile's pipe and basin.
 
-
-def goal(on):
-    # The goal: a round basin with a water drop, empty until the flow arrives.
+    A round basin with a drain: hollow while empty (a rim, a see-through inside,
+    the drain's grate), full of water once the flow arrives (bright, with ripples)."""
     r = 70
-    face = "#fff" if on else grey(244)
-    body = (f'<circle cx="{C}" cy="{C + 8}" r="{r}" fill="#000" fill-opacity="0.16"/>'
-            f'<circle cx="{C}" cy="{C}" r="{r}" fill="{grey(212)}"/>'
-            f'<circle cx="{C}" cy="{C}" r="{r - 8}" fill="{face}"/>')
-    d = drop_path(C, C + 16, 28)
+    rim = halo(f'<circle cx="{C}" cy="{C}" r="{r + 6}"/>')
     if on:
-        body += (f'<path d="{d}" fill="{grey(150)}"/>'
-                 f'<path d="M{C - 14} {C + 18} A14 14 0 0 0 {C - 2} {C + 32}" fill="none" '
-                 f'stroke="#fff" stroke-width="6" stroke-linecap="round"/>')
-    else:
-        body += (f'<path d="{d}" fill="none" stroke="{grey(160)}" stroke-width="9" '
-                 f'stroke-linejoin="round"/>')
-    return body
+        return "", (pipe(opens, on, hub=False) + rim +
+                    f'<circle cx="{C}" cy="{C}" r="{r}" fill="{grey(216)}"/>'
+                    f'<circle cx="{C}" cy="{C}" r="{r - 10}" fill="#fff"/>'
+                    f'<g fill="none" stroke="{grey(200)}" stroke-width="7">'
+                    f'<circle cx="{C}" cy="{C}" r="{r - 26}"/><circle cx="{C}" cy="{C}" r="{r - 44}"/></g>'
+                    f'<circle cx="{C}" cy="{C}" r="11" fill="{grey(200)}"/>')
+    # Empty: the pipe and the shadow stop at the rim, so the inside shows the board.
+    slot = 2 * math.pi * (r - 32) / 12   # twelve grate slots, centred on the axes: four-fold
+    hollow = (f'<mask id="basin"><rect width="256" height="256" fill="#fff"/>'
+              f'<circle cx="{C}" cy="{C}" r="{r - 4}" fill="#000"/></mask>')
+    return hollow, (f'<g mask="url(#basin)">{pipe(opens, on, hub=False)}{rim}</g>'
+                    f'<circle cx="{C}" cy="{C}" r="{r - 6}" fill="none" stroke="{grey(220)}" stroke-width="14"/>'
+                    f'<circle cx="{C}" cy="{C}" r="{r - 13}" fill="#fff" fill-opacity="0.22"/>'
+                    f'<circle cx="{C}" cy="{C}" r="{r - 32}" fill="none" stroke="{grey(236)}" stroke-width="7" '
+                    f'stroke-dasharray="{slot * 0.58:.2f} {slot * 0.42:.2f}" '
+                    f'transform="rotate({-360 / 24 * 0.58:.2f} {C} {C})"/>'
+                    f'<circle cx="{C}" cy="{C}" r="13" fill="{grey(236)}"/>')
 
 
 def tile(t, on):
@@ -156,7 +175,8 @@ def tile(t, on):
     if 1 <= t <= 5:
         body += pipe(opens, on, hub=False) + house(on)
     elif t == 10:
-        body += pipe(opens, on, hub=False) + goal(on)
+        defs, basin = goal(opens, on)
+        return svg(256, 256, body + basin, defs)
     else:
         body += pipe(opens, on)
     return svg(256, 256, body)
@@ -409,7 +429,7 @@ def level_button(kind):
     s = px(0.8)
     lip, r = 12, 40
     face, rim = {"open": ("#ffffff", "#bccde0"), "current": ("#ffa62b", "#de7f12"),
-                 "locked": ("#d7dde4", "#adb7c2")}[kind]
+                 "locked": ("#e3e8ee", "#b4bfcb")}[kind]
     body = (f'<rect x="4" y="{4 + lip}" width="{s - 8}" height="{s - 8 - lip}" rx="{r}" fill="{rim}"/>'
             f'<rect x="4" y="4" width="{s - 8}" height="{s - 8 - lip}" rx="{r}" fill="{face}"/>')
     defs = ""
@@ -417,10 +437,14 @@ def level_button(kind):
         body += (f'<rect x="16" y="14" width="{s - 32}" height="{(s - lip) * 0.3}" rx="{r * 0.6}" '
                  'fill="#fff" fill-opacity="0.18"/>')
     if kind == "locked":
+        # A light tile with the lock as a corner badge: the number, drawn in the
+        # chooser's disabled grey, stays readable in the middle.
         defs, glyph = icon("lock")
-        g = 84
-        body += (f'<g transform="translate({(s - g) / 2} {(s - lip - g) / 2}) scale({g / 256})" '
-                 f'opacity="0.55">{glyph.replace("#fff", "#6f7e8e")}</g>')
+        br, bx, by = 34, s - 44, 40
+        g = 2 * br * 0.78
+        body += (f'<circle cx="{bx}" cy="{by}" r="{br + 5}" fill="#fff"/>'
+                 f'<circle cx="{bx}" cy="{by}" r="{br}" fill="#7d8b9a"/>'
+                 f'<g transform="translate({bx - g / 2:.1f} {by - g / 2 - 1:.1f}) scale({g / 256:.4f})">{glyph}</g>')
     return svg(s, s, body, defs)
 
 

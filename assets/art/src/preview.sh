@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Contact sheets for checking the art by eye: every sprite on mid-grey, and a
-# 5x5 board of tinted tiles as the game draws it. Writes into ${1:-/tmp/bm_art}.
+# Contact sheets for checking the art by eye: every sprite on mid-grey, a 5x5
+# board of tinted tiles as the game draws it, and the source and goal tiles turned. Writes into ${1:-/tmp/bm_art}.
 set -euo pipefail
 art="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dest="${1:-/tmp/bm_art}"
@@ -36,6 +36,22 @@ for k in "${!board[@]}"; do
 done
 convert -size $((5 * pitch + 60))x$((5 * pitch + 60)) "xc:rgb(${BG_RGB:-183,234,255})" "${args[@]}" "$dest/board.png"
 echo "preview: $dest/sheet.png $dest/board.png"
+
+# The game turns whole tiles, so the source and goal tiles must read the same at every
+# quarter turn: each one off (grey) and on (blue) at 0, 90, 180 and 270 degrees.
+cells=()
+for t in 1 2 3 4 5 10; do
+  for s in off on; do
+    if [[ $s == on ]]; then tint "$art/png/tile_${t}_on.png" 30 189 255 "$tmp/turn.png"
+    else tint "$art/png/tile_${t}_off.png" 112 112 112 "$tmp/turn.png"; fi
+    for r in 0 90 180 270; do
+      convert "$tmp/turn.png" -resize 120x120 -rotate $r "$tmp/turn_${t}_${s}_$r.png"
+      cells+=("$tmp/turn_${t}_${s}_$r.png")
+    done
+  done
+done
+montage "${cells[@]}" -background "rgb(${BG_RGB:-183,234,255})" -geometry +10+10 -tile 8x "$dest/turns.png"
+echo "preview: $dest/turns.png"
 
 # The main menu roughly as the game lays it out, at 96 px per unit (a 540x960 window).
 u=96
