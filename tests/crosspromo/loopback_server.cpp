@@ -115,8 +115,21 @@ void LoopbackServer::answer(int client) {
     }
     return;
   }
-  sendAll(client, "HTTP/1.0 " + std::to_string(r.status) + " X\r\nContent-Length: " + std::to_string(r.body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + r.body);
+  const std::string head = "HTTP/1.0 " + std::to_string(r.status) + " X\r\nContent-Length: " +
+                           std::to_string(r.body.size()) + "\r\nConnection: close\r\n\r\n";
+  if (r.mode == Mode::CloseMidBody) {
+    sendAll(client, head + r.body.substr(0, r.body.size() / 2));
+    return;
+  }
+  if (r.mode == Mode::Trickle) {
+    for (char c : head + r.body) {
+      if (stop_ || std::chrono::steady_clock::now() >= deadline_) return;
+      if (::send(client, &c, 1, MSG_NOSIGNAL) != 1) return;  // the client gave up
+      std::this_thread::sleep_for(std::chrono::milliseconds(r.trickleMs));
+    }
+    return;
+  }
+  sendAll(client, head + r.body);
 }
 
 }  // namespace bm::test

@@ -13,11 +13,14 @@ namespace bm::test {
 
 class LoopbackServer {
  public:
-  enum class Mode { Answer, Stall, CloseAtOnce };
+  // Trickle: the whole answer, one byte every `trickleMs`; CloseMidBody: the headers
+  // and half the body, then the connection closes.
+  enum class Mode { Answer, Stall, CloseAtOnce, Trickle, CloseMidBody };
   struct Route {
     int status = 200;
     std::string body;
     Mode mode = Mode::Answer;
+    int trickleMs = 20;
   };
 
   explicit LoopbackServer(std::chrono::milliseconds lifetime = std::chrono::seconds(20));
