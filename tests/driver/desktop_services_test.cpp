@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "driver/test_scene.h"
 #include "platform/desktop/desktop_ads.h"
+#include "platform/desktop/sdl_renderer.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/url_opener.h"
 
@@ -115,6 +117,43 @@ TEST(DesktopAds, BackKeyClosesAnInterstitialAndTheBannerTakesItsStrip) {
   ads.showInterstitial(h);
   EXPECT_TRUE(ads.back());
   EXPECT_FALSE(ads.showing());
+}
+
+TEST(DesktopAds, OverlayIsDrawnWhereItTakesInput) {
+  double now = 0;
+  MainThreadQueue queue;
+  DesktopAds ads(queue, [&] { return now; });
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(sdl, nullptr);
+  {
+    SdlRenderer r(sdl, BM_SOURCE_DIR "/assets", nullptr);
+    auto paint = [&] {
+      SDL_SetRenderDrawColor(sdl, 0, 255, 0, 255);  // the game, as far as this test cares
+      SDL_RenderClear(sdl);
+      ads.draw(r, 540, 960, 1);
+      SDL_RenderFlush(sdl);
+    };
+    using testing::pixelAt;
+    using testing::Rgb;
+    ads.loadBanner(ads.createBanner("b"));
+    paint();
+    EXPECT_EQ(pixelAt(surface, 5, 955), (Rgb{128, 128, 128}));  // the strip
+    EXPECT_EQ(pixelAt(surface, 5, 905), (Rgb{0, 255, 0}));      // the game above it
+    const auto h = ads.createInterstitial("i");
+    ads.loadInterstitial(h);
+    now = 2;
+    ads.showInterstitial(h);
+    EXPECT_TRUE(ads.dirty());
+    paint();
+    EXPECT_FALSE(ads.dirty());
+    EXPECT_EQ(pixelAt(surface, 5, 955), (Rgb{30, 32, 38}));  // covers everything, banner too
+    const SDL_FRect x = ads.closeButton(540, 1);
+    EXPECT_EQ(pixelAt(surface, int(x.x + 2), int(x.y + 2)), (Rgb{80, 80, 88}));
+    EXPECT_EQ(pixelAt(surface, int(x.x - 4), int(x.y + 2)), (Rgb{30, 32, 38}));
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
 }
 
 TEST(DesktopShare, CopiesThePictureUnderTheDataFolder) {
