@@ -9,6 +9,12 @@
 // tile3: corner at −90 (down, left); its first turn (−180: left, up) already meets tile2,
 // the second (−270: up, right) reaches the fixed straight tile4, which leads to the end
 // tile5: drop at −90 (opening down), its turn points it left, into tile4.
+//
+// With these start angles, and two taps on tile2 of which the first must not join it, no
+// board that runs the path through tile1 ... tile5 in order keeps every state true to the
+// flow (a search over all small boards finds none). Here the one state that is not is the
+// briefest: after its first turn (−90: right, down, left) tile2 lines up with tile1 while
+// still grey, until the next tap.
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "screens/navigation_style.h"
