@@ -113,14 +113,7 @@ void InviteFlow::InviteFacebook(SessionPtr s) {
   request.maxRecipients = 15;
   request.data = "";
   request.title = Settings::GAME_NAME;
-  services().social->appRequest(request, [this, s](const AppRequestResult& r) { handleResult(*s, r); });
-}
-
-void InviteFlow::InviteCallback(const AppRequestResult& result) {
-  Session s;
-  s.screenId = screenId_;
-  s.packAtStart = screen_ ? screen_->unlockDialogPack() : 0;
-  handleResult(s, result);
+  services().social->appRequest(request, [this, s](const AppRequestResult& r) { InviteCallback(*s, r); });
 }
 
 std::optional<json> InviteFlow::ProcessDataFromServer(const std::string& data) {
@@ -132,7 +125,7 @@ std::optional<json> InviteFlow::ProcessDataFromServer(const std::string& data) {
   return parsed;
 }
 
-void InviteFlow::handleResult(const Session& s, const AppRequestResult& result) {
+void InviteFlow::InviteCallback(const Session& s, const AppRequestResult& result) {
   if (result.error) {
     toast(s, "Facebook invite\nfailed!", false);
     return;

@@ -41,9 +41,6 @@ class InviteFlow {
   // the SDK or log in. (The button's click sound and closing its dialog are the screen's.)
   void onInviteFBClick();
 
-  // Handles the outcome of an app request (public for the tests).
-  void InviteCallback(const AppRequestResult& result);
-
   // Parses the raw result text; none when it is empty or not JSON.
   static std::optional<nlohmann::json> ProcessDataFromServer(const std::string& data);
 
@@ -62,7 +59,8 @@ class InviteFlow {
   void CallFBLogin(SessionPtr s);
   void LoginCallback(SessionPtr s);
   void InviteFacebook(SessionPtr s);
-  void handleResult(const Session& s, const AppRequestResult& result);
+  // The outcome of an app request, for the screen the invite was started from.
+  void InviteCallback(const Session& s, const AppRequestResult& result);
 
   // The screen still showing for this session, or null once it has been left.
   InviteScreen* screenOf(const Session& s) const;
