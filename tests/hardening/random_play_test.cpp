@@ -6,7 +6,7 @@
 //
 //   BM_PLAY_SEED=N      run that one seed (with the game's own levels when N is odd,
 //                       small quickly solved ones when it is even)
-//   BM_PLAY_FRAMES=N    frames per seed (default 100000; 20000 under sanitizers)
+//   BM_PLAY_FRAMES=N    frames per seed (default 100000; 40000 under sanitizers)
 #include <gtest/gtest.h>
 
 #include <array>
@@ -43,7 +43,7 @@ namespace {
 namespace fs = std::filesystem;
 
 #ifdef BM_UNDER_SANITIZER
-constexpr long kDefaultFrames = 20000;
+constexpr long kDefaultFrames = 40000;
 #else
 constexpr long kDefaultFrames = 100000;
 #endif
