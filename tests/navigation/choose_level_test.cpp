@@ -113,14 +113,23 @@ TEST(LevelChooser, ChosenLevelIsStoredAndPlayOpensTheStoredOne) {
   EXPECT_EQ(GameParams::currentLevel5, 5);
 }
 
-TEST(LevelChooser, StoredCurrentLevelOutsideThePackMarksNothingAndOpensTheFirstPage) {
-  for (int stored : {0, -3, 99}) {
+TEST(LevelChooser, DamagedProgressOrAnEmptyPackOpenSafelyOnTheFirstPage) {
+  struct Case {
+    int count, current, passed;
+    int open;  // buttons that take a press
+  };
+  for (const Case& k : {Case{50, 0, 45, 45}, Case{50, -3, 45, 45}, Case{50, 99, 45, 45}, Case{50, 9, -5, 0},
+                        Case{50, 9, 400, 50}, Case{0, 1, 1, 0}}) {
     Chooser t;
-    t.open(50, stored, 45);
-    ASSERT_EQ(t.scene(), kChooseLevelScene) << stored;
-    EXPECT_EQ(t.currentLooks(), 0) << stored;
+    t.open(k.count, k.current, k.passed);
+    ASSERT_EQ(t.scene(), kChooseLevelScene) << k.current;
+    const bool inList = k.current >= 1 && k.current <= k.count;
+    EXPECT_EQ(t.currentLooks(), inList ? 1 : 0) << k.current;
     EXPECT_EQ(t.c().currentPage, 0);
     EXPECT_FLOAT_EQ(t.boardX(), 0.0f);
+    int open = 0;
+    for (SceneObject* b : t.c().buttons) open += b->collider()->enabled;
+    EXPECT_EQ(open, k.open) << k.passed;
   }
 }
 
