@@ -57,8 +57,8 @@ TEST_F(TaskTest, SecondsCountOnTheGameClock) {
   }
 }
 
-Task waitUntil(std::function<bool()> cond, int* resumed) {
-  co_await until(std::move(cond));
+Task waitUntil(const std::function<bool()>* cond, int* resumed) {
+  co_await until([cond] { return (*cond)(); });
   ++*resumed;
 }
 
@@ -66,12 +66,11 @@ TEST_F(TaskTest, UntilTestsOncePerFrame) {
   int tests = 0, resumed = 0;
   bool open = false;
   frame();
-  scene().start(waitUntil(
-      [&] {
-        ++tests;
-        return open;
-      },
-      &resumed));
+  const std::function<bool()> cond = [&] {
+    ++tests;
+    return open;
+  };
+  scene().start(waitUntil(&cond, &resumed));
   frames(3);
   EXPECT_EQ(tests, 3);
   EXPECT_EQ(resumed, 0);

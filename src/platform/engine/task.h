@@ -24,18 +24,29 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace bm {
 
 struct NextFrame {};
 struct WaitSeconds { double seconds; };
-struct WaitUntil { std::function<bool()> condition; };  // tested once per frame
+// A condition tested once per frame. It holds the callable itself rather than a
+// std::function: GCC 12 destroys the temporaries of a co_await expression twice,
+// so everything in that expression must be trivially destructible. until()
+// therefore only takes callables whose captures are pointers or plain values.
+template <class F>
+struct WaitUntil { F condition; };
 struct EndOfFrame {};
 
 inline NextFrame nextFrame() { return {}; }
 inline WaitSeconds seconds(double s) { return {s}; }
-inline WaitUntil until(std::function<bool()> condition) { return {std::move(condition)}; }
+template <class F>
+WaitUntil<F> until(F condition) {
+  static_assert(std::is_trivially_destructible_v<F>,
+                "capture only pointers or plain values in an until() condition");
+  return {condition};
+}
 inline EndOfFrame endOfFrame() { return {}; }
 
 class Task {
@@ -56,7 +67,8 @@ class Task {
 
     std::suspend_always await_transform(NextFrame) { wait = Wait::NextFrame; return {}; }
     std::suspend_always await_transform(WaitSeconds w) { wait = Wait::Seconds; waitSeconds = w.seconds; return {}; }
-    std::suspend_always await_transform(WaitUntil w) { wait = Wait::Until; condition = std::move(w.condition); return {}; }
+    template <class F>
+    std::suspend_always await_transform(WaitUntil<F> w) { wait = Wait::Until; condition = w.condition; return {}; }
     std::suspend_always await_transform(EndOfFrame) { wait = Wait::EndOfFrame; return {}; }
   };
   using Handle = std::coroutine_handle<promise_type>;
