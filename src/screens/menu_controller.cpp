@@ -143,15 +143,11 @@ void MenuController::OnAlertCloseClick() {
   if (alertDialog) alertDialog->setActive(false);
 }
 
-void MenuController::toast(const std::string& message, Color color) {
-  if (alertText && alertText->text()) {
-    alertText->text()->text = message;
-    alertText->text()->color = color;
-  }
-  if (alertDialog) alertDialog->setActive(true);
+void MenuController::ToastFailed(const std::string& message) {
+  nav::showAlert(alertDialog, alertText, message, TOAST_FAILED_COLOR);
 }
-
-void MenuController::ToastFailed(const std::string& message) { toast(message, TOAST_FAILED_COLOR); }
-void MenuController::ToastSuccess(const std::string& message) { toast(message, TOAST_SUCCESS_COLOR); }
+void MenuController::ToastSuccess(const std::string& message) {
+  nav::showAlert(alertDialog, alertText, message, TOAST_SUCCESS_COLOR);
+}
 
 }  // namespace bm

@@ -5,6 +5,7 @@
 
 #include "platform/engine/fade_animator.h"
 #include "platform/engine/scene_object.h"
+#include "screens/navigation_style.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
 
@@ -14,8 +15,8 @@ class CrossPromotionController;
 
 class MenuController : public ComponentOf<MenuController> {
  public:
-  static constexpr Color TOAST_FAILED_COLOR{1.0f, 0.29411766f, 0.29411766f, 1.0f};
-  static constexpr Color TOAST_SUCCESS_COLOR{0.0f, 0.6784314f, 0.3137255f, 1.0f};
+  static constexpr Color TOAST_FAILED_COLOR = nav::kToastFailed;
+  static constexpr Color TOAST_SUCCESS_COLOR = nav::kToastSuccess;
 
   // Set by the layout. The level lists are read from the levels folder when the screen
   // starts, so x5 ... x9 hold the texts of the latest start.
@@ -49,7 +50,6 @@ class MenuController : public ComponentOf<MenuController> {
   void OnMusicClick();
   void OnSoundClick();
   void OnAlertCloseClick();
-  void toast(const std::string& message, Color color);
   void ChangeScene(int sceneIndex) { transition_.ChangeScene(sceneIndex); }
 
   ScreenTransition transition_;

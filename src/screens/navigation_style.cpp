@@ -64,4 +64,12 @@ AlertDialog makeAlertDialog(Scene& scene, int baseOrder, float unit) {
   return {&root, &text, &closeBt};
 }
 
+void showAlert(SceneObject* dialog, SceneObject* text, const std::string& message, Color color) {
+  if (text && text->text()) {
+    text->text()->text = message;
+    text->text()->color = color;
+  }
+  if (dialog) dialog->setActive(true);
+}
+
 }  // namespace bm::nav

@@ -1,6 +1,8 @@
 #pragma once
 // What the menu, pack selection, level chooser and tutorial share in their looks: the
 // camera, the patterned background and the alert dialog.
+#include <string>
+
 #include "platform/engine/math.h"
 
 namespace bm {
@@ -14,6 +16,8 @@ inline constexpr Color kSky = Color::bytes(183, 234, 255);         // background
 inline constexpr Color kPattern = Color::bytes(150, 214, 245);     // the faint pipes on it
 inline constexpr Color kDimSheet{0, 0, 0, 0.55f};                  // behind a dialog
 inline constexpr Color kGrey = Color::bytes(112, 112, 112);        // a tile the flow does not reach
+inline constexpr Color kToastFailed{1.0f, 0.29411766f, 0.29411766f, 1.0f};
+inline constexpr Color kToastSuccess{0.0f, 0.6784314f, 0.3137255f, 1.0f};
 
 // Orthographic camera of the given half height, looking at `centre`, sky background.
 void setUpCamera(Scene& scene, float orthographicSize = 10.0f, Vec3 centre = {});
@@ -27,5 +31,7 @@ struct AlertDialog {
 };
 // A message box with a close button, drawn from `baseOrder` up (dim sheet, panel, contents).
 AlertDialog makeAlertDialog(Scene& scene, int baseOrder, float unit = 1.0f);
+// Writes the message in the colour and opens the dialog (an open one simply changes).
+void showAlert(SceneObject* dialog, SceneObject* text, const std::string& message, Color color);
 
 }  // namespace bm::nav

@@ -140,16 +140,12 @@ void SelectPackController::onAlertCloseClick() {
   setActive(alertDialog, false);
 }
 
-void SelectPackController::toast(const std::string& message, Color color) {
-  if (alertText && alertText->text()) {
-    alertText->text()->text = message;
-    alertText->text()->color = color;
-  }
-  setActive(alertDialog, true);
+void SelectPackController::ToastFailed(const std::string& message) {
+  nav::showAlert(alertDialog, alertText, message, TOAST_FAILED_COLOR);
 }
-
-void SelectPackController::ToastFailed(const std::string& message) { toast(message, TOAST_FAILED_COLOR); }
-void SelectPackController::ToastSuccess(const std::string& message) { toast(message, TOAST_SUCCESS_COLOR); }
+void SelectPackController::ToastSuccess(const std::string& message) {
+  nav::showAlert(alertDialog, alertText, message, TOAST_SUCCESS_COLOR);
+}
 
 void SelectPackController::showUnlocked(int pack) {
   setActive(pack == 0 ? locked8x8Icon : locked9x9Icon, false);

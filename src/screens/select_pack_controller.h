@@ -5,6 +5,7 @@
 
 #include "platform/engine/fade_animator.h"
 #include "platform/engine/scene_object.h"
+#include "screens/navigation_style.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
 #include "services/invite_flow.h"
@@ -17,8 +18,8 @@ class SelectPackController : public ComponentOf<SelectPackController>, public In
   SelectPackController(const SelectPackController&) = default;
   ~SelectPackController() override;
 
-  static constexpr Color TOAST_FAILED_COLOR{1.0f, 0.29411766f, 0.29411766f, 1.0f};
-  static constexpr Color TOAST_SUCCESS_COLOR{0.0f, 0.6784314f, 0.3137255f, 1.0f};
+  static constexpr Color TOAST_FAILED_COLOR = nav::kToastFailed;
+  static constexpr Color TOAST_SUCCESS_COLOR = nav::kToastSuccess;
   // Defined for the video-ad button and applied nowhere yet.
   static constexpr Color CURRENT_PACK_COLOR{1, 1, 1, 1};
   static constexpr Color REWARD_ACTIVE_BT_COLOR = Color::bytes(255, 101, 25);
@@ -79,7 +80,6 @@ class SelectPackController : public ComponentOf<SelectPackController>, public In
   void onInviteFBClick();
   void onNoClick();
   void onAlertCloseClick();
-  void toast(const std::string& message, Color color);
   void ChangeScene(int sceneIndex) { transition_.ChangeScene(sceneIndex); }
 
   ScreenTransition transition_;
