@@ -20,6 +20,7 @@ namespace {
 constexpr const char* kVersionPath = "/vasterop/cpversion";
 constexpr const char* kBundlePath = "/crosspromotion/vasterop/CrossPromotion";
 constexpr float kIconPictureSize = 0.5f;  // world units the picture is fitted into, inside its plate
+constexpr int kMaxIconPixels = 1024;      // wider or taller icon pictures are refused
 
 void debugLog(const std::string& line) {
   if (auto* log = services().log) log->line(line);
@@ -230,8 +231,17 @@ void CrossPromotionController::showBundle(Bundle& bundle) {
   for (std::size_t k = 0; k < 3 && k < n; ++k) {
     *urls[k] = trimmed(links[k]);
     const Sprite* picture = nullptr;
-    if (auto bytes = bundle.loadPicture("icon_" + std::to_string(k + 1)))
-      picture = engine().sprites().addPng("cp_icon_" + std::to_string(k + 1), std::move(*bytes));
+    const std::string icon = "icon_" + std::to_string(k + 1);
+    if (auto bytes = bundle.loadPicture(icon)) {
+      // A small file can claim a huge picture that would take gigabytes to decode.
+      const auto size = pngSize(*bytes);
+      if (size && (size->first > kMaxIconPixels || size->second > kMaxIconPixels))
+        debugLog("Cross-promotion " + icon + " is " + std::to_string(size->first) + "x" +
+                 std::to_string(size->second) + " pixels, more than " + std::to_string(kMaxIconPixels) +
+                 ": not shown");
+      else
+        picture = engine().sprites().addPng("cp_" + icon, std::move(*bytes));
+    }
     if (SceneObject* p = pictures[k]) {
       SpriteRenderer& r = p->sprite() ? *p->sprite() : p->addSprite(nullptr);
       r.sprite = picture;

@@ -72,6 +72,7 @@ struct Outcome {
   bool shown = false;
   std::int32_t version = 0;
   int versionFailures = 0, bundleErrors = 0;
+  int pictures = 0, refusedPictures = 0;  // icon pictures set; pictures refused as too large
   std::chrono::nanoseconds slowestFrame{0};
   long frames = 0;
 };
@@ -104,11 +105,16 @@ Outcome runAgainst(const std::string& base) {
   auto* row = game.engine().scene().find("crossPromotionObj");
   out.shown = row && row->activeInHierarchy();
   out.version = CrossPromotionController::cp_version;
+  for (const char* name : {"sprite1", "sprite2", "sprite3"}) {
+    auto* p = game.engine().scene().find(name);
+    if (p && p->sprite() && p->sprite()->sprite) ++out.pictures;
+  }
   for (const auto& c : game.calls()) {
     const std::string text = c.value("text", "");
     if (c.value("service", "") != "log") continue;
     if (text.find("Cross-promotion version request failed") != std::string::npos) ++out.versionFailures;
     if (text.rfind("ERROR: ", 0) == 0) ++out.bundleErrors;
+    if (text.find("pixels, more than") != std::string::npos) ++out.refusedPictures;
   }
   return out;
 }
@@ -155,6 +161,29 @@ TEST(CrossPromotionFaults, AMisbehavingServerNeverHoldsUpAFrameAndShowsNothing) 
         << "slowest of " << o.frames << " frames: "
         << std::chrono::duration_cast<std::chrono::microseconds>(o.slowestFrame).count() << " us";
   }
+}
+
+// A PNG whose header claims width x height; the rest is a 1x1 picture's.
+std::string pngClaiming(std::uint32_t width, std::uint32_t height) {
+  std::string png = test::tinyPng();
+  for (int k = 0; k < 4; ++k) {
+    png[static_cast<std::size_t>(16 + k)] = static_cast<char>(width >> (24 - 8 * k));
+    png[static_cast<std::size_t>(20 + k)] = static_cast<char>(height >> (24 - 8 * k));
+  }
+  return png;
+}
+
+TEST(CrossPromotionFaults, AnIconClaimingAHugePictureIsNotDecoded) {
+  LoopbackServer server;
+  server.route(kVersionPath, {200, "3"});
+  server.route(kBundlePath, {200, test::makeZip({{"url", "a b c"},
+                                                 {"icon_1.png", pngClaiming(30000, 30000)},
+                                                 {"icon_2.png", pngClaiming(1024, 1024)},
+                                                 {"icon_3.png", pngClaiming(16, 2000)}})});
+  const Outcome o = runAgainst(server.base());
+  EXPECT_TRUE(o.shown);
+  EXPECT_EQ(o.pictures, 1);
+  EXPECT_EQ(o.refusedPictures, 2);
 }
 
 }  // namespace
