@@ -2,22 +2,28 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include "platform/services.h"
 
 namespace bm {
 
+namespace {
+std::string noLevels(const std::filesystem::path& path, const char* why) {
+  if (services().log) services().log->line("level list " + path.string() + " " + why + "; the pack has no levels");
+  return {};
+}
+}  // namespace
+
 std::string readLevelListFile(const std::string& levelsDir, const std::string& fileName) {
   const std::filesystem::path path = std::filesystem::path(levelsDir) / fileName;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return noLevels(path, "is missing");
   std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    if (services().log) services().log->line("level list " + path.string() + " could not be read; the pack has no levels");
-    return {};
-  }
-  return text.str();
+  if (!in) return noLevels(path, "could not be opened");
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return noLevels(path, "could not be read");
+  return text;
 }
 
 }  // namespace bm
