@@ -124,8 +124,8 @@ void HeadlessGame::step(Input input) {
   ++frame_;
 }
 
-void HeadlessGame::runFrames(int n) {
-  for (int i = 0; i < n; ++i) step({});
+void HeadlessGame::runFrames(long n) {
+  for (long i = 0; i < n; ++i) step({});
 }
 
 void HeadlessGame::wait(double seconds) {

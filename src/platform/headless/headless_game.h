@@ -38,7 +38,7 @@ class HeadlessGame {
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-  void runFrames(int n);
+  void runFrames(long n);
   // Runs frames until `seconds` of game clock have passed since the last frame run
   // (at least one frame when seconds > 0).
   void wait(double seconds);

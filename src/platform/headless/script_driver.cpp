@@ -42,7 +42,7 @@ int runScript(HeadlessGame& game, const std::vector<ScriptCommand>& commands, st
     try {
       switch (c.kind) {
         case Kind::Frames:
-          game.runFrames(int(c.frames));
+          game.runFrames(c.frames);
           break;
         case Kind::Wait:
           game.wait(c.seconds);
