@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -7,6 +9,7 @@
 #include "platform/desktop/desktop_ads.h"
 #include "platform/desktop/sdl_renderer.h"
 #include "platform/desktop/desktop_services.h"
+#include "platform/desktop/mixer_audio.h"
 #include "platform/desktop/url_opener.h"
 
 namespace bm {
@@ -180,6 +183,34 @@ TEST(DesktopShare, CopiesThePictureUnderTheDataFolder) {
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_NE(log.lines[0].find(copies[0].string()), std::string::npos);
   fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace bm
+
+namespace bm {
+namespace {
+
+TEST(MixerAudio, VoicesPlayUntilStoppedAndUnknownClipsGiveNoVoice) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // a device that plays into nothing, at real speed
+  std::vector<std::string> logged;
+  MixerAudio audio(BM_SOURCE_DIR "/assets", [&](const std::string& l) { logged.push_back(l); });
+  ASSERT_TRUE(audio.enabled()) << (logged.empty() ? "" : logged[0]);
+  const int music = audio.play("music", true, 0.5f);
+  const int click = audio.play("click", false, 1.0f);
+  ASSERT_GE(music, 0);
+  ASSERT_GE(click, 0);
+  EXPECT_NE(music, click);
+  EXPECT_TRUE(audio.isPlaying(music));
+  audio.stop(music);
+  EXPECT_FALSE(audio.isPlaying(music));
+  audio.stop(music);  // stopping twice is harmless
+  EXPECT_EQ(audio.play("no-such-clip", false, 1), -1);
+  EXPECT_EQ(audio.play("no-such-clip", false, 1), -1);
+  EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                          [](const std::string& l) { return l.find("no-such-clip") != std::string::npos; }),
+            1);  // said once, not on every try
+  EXPECT_FALSE(audio.isPlaying(12345));
 }
 
 }  // namespace
