@@ -65,6 +65,8 @@ void ChooseLevelController::start() {
 }
 
 void ChooseLevelController::update() {
+  // Leaving: a second action would only repeat its click and its interstitial count.
+  if (transition_.changing()) return;
   const Input& in = engine().input();
   if (in.backDown) {
     onBackClick();

@@ -86,6 +86,8 @@ void MenuController::UpdateSoundUI() { setSprite(soundBt, Settings::sound ? soun
 void MenuController::UpdateMusicUI() { setSprite(musicBt, Settings::music ? musicOn : musicOff); }
 
 void MenuController::update() {
+  // Leaving: a second action would only repeat its click and its interstitial count.
+  if (transition_.changing()) return;
   const Input& in = engine().input();
   if (in.backDown) {
     if (isActive(alertDialog))

@@ -53,6 +53,8 @@ void SelectPackController::UpdateButtons() {
 }
 
 void SelectPackController::update() {
+  // Leaving: a second action would only repeat its click and its interstitial count.
+  if (transition_.changing()) return;
   const Input& in = engine().input();
   if (in.backDown) {
     if (isActive(alertDialog))

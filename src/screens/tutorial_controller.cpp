@@ -34,6 +34,8 @@ void TutorialController::start() {
 }
 
 void TutorialController::update() {
+  // Leaving: a second action would only repeat its click and its interstitial count.
+  if (transition_.changing()) return;
   const Input& in = engine().input();
   if (in.backDown) {
     OnHomeClick();

@@ -133,11 +133,15 @@ TEST(LevelChooser, DamagedProgressOrAnEmptyPackOpenSafelyOnTheFirstPage) {
   }
 }
 
-TEST(LevelChooser, BackReturnsToThePacks) {
+TEST(LevelChooser, BackReturnsToThePacksAndCountsOnceHoweverOftenPressed) {
   Chooser t;
   t.open(10);
-  t.backAndSettle();
+  t.g().back();
+  t.g().back();
+  t.g().tap("BackBt");
+  t.settle();
   EXPECT_EQ(t.scene(), kPackScene);
+  EXPECT_EQ(AdmobUtils::playCount, 1);
   t.tapAndSettle("pack6");
   t.tapAndSettle("BackBt");
   EXPECT_EQ(t.scene(), kPackScene);
