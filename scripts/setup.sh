@@ -12,7 +12,7 @@ packages=(
   fonts-dejavu-core xdg-utils
 )
 if [[ "${1:-}" != "--game" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev sqlite3)
 fi
 
 missing=()
