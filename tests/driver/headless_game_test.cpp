@@ -152,6 +152,21 @@ TEST(HeadlessGame, ScreenshotTurnsSpritesCounterClockwiseForPositiveAngles) {
   }
 }
 
+TEST(HeadlessGame, TheGamesOwnCaptureWritesThePngAndIsRecorded) {
+  HeadlessGame game(smallScreen(), testScenes());
+  game.runFrames(1);
+  const fs::path file = fs::path(game.services().paths.cacheDir) / "capture.png";
+  EXPECT_TRUE(game.services().capture->capturePng(file.string()));
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_FALSE(game.services().capture->capturePng("/no/such/folder/x.png"));
+  const auto& calls = game.calls();
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(calls[0], (nlohmann::ordered_json{
+                          {"service", "capture"}, {"op", "capturePng"}, {"file", file.string()}, {"ok", true}}));
+  EXPECT_EQ(calls.back()["ok"], false);
+  EXPECT_EQ(calls[1]["service"], "log");  // the failure is explained in the log first
+}
+
 TEST(HeadlessGame, InstancesOneAfterAnotherEachInstallTheirServices) {
   {
     HeadlessGame first({}, testScenes());
