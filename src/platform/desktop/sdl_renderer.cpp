@@ -68,12 +68,13 @@ SDL_Surface* SdlRenderer::loadSurface(const Sprite& sprite) {
 SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float screenH, int quarter) {
   const void* source = sprite.png ? static_cast<const void*>(sprite.png.get()) : nullptr;
   SpriteTexture& t = textures_[&sprite];
-  if (t.source != source) {  // a runtime picture was replaced
+  if (t.source != source || t.file != sprite.file) {  // the picture was replaced
     for (auto& level : t.levels)
       for (SDL_Texture* tex : level)
         if (tex) SDL_DestroyTexture(tex);
     t = SpriteTexture{};
     t.source = source;
+    t.file = sprite.file;
   }
   if (t.failed) return nullptr;
   if (sprite.file.empty() && !sprite.png) {  // a placeholder

@@ -41,7 +41,8 @@ class SdlRenderer : public Renderer {
   // that large art drawn small is sampled from a copy near its screen size: crisper, and far
   // cheaper for the software renderer.
   struct SpriteTexture {
-    const void* source = nullptr;  // the PNG bytes it came from, to notice a replaced picture
+    const void* source = nullptr;  // the PNG bytes or file it came from, to notice a replaced picture
+    std::string file;
     bool failed = false;           // cannot be loaded: draw a flat quad
     int width = 0, height = 0;     // full size in pixels
     std::vector<std::array<SDL_Texture*, 4>> levels;  // per level, turned by 0, 90, 180, 270 degrees
