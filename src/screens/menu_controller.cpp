@@ -5,7 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/services.h"
 #include "puzzle/game_factory.h"
-#include "screens/menu_level_files.h"
+#include "screens/saved_game.h"
 #include "services/admob_utils.h"
 #include "services/cross_promotion_controller.h"
 #include "services/music_singleton.h"
@@ -31,14 +31,7 @@ void MenuController::awake() {
 }
 
 void MenuController::start() {
-  GameParams::getParamFromCache();
-  Settings::getSoundSettingFromCache();
-  Settings::getMusicSettingFromCache();
-  Settings::getUnlocked8x8SettingFromCache();
-  Settings::getUnlocked9x9SettingFromCache();
-  Settings::getPlayedTutorialSettingFromCache();
-  Settings::getUserRatedSettings();
-  Settings::GetFBSaveFromCache();
+  loadSavedState();
   readLevelLists();
   GameFactory::init(x5, x6, x7, x8, x9);
 
@@ -58,12 +51,12 @@ void MenuController::start() {
 }
 
 void MenuController::readLevelLists() {
-  const std::string& dir = services().paths.levelsDir;
-  x5 = readLevelListFile(dir, "5x5.txt");
-  x6 = readLevelListFile(dir, "6x6.txt");
-  x7 = readLevelListFile(dir, "7x7.txt");
-  x8 = readLevelListFile(dir, "8x8.txt");
-  x9 = readLevelListFile(dir, "9x9.txt");
+  auto texts = bm::readLevelLists(services().paths.levelsDir);
+  x5 = std::move(texts[0]);
+  x6 = std::move(texts[1]);
+  x7 = std::move(texts[2]);
+  x8 = std::move(texts[3]);
+  x9 = std::move(texts[4]);
 }
 
 void MenuController::UpdateLevelTexts() {

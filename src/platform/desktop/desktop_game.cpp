@@ -19,6 +19,7 @@
 #include "platform/desktop/url_opener.h"
 #include "platform/desktop/zip_bundle_cache.h"
 #include "platform/engine/engine.h"
+#include "screens/saved_game.h"
 #include "screens/scenes.h"
 
 namespace bm {
@@ -195,7 +196,7 @@ struct DesktopGame::Impl {
     if (!engine->sprites().loadManifest(paths.assetsDir, &error))
       log.line("sprites: " + (error.empty() ? std::string("no manifest, drawing placeholders") : error));
     registerScenes(*engine);
-    engine->loadScene(options.startScene);
+    startGame(*engine, options.startScene);
     return true;
   }
 

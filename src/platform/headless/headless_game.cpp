@@ -12,6 +12,7 @@
 #include "platform/desktop/zip_bundle_cache.h"
 #include "platform/headless/scripted_social.h"
 #include "platform/memory_preference_store.h"
+#include "screens/saved_game.h"
 #include "screens/scenes.h"
 
 namespace bm {
@@ -89,11 +90,13 @@ HeadlessGame::HeadlessGame(GameOptions options, SceneSetup setup)
   std::string error;
   if (!engine_->sprites().loadManifest(paths.assetsDir, &error))
     log_->line("sprites: " + (error.empty() ? std::string("no manifest, drawing placeholders") : error));
-  if (setup)
+  if (setup) {
     setup(*engine_);
-  else
+    engine_->loadScene(options_.startScene);
+  } else {
     registerScenes(*engine_);
-  engine_->loadScene(options_.startScene);
+    startGame(*engine_, options_.startScene);
+  }
 }
 
 HeadlessGame::~HeadlessGame() {

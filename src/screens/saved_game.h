@@ -1,0 +1,20 @@
+#pragma once
+// What the main menu loads from the store and the level files at every start.
+#include <array>
+#include <string>
+
+namespace bm {
+
+class Engine;
+
+// Progress, the six settings and the invite bookkeeping, in the menu's order.
+void loadSavedState();
+// The texts of 5x5.txt ... 9x9.txt from the levels folder (a missing file gives an empty text).
+std::array<std::string, 5> readLevelLists(const std::string& levelsDir);
+
+// Loads the first scene. A run that starts on another screen than the menu (--start-scene)
+// first loads what the menu would have loaded, and its first screen brings the sound
+// player, which otherwise lives on the menu.
+void startGame(Engine& engine, int startScene);
+
+}  // namespace bm
