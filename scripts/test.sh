@@ -10,12 +10,14 @@ werror=()
 if [[ "${CI:-}" == "true" ]]; then werror=(-DBM_WERROR=ON); fi
 
 echo "== build"
-bash scripts/build.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}"
+bash scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Release "${werror[@]}"
 echo "== tests"
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 
 echo "== build with sanitizers"
-bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DBM_SANITIZE=ON -DBM_BUILD_BENCH=OFF "${werror[@]}"
+# Line tables only: enough for the sanitizers' stack traces, and a quicker build.
+bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DBM_SANITIZE=ON \
+  -DBM_BUILD_BENCH=OFF "${werror[@]}"
 echo "== tests with sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
