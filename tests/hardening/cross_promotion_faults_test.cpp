@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -157,6 +158,8 @@ TEST(CrossPromotionFaults, AMisbehavingServerNeverHoldsUpAFrameAndShowsNothing) 
     EXPECT_EQ(o.version, c.cpVersion);
     EXPECT_EQ(o.versionFailures, c.versionFailures);
     EXPECT_EQ(o.bundleErrors, c.bundleErrors);
+    std::cout << c.name << ": slowest of " << o.frames << " frames "
+              << std::chrono::duration_cast<std::chrono::microseconds>(o.slowestFrame).count() << " us\n";
     EXPECT_LT(o.slowestFrame, kFrameBound)
         << "slowest of " << o.frames << " frames: "
         << std::chrono::duration_cast<std::chrono::microseconds>(o.slowestFrame).count() << " us";
