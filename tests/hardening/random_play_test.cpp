@@ -2,7 +2,8 @@
 // what can be tapped (so the run moves through the screens), random points, held
 // presses released elsewhere, back keys and pauses. After every frame the game must
 // still hold together; at the end the store, reopened from its file, holds what the
-// game last wrote.
+// game last wrote. The social network stand-in answers invites, so the large packs
+// unlock along the way.
 //
 //   BM_PLAY_SEED=N      run that one seed (with the game's own levels when N is odd,
 //                       small quickly solved ones when it is even)
@@ -23,6 +24,7 @@
 #include "platform/desktop/sqlite_preference_store.h"
 #include "platform/engine/scene.h"
 #include "platform/headless/headless_game.h"
+#include "platform/headless/scripted_social.h"
 #include "puzzle/game_factory.h"
 #include "services/admob_utils.h"
 #include "services/music_singleton.h"
@@ -88,6 +90,7 @@ class RandomPlay {
     o.levelsDir = levelsDir;
     o.ads = AdsMode::Loaded;
     game_ = std::make_unique<HeadlessGame>(o);
+    scriptSocialNetwork();
   }
 
   HeadlessGame& game() { return *game_; }
@@ -100,6 +103,32 @@ class RandomPlay {
 
  private:
   int roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+  // The social network logs in and answers invites in every way it can: friends new and
+  // already invited, none, cancelled, failed, and answers that are not what they should be.
+  void scriptSocialNetwork() {
+    std::string script = R"({"init":{"loggedIn":false}})" "\n";
+    for (int k = 0; k < 4; ++k) script += R"({"login":{"loggedIn":true}})" "\n";
+    int nextFriend = 1000;
+    for (int k = 0; k < 200; ++k) {
+      nlohmann::json answer = {{"cancelled", false}};
+      nlohmann::json to = nlohmann::json::array();
+      switch (roll(8)) {
+        case 0: answer["cancelled"] = true; break;
+        case 1: answer["error"] = "network down"; break;
+        case 2: answer["raw"] = "not json {"; break;
+        case 3: answer["raw"] = R"({"error":{"code":4},"to":["1"]})"; break;
+        case 4: answer["raw"] = R"({"to":[]})"; break;
+        case 5: answer["raw"] = R"({"to":["1000","1000",1001]})"; break;  // known and repeated
+        default:
+          for (int n = 1 + roll(7); n > 0; --n) to.push_back(std::to_string(nextFriend++));
+          answer["raw"] = nlohmann::json{{"request", "42"}, {"to", to}}.dump();
+      }
+      script += nlohmann::json{{"request", answer}}.dump() + "\n";
+    }
+    std::string error;
+    if (!game_->social().addScript(script, &error)) ADD_FAILURE() << "social script: " << error;
+  }
 
   // One step of frame(s), checking the invariants after each frame.
   void frame(const std::function<void()>& input) {
@@ -196,6 +225,8 @@ class RandomPlay {
 struct Progress {
   std::array<std::int32_t, 11> levels{};  // current and passed of packs 5 ... 9, current pack
   std::array<std::int32_t, 6> settings{};
+  std::vector<std::string> friends;  // invited friends
+  std::int32_t friendsTowardUnlock = 0;
   static Progress now() {
     Progress p;
     for (int pack = 5; pack <= 9; ++pack) {
@@ -205,6 +236,8 @@ struct Progress {
     p.levels[10] = GameParams::currentPack;
     p.settings = {Settings::sound, Settings::music, Settings::unlocked8x8, Settings::unlocked9x9,
                   Settings::playedTutorial, Settings::userRated};
+    p.friends = Settings::fbList;
+    p.friendsTowardUnlock = Settings::fbFriendsRetain;
     return p;
   }
   friend bool operator==(const Progress&, const Progress&) = default;
@@ -212,7 +245,7 @@ struct Progress {
     for (auto v : p.levels) out << v << ' ';
     out << '|';
     for (auto v : p.settings) out << ' ' << v;
-    return out;
+    return out << " | " << p.friends.size() << " friends, " << p.friendsTowardUnlock << " toward an unlock";
   }
 };
 
@@ -253,6 +286,7 @@ void playOneSeed(std::uint64_t seed, long frames) {
   Settings::getUnlocked9x9SettingFromCache();
   Settings::getPlayedTutorialSettingFromCache();
   Settings::getUserRatedSettings();
+  Settings::GetFBSaveFromCache();
   EXPECT_EQ(Progress::now(), before);
   installServices(nullptr);
 }
