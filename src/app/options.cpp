@@ -127,28 +127,28 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       inlineValue = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
     }
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     for (const OptionSpec& s : specs())
-      if (arg == s.name) spec = &s;
-    if (!spec) {
+      if (arg == s.name) option = &s;
+    if (!option) {
       out.error = "unknown option '" + args[i] + "'";
       return out;
     }
     std::string value;
-    if (spec->value) {
+    if (option->value) {
       if (inlineValue) {
         value = *inlineValue;
       } else if (i + 1 < args.size()) {
         value = args[++i];
       } else {
-        out.error = "option " + arg + " needs " + spec->value;
+        out.error = "option " + arg + " needs " + option->value;
         return out;
       }
     } else if (inlineValue) {
       out.error = "option " + arg + " takes no value";
       return out;
     }
-    if (std::string err = spec->set(out.options, value); !err.empty()) {
+    if (std::string err = option->set(out.options, value); !err.empty()) {
       out.error = "option " + arg + " " + err;
       return out;
     }

@@ -27,13 +27,13 @@ constexpr int kRateBase = ui::kOrderDim + 200;
 // press effect grows only the button.
 SceneObject& captionedButton(Scene& scene, const std::string& name, std::string_view sprite, Vec3 pos,
                              const std::string& caption, SceneObject* parent, int base) {
-  ui::ButtonSpec spec;
-  spec.sprite = sprite;
-  spec.position = pos;
-  spec.width = ui::kButtonSize;
-  spec.order = base + 20;
-  spec.parent = parent;
-  SceneObject& bt = ui::makeButton(scene, name, spec);
+  ui::ButtonSpec look;
+  look.sprite = sprite;
+  look.position = pos;
+  look.width = ui::kButtonSize;
+  look.order = base + 20;
+  look.parent = parent;
+  SceneObject& bt = ui::makeButton(scene, name, look);
   ui::LabelSpec ls;
   ls.position = {pos.x, pos.y - 0.75f, 0};
   ls.size = ui::kSmallTextSize;
@@ -45,14 +45,14 @@ SceneObject& captionedButton(Scene& scene, const std::string& name, std::string_
 
 SceneObject& wideButton(Scene& scene, const std::string& name, std::string_view sprite, Vec3 pos,
                         const std::string& label, SceneObject* parent) {
-  ui::ButtonSpec spec;
-  spec.sprite = sprite;
-  spec.position = pos;
-  spec.label = label;
-  spec.labelSize = 0.4f;
-  spec.order = kMenuBase + 20;
-  spec.parent = parent;
-  return ui::makeButton(scene, name, spec);
+  ui::ButtonSpec look;
+  look.sprite = sprite;
+  look.position = pos;
+  look.label = label;
+  look.labelSize = 0.4f;
+  look.order = kMenuBase + 20;
+  look.parent = parent;
+  return ui::makeButton(scene, name, look);
 }
 
 // An inactive dialog: its own dimming sheet (when asked for) and a panel.
