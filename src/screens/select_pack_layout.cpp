@@ -23,11 +23,11 @@ struct PackCard {
 PackCard makePackCard(Scene& scene, int pack, float y) {
   using namespace ui;
   const std::string n = std::to_string(pack);
-  ButtonSpec spec;
-  spec.sprite = "pack_button";
-  spec.position = {0, y, 0};
-  spec.width = 8.3f;
-  SceneObject& bt = makeButton(scene, "pack" + n, spec);
+  ButtonSpec look;
+  look.sprite = "pack_button";
+  look.position = {0, y, 0};
+  look.width = 8.3f;
+  SceneObject& bt = makeButton(scene, "pack" + n, look);
   const float k = bt.transform().localScale().x;  // children are placed in world units below
 
   LabelSpec ls;

@@ -37,31 +37,31 @@ SceneObject& makeSprite(Scene& scene, std::string name, std::string_view spriteN
   return obj;
 }
 
-SceneObject& makeButton(Scene& scene, std::string name, const ButtonSpec& spec) {
+SceneObject& makeButton(Scene& scene, std::string name, const ButtonSpec& look) {
   std::string labelName = name + "Label";
-  SceneObject& bt = makeSprite(scene, std::move(name), spec.sprite, spec.position, spec.width, spec.tint,
-                               spec.order, spec.parent);
+  SceneObject& bt = makeSprite(scene, std::move(name), look.sprite, look.position, look.width, look.tint,
+                               look.order, look.parent);
   bt.addCollider();
-  if (!spec.label.empty()) {
+  if (!look.label.empty()) {
     float scale = bt.transform().localScale().y;
     if (scale <= 0) scale = 1;
     LabelSpec ls;
-    ls.size = spec.labelSize / scale;  // the caption scales with the button
-    ls.color = spec.labelColor;
-    ls.order = spec.order + 1;
+    ls.size = look.labelSize / scale;  // the caption scales with the button
+    ls.color = look.labelColor;
+    ls.order = look.order + 1;
     ls.bold = true;
     ls.parent = &bt;
-    makeLabel(scene, std::move(labelName), spec.label, ls);
+    makeLabel(scene, std::move(labelName), look.label, ls);
   }
   return bt;
 }
 
-SceneObject& makeLabel(Scene& scene, std::string name, std::string text, const LabelSpec& spec) {
+SceneObject& makeLabel(Scene& scene, std::string name, std::string text, const LabelSpec& look) {
   SceneObject& obj = scene.create(std::move(name));
-  place(obj, spec.position, spec.parent);
-  TextLabel& t = obj.addText(std::move(text), spec.size, spec.color, spec.order);
-  t.align = spec.align;
-  t.bold = spec.bold;
+  place(obj, look.position, look.parent);
+  TextLabel& t = obj.addText(std::move(text), look.size, look.color, look.order);
+  t.align = look.align;
+  t.bold = look.bold;
   return obj;
 }
 
