@@ -48,7 +48,7 @@ struct ButtonSpec {
   SceneObject* parent = nullptr;
 };
 // A sprite with a collider the size of its picture; the resting scale is its local scale.
-SceneObject& makeButton(Scene& scene, std::string name, const ButtonSpec& spec);
+SceneObject& makeButton(Scene& scene, std::string name, const ButtonSpec& look);
 
 struct LabelSpec {
   Vec3 position{};
@@ -59,7 +59,7 @@ struct LabelSpec {
   bool bold = false;
   SceneObject* parent = nullptr;
 };
-SceneObject& makeLabel(Scene& scene, std::string name, std::string text, const LabelSpec& spec);
+SceneObject& makeLabel(Scene& scene, std::string name, std::string text, const LabelSpec& look);
 
 // A panel of the given size (the "panel" sprite stretched), without a collider.
 SceneObject& makePanel(Scene& scene, std::string name, Vec3 position, float width, float height,

@@ -44,12 +44,12 @@ struct TwoButtons : ComponentOf<TwoButtons> {
 
 void buildScreen(Scene& scene, PressFeedback press) {
   TwoButtons& c = scene.create("controller").add<TwoButtons>(press);
-  ui::ButtonSpec spec;
-  spec.sprite = "btn_play";
-  spec.position = {-1.5f, 0, 0};
-  c.aBt = &ui::makeButton(scene, "aBt", spec);
-  spec.position = {1.5f, 0, 0};
-  c.bBt = &ui::makeButton(scene, "bBt", spec);
+  ui::ButtonSpec look;
+  look.sprite = "btn_play";
+  look.position = {-1.5f, 0, 0};
+  c.aBt = &ui::makeButton(scene, "aBt", look);
+  look.position = {1.5f, 0, 0};
+  c.bBt = &ui::makeButton(scene, "bBt", look);
   ui::FadeOverlay fade = ui::makeFadeOverlay(scene, "Fade");
   c.fadeImage = fade.image;
   c.fadeAnim = fade.anim;
