@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 const char* renderDriverName(RendererKind kind) {
   // The software renderer is the default: on a machine without a GPU the OpenGL one
-  // loads a software GL stack for no gain (figures in docs/driver.md).
+  // loads a software GL stack for no gain (figures in the README).
   return kind == RendererKind::OpenGL ? "opengl" : "software";
 }
 

@@ -24,7 +24,7 @@ class DesktopGame {
   std::unique_ptr<Impl> impl_;
 };
 
-// The SDL render driver for a choice: "software" or "opengl" (the default is measured, see docs/driver.md).
+// The SDL render driver for a choice: "software" or "opengl" (the default is measured, see the README).
 const char* renderDriverName(RendererKind kind);
 
 }  // namespace bm
