@@ -10,7 +10,8 @@ werror=()
 if [[ "${CI:-}" == "true" ]]; then werror=(-DBM_WERROR=ON); fi
 
 echo "== build"
-bash scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Release "${werror[@]}"
+# -O2 without debug info: quick to build, and clear of GCC 12's false warnings at -O3.
+bash scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "${werror[@]}"
 echo "== tests"
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 
