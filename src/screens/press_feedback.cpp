@@ -1,5 +1,8 @@
 #include "screens/press_feedback.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "platform/engine/engine.h"
 
 namespace bm {
@@ -47,7 +50,13 @@ void PressFeedback::select(SceneObject* obj) {
   if (!obj) return;
   Transform& t = obj->transform();
   if (offset_) {
-    t.setLocalPosition(t.localPosition() + offsetBy_);
+    // The nudge follows the object's own axes and is measured in world units, whatever
+    // the scale of the object or of its parents.
+    const double rad = static_cast<double>(t.worldRotation()) * std::numbers::pi / 180.0;
+    const float c = static_cast<float>(std::cos(rad)), s = static_cast<float>(std::sin(rad));
+    const Vec3 w = t.worldPosition();
+    t.setWorldPosition({w.x + offsetBy_.x * c - offsetBy_.y * s, w.y + offsetBy_.x * s + offsetBy_.y * c,
+                        w.z + offsetBy_.z});
   } else {
     Vec3 s = t.localScale();
     t.setLocalScale({s.x * factor_, s.y * factor_, s.z * factor_});

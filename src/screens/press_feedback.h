@@ -17,7 +17,8 @@ class Scene;
 class PressFeedback {
  public:
   // A press either scales the object by a factor (above 1: it grows) or moves it by an
-  // offset; the release restores what was captured (scales or positions).
+  // offset along its own axes, in world units; the release restores what was captured
+  // (scales or positions).
   static PressFeedback scaling(float factor);
   static PressFeedback offsetting(Vec3 offset);
 
