@@ -121,6 +121,26 @@ TEST(ConfirmDialog, NoClosesItAndChangesNothing) {
   EXPECT_EQ(s.scene(), kGameScene);
 }
 
+// A dialog opened over the menu takes the presses: the menu's buttons underneath stay still.
+TEST(GameDialogs, ADialogOverTheMenuLeavesTheMenuButtonsInert) {
+  GameScreen s(kOneRow);
+  openMenu(s);
+  s.g().tap("restartBt");  // the confirm dialog opens over the menu
+  s.g().tap("homeBt");
+  EXPECT_EQ(s.c().exitType, GameController::RESET);
+  s.g().tap("noBt");
+
+  GameParams::passedLevel5 = 6;  // the rating prompt is due
+  s.g().tap("nextBt");
+  ASSERT_TRUE(s.obj("rateDialog").activeSelf());
+  s.g().tap("levelBt");
+  s.g().wait(0.6);
+  EXPECT_FALSE(s.obj("confirmDialog").activeSelf());
+  EXPECT_TRUE(s.obj("rateDialog").activeSelf());
+  EXPECT_EQ(s.scene(), kGameScene);
+  EXPECT_EQ(GameParams::currentLevel5, 1);
+}
+
 TEST(GameBackKey, ClosesTheOpenDialogOrActsAsLevels) {
   GameScreen s(kOneRow);
   s.g().wait(0.5);
