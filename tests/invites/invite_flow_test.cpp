@@ -7,6 +7,7 @@
 #include "platform/engine/scene.h"
 #include "platform/headless/headless_game.h"
 #include "platform/headless/scripted_social.h"
+#include "platform/memory_preference_store.h"
 #include "services/invite_flow.h"
 #include "state/settings.h"
 
@@ -96,6 +97,7 @@ class InviteFlowTest : public ::testing::Test {
       if (c.value("service", "") == "social") ops.push_back(c.value("op", ""));
     return ops;
   }
+  MemoryPreferenceStore& store() { return dynamic_cast<MemoryPreferenceStore&>(game.prefs()); }
   json lastAppRequest() const {
     json last;
     for (auto& c : game.calls())
@@ -111,8 +113,11 @@ class InviteFlowTest : public ::testing::Test {
 TEST_F(InviteFlowTest, ThreeThenTwoNewFriendsUnlockThePackOfTheLastOpenedDialog) {
   scriptLogin();
   script({sentTo({"11", "12", "13"}), sentTo({"14", "15"})});
+  using Journal = std::vector<std::string>;
+  const std::string list = "set " + kFbKey, expire = "set " + kExpireKey, retain = "set " + kRetainKey;
 
   invite();
+  EXPECT_EQ(store().journal(), (Journal{list, "flush", expire, "flush", retain, "flush"}));
   EXPECT_EQ(screen.toasts, (std::vector<Toast>{{"Please invite more\n2 others.", false}}));
   EXPECT_EQ(Settings::fbFriendsRetain, 3);
   EXPECT_EQ(game.prefs().getString(kFbKey), "11|12|13");
@@ -122,7 +127,10 @@ TEST_F(InviteFlowTest, ThreeThenTwoNewFriendsUnlockThePackOfTheLastOpenedDialog)
   EXPECT_FALSE(game.prefs().hasKey(kUnlock8Key));
 
   screen.pack = 1;  // the 9x9 dialog was opened since
+  store().clearJournal();
   invite();
+  EXPECT_EQ(store().journal(),
+            (Journal{list, "flush", expire, "flush", "set " + kUnlock9Key, "flush", retain, "flush"}));
   EXPECT_EQ(lastAppRequest()["exclude"], json({"11", "12", "13"}));
   EXPECT_EQ(screen.toasts.back(), (Toast{"Pack 9x9 unlocked!", true}));
   EXPECT_EQ(screen.unlocked, std::vector<int>{1});
@@ -180,7 +188,9 @@ TEST_F(InviteFlowTest, OutcomesThatChangeNothing) {
     game.prefs().setInt(kRetainKey, 2);
     screen.toasts.clear();
     script({c.answer});
+    store().clearJournal();
     invite();
+    EXPECT_TRUE(store().journal().empty());
     if (c.message) EXPECT_EQ(screen.toasts, (std::vector<Toast>{{*c.message, false}}));
     else EXPECT_TRUE(screen.toasts.empty());
     EXPECT_EQ(Settings::fbList, (std::vector<std::string>{"5", "6"}));
