@@ -75,8 +75,11 @@ void BM_OffscreenRedraw(benchmark::State& state) {
   SDL_FreeSurface(s);
 }
 
-BENCHMARK_CAPTURE(BM_WindowRedraw, software, "software")->Args({540, 960})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowRedraw, software, "software")
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowRedraw, opengl, "opengl")->Args({540, 960})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OffscreenRedraw)->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffscreenRedraw)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "platform/engine/sprite.h"
 
@@ -18,13 +20,22 @@ Uint8 colorByte(float channel) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetsDir, LogFn log)
     : renderer_(renderer), assetsDir_(std::move(assetsDir)), log_(std::move(log)), text_(renderer, assetsDir_, log_) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+              (info.flags & SDL_RENDERER_TARGETTEXTURE);
 }
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [sprite, t] : textures_)
-    for (auto& level : t.levels)
-      for (SDL_Texture* tex : level)
-        if (tex) SDL_DestroyTexture(tex);
+  for (auto& [sprite, t] : textures_) releaseSprite(t);
+  if (backdrop_.texture) SDL_DestroyTexture(backdrop_.texture);
+}
+
+void SdlRenderer::releaseSprite(SpriteTexture& t) {
+  for (auto& level : t.levels)
+    for (SDL_Texture* tex : level)
+      if (tex) SDL_DestroyTexture(tex);
+  for (Stretched& c : t.stretched) SDL_DestroyTexture(c.texture);
+  t = SpriteTexture{};
 }
 
 namespace {
@@ -45,6 +56,16 @@ SDL_Surface* turned(SDL_Surface* src, int quarter) {
     }
   }
   return dst;
+}
+
+bool opaque(const SDL_Surface* s) {
+  if (s->format->Amask == 0) return true;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & s->format->Amask) != s->format->Amask) return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -69,10 +90,7 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
   const void* source = sprite.png ? static_cast<const void*>(sprite.png.get()) : nullptr;
   SpriteTexture& t = textures_[&sprite];
   if (t.source != source || t.file != sprite.file) {  // the picture was replaced
-    for (auto& level : t.levels)
-      for (SDL_Texture* tex : level)
-        if (tex) SDL_DestroyTexture(tex);
-    t = SpriteTexture{};
+    releaseSprite(t);
     t.source = source;
     t.file = sprite.file;
   }
@@ -98,6 +116,7 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
   if (t.width == 0) {
     t.width = surface->w;
     t.height = surface->h;
+    t.opaque = opaque(surface);
     const float ratio = std::min(t.width / std::max(screenW, 1.0f), t.height / std::max(screenH, 1.0f));
     while (ratio >= float(2 << level) && (t.width >> (level + 1)) >= 1 && (t.height >> (level + 1)) >= 1) ++level;
   }
@@ -133,6 +152,50 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
   return tex;
 }
 
+const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h) {
+  for (Stretched& c : t.stretched)
+    if (c.from == from && c.w == w && c.h == h) {
+      c.used = frame_;
+      return &c;
+    }
+  Uint32 format = 0;
+  if (SDL_QueryTexture(from, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!tex) return nullptr;
+  // The same linear stretch the renderer would do on every copy, done once.
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, tex);
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(from, 255, 255, 255);
+  SDL_SetTextureAlphaMod(from, 255);
+  SDL_RenderCopy(renderer_, from, nullptr, nullptr);
+  // Blending leaves the screen alone under fully transparent pixels: copy only the part inside them.
+  SDL_Rect visible{0, 0, w, h};
+  std::vector<Uint32> pixels(std::size_t(w) * std::size_t(h));
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0) {
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] >> 24) {
+          x0 = std::min(x0, x), x1 = std::max(x1, x);
+          y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    visible = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  }
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);  // still drawn itself when turned at other angles
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  constexpr std::size_t kMaxSizes = 8;  // turned four ways, and a pixel's rounding either side
+  if (t.stretched.size() >= kMaxSizes) {
+    auto oldest = std::min_element(t.stretched.begin(), t.stretched.end(),
+                                   [](const Stretched& a, const Stretched& b) { return a.used < b.used; });
+    SDL_DestroyTexture(oldest->texture);
+    t.stretched.erase(oldest);
+  }
+  t.stretched.push_back({from, w, h, tex, visible, frame_});
+  return &t.stretched.back();
+}
+
 void SdlRenderer::quad(SDL_Texture* tex, const SDL_FPoint corners[4], Color color) {
   const SDL_Color c{colorByte(color.r), colorByte(color.g), colorByte(color.b), colorByte(color.a)};
   if (c.a == 0) return;
@@ -144,15 +207,19 @@ void SdlRenderer::quad(SDL_Texture* tex, const SDL_FPoint corners[4], Color colo
   SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
 }
 
-void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
-  const Sprite& s = *item.sprite;
-  const float hw = s.width / 2, hh = s.height / 2;
+void SdlRenderer::screenCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4]) const {
+  const float hw = item.sprite->width / 2, hh = item.sprite->height / 2;
   const Vec3 local[4] = {{-hw, hh, 0}, {hw, hh, 0}, {hw, -hh, 0}, {-hw, -hh, 0}};
-  SDL_FPoint corners[4];
   for (int i = 0; i < 4; ++i) {
     Vec3 p = list.camera.worldToScreen(item.world.apply(local[i]), list.screenWidth, list.screenHeight);
-    corners[i] = {p.x, p.y};
+    out[i] = {p.x, p.y};
   }
+}
+
+void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
+  const Sprite& s = *item.sprite;
+  SDL_FPoint corners[4];
+  screenCorners(item, list, corners);
   const float screenW = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
   const float screenH = std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
   if (screenW < 0.5f || screenH < 0.5f) return;
@@ -181,9 +248,23 @@ void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
     fillRect(dst, c);
     return;
   }
+  SpriteTexture& t = textures_[&s];
+  // Where the software renderer puts a float rectangle: each value cut to a whole pixel.
+  const SDL_Rect px{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+  // Sheets far larger than the screen (dimming and fading overlays) would cost more memory than they save.
+  const bool stretch = software_ && px.w > 0 && px.h > 0 &&
+                       double(px.w) * px.h <= 2.0 * list.screenWidth * list.screenHeight;
+  const Stretched* sized = stretch ? stretchedCopy(t, tex, px.w, px.h) : nullptr;
+  if (sized) tex = sized->texture;
+  SDL_SetTextureBlendMode(tex, t.opaque && colorByte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(tex, colorByte(c.r), colorByte(c.g), colorByte(c.b));
   SDL_SetTextureAlphaMod(tex, colorByte(c.a));
-  SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+  if (sized) {
+    const SDL_Rect& v = sized->visible;
+    const SDL_Rect at{px.x + v.x, px.y + v.y, v.w, v.h};
+    if (v.w > 0) SDL_RenderCopy(renderer_, tex, &v, &at);
+  } else
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
 }
 
 void SdlRenderer::drawTextItem(const DrawItem& item, const DrawList& list) {
@@ -208,11 +289,73 @@ void SdlRenderer::drawTextItem(const DrawItem& item, const DrawList& list) {
   quad(t.texture, corners, item.color);
 }
 
+std::size_t SdlRenderer::sheetsBeneath(const DrawList& list) const {
+  std::size_t n = 0;
+  for (; n < list.items.size() && list.items[n].sprite; ++n) {
+    SDL_FPoint c[4];
+    screenCorners(list.items[n], list, c);
+    float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+    for (const SDL_FPoint& p : c) {
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    if (x1 - x0 < float(list.screenWidth) && y1 - y0 < float(list.screenHeight)) break;
+  }
+  return n;
+}
+
+bool SdlRenderer::drawBackdrop(const DrawList& list, std::size_t sheets) {
+  Backdrop& b = backdrop_;
+  const Camera& cam = list.camera;
+  bool same = b.width == list.screenWidth && b.height == list.screenHeight && b.items.size() == sheets &&
+              b.camera.orthographicSize == cam.orthographicSize && b.camera.background == cam.background &&
+              b.camera.position == cam.position && std::equal(b.items.begin(), b.items.end(), list.items.begin());
+  for (std::size_t i = 0; same && i < sheets; ++i) {  // a replaced picture is noticed only when drawn
+    const Sprite& s = *list.items[i].sprite;
+    auto it = textures_.find(&s);
+    same = it != textures_.end() && it->second.file == s.file &&
+           it->second.source == (s.png ? static_cast<const void*>(s.png.get()) : nullptr);
+  }
+  if (!same) {  // moving sheets are drawn directly; a backdrop waits until they stand still
+    if (b.texture) SDL_DestroyTexture(b.texture);
+    b = Backdrop{{list.items.begin(), list.items.begin() + long(sheets)}, cam, list.screenWidth, list.screenHeight};
+    return false;
+  }
+  if (sheets == 0) return false;
+  if (!b.texture) {
+    b.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, b.width, b.height);
+    if (!b.texture || SDL_SetRenderTarget(renderer_, b.texture) != 0) {
+      if (b.texture) SDL_DestroyTexture(b.texture);
+      b.texture = nullptr;
+      b.items.clear();
+      return false;
+    }
+    const Color bg = cam.background;
+    SDL_SetRenderDrawColor(renderer_, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+    for (std::size_t i = 0; i < sheets; ++i) drawSprite(list.items[i], list);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
+  }
+  const SDL_Rect screen{0, 0, b.width, b.height};
+  SDL_RenderCopy(renderer_, b.texture, nullptr, &screen);
+  return true;
+}
+
 void SdlRenderer::draw(const DrawList& list) {
-  const Color bg = list.camera.background;
-  SDL_SetRenderDrawColor(renderer_, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
-  SDL_RenderClear(renderer_);
-  for (const DrawItem& item : list.items) {
+  ++frame_;
+  std::size_t first = 0;
+  if (software_) {
+    const std::size_t sheets = sheetsBeneath(list);
+    if (drawBackdrop(list, sheets)) first = sheets;
+  }
+  if (first == 0) {
+    const Color bg = list.camera.background;
+    SDL_SetRenderDrawColor(renderer_, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+  }
+  for (std::size_t i = first; i < list.items.size(); ++i) {
+    const DrawItem& item = list.items[i];
     if (item.sprite)
       drawSprite(item, list);
     else if (!item.text.empty())

@@ -3,6 +3,11 @@
 // every item in order, each placed by its full affine transform (two triangles), its
 // colour multiplying the sprite. Used by the desktop window and, on a software
 // renderer, by headless screenshots.
+//
+// The software renderer pays per pixel for every stretch and blend, so there unturned
+// and right-angle sprites are copied from pictures already stretched to their size on
+// screen, and the full-screen sheets at the bottom of a still list are drawn once into
+// a screen-size backdrop.
 #include <SDL.h>
 
 #include <array>
@@ -37,6 +42,14 @@ class SdlRenderer : public Renderer {
   std::size_t cachedTextures() const { return textures_.size(); }
 
  private:
+  // A copy of one turned level stretched to a size on screen (software renderer).
+  struct Stretched {
+    SDL_Texture* from = nullptr;
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;
+    SDL_Rect visible{};      // the part not fully transparent
+    unsigned long used = 0;  // frame it was last drawn in
+  };
   // A picture at its full size and at halved sizes made on demand (level k is 1/2^k), so
   // that large art drawn small is sampled from a copy near its screen size: crisper, and far
   // cheaper for the software renderer.
@@ -44,13 +57,27 @@ class SdlRenderer : public Renderer {
     const void* source = nullptr;  // the PNG bytes or file it came from, to notice a replaced picture
     std::string file;
     bool failed = false;           // cannot be loaded: draw a flat quad
+    bool opaque = false;           // no pixel lets the background through
     int width = 0, height = 0;     // full size in pixels
     std::vector<std::array<SDL_Texture*, 4>> levels;  // per level, turned by 0, 90, 180, 270 degrees
+    std::vector<Stretched> stretched;                 // least recently drawn dropped first
+  };
+  // The sheets beneath everything else, drawn once while they and the camera stay put.
+  struct Backdrop {
+    std::vector<DrawItem> items;
+    Camera camera;
+    int width = 0, height = 0;
+    SDL_Texture* texture = nullptr;  // made when the same sheets come a second frame in a row
   };
   SDL_Surface* loadSurface(const Sprite& sprite);
   // `quarter`: the picture turned counter-clockwise by that many quarter turns, so that
   // sprites at right angles (the board's tiles) draw as plain rectangle copies.
   SDL_Texture* textureFor(const Sprite& sprite, float screenW, float screenH, int quarter = 0);
+  const Stretched* stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h);
+  void releaseSprite(SpriteTexture& t);
+  void screenCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4]) const;
+  std::size_t sheetsBeneath(const DrawList& list) const;
+  bool drawBackdrop(const DrawList& list, std::size_t sheets);
   void quad(SDL_Texture* tex, const SDL_FPoint corners[4], Color color);
   void drawSprite(const DrawItem& item, const DrawList& list);
   void drawTextItem(const DrawItem& item, const DrawList& list);
@@ -58,7 +85,10 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_;
   std::string assetsDir_;
   LogFn log_;
+  bool software_ = false;
+  unsigned long frame_ = 0;
   std::unordered_map<const Sprite*, SpriteTexture> textures_;
+  Backdrop backdrop_;
   TextCache text_;
 };
 

@@ -1,0 +1,128 @@
+// On a software renderer, SdlRenderer reuses pictures stretched to their size on screen and
+// a backdrop of the sheets beneath a still screen. Whatever changes between frames, the
+// screen must match what a fresh renderer draws from the same list.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "driver/test_scene.h"
+#include "platform/desktop/sdl_renderer.h"
+
+namespace bm {
+namespace {
+
+constexpr int kW = 100, kH = 200;
+
+struct Canvas {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  std::unique_ptr<SdlRenderer> renderer = std::make_unique<SdlRenderer>(sdl, BM_SOURCE_DIR "/assets", nullptr);
+  ~Canvas() {
+    renderer.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+  std::vector<Uint32> draw(const DrawList& list) {
+    renderer->draw(list);
+    SDL_RenderFlush(sdl);
+    const auto* p = static_cast<const Uint32*>(surface->pixels);
+    return {p, p + kW * kH};
+  }
+};
+
+// A see-through picture: a clear margin around a half-transparent, two-tone middle.
+std::vector<std::uint8_t> chipPng(Uint8 red) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+  SDL_Rect top{3, 3, 10, 5}, bottom{3, 8, 10, 5};
+  SDL_FillRect(s, &top, SDL_MapRGBA(s->format, red, 200, 40, 128));
+  SDL_FillRect(s, &bottom, SDL_MapRGBA(s->format, 30, 60, 250, 200));
+  std::vector<std::uint8_t> bytes(1 << 16);
+  SDL_RWops* rw = SDL_RWFromMem(bytes.data(), int(bytes.size()));
+  IMG_SavePNG_RW(s, rw, 0);
+  bytes.resize(std::size_t(SDL_RWtell(rw)));
+  SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+  return bytes;
+}
+
+struct Screen {
+  SpriteCatalog sprites;
+  const Sprite* sheet = sprites.addPng("sheet", testing::twoTonePng(8, 8, {250, 240, 10, 255}, {10, 90, 30, 255}));
+  const Sprite* chip = sprites.addPng("chip", chipPng(220));
+  // The sheet taller than the screen and narrower, so the camera's colour shows at its sides.
+  DrawList list() const {
+    DrawList l;
+    l.screenWidth = kW;
+    l.screenHeight = kH;
+    l.camera.background = {0.1f, 0.2f, 0.9f, 1};
+    l.items.push_back({sheet, "", 0, TextLabel::Align::Center, false,
+                       Affine2D::trs(0, 0, 0, 4.0f / sheet->width, 10.5f / sheet->height), {0.9f, 0.8f, 1, 1}});
+    for (int k = 0; k < 4; ++k)
+      l.items.push_back({chip, "", 0, TextLabel::Align::Center, false,
+                         Affine2D::trs(-1.3f + k * 0.9f, 1.1f - k * 1.7f, 90.0f * k, 0.83f / chip->width, 0.83f / chip->width),
+                         {1, 0.6f + 0.1f * k, 1, 1}});
+    return l;
+  }
+};
+
+TEST(SdlRendererCaches, AStillScreenLooksTheSameEveryFrame) {
+  Screen s;
+  Canvas c;
+  const auto first = c.draw(s.list());
+  EXPECT_TRUE(c.draw(s.list()) == first);  // makes the backdrop
+  EXPECT_TRUE(c.draw(s.list()) == first);  // draws from it
+}
+
+TEST(SdlRendererCaches, APictureTurnedAtAnAngleStillBlendsAfterItsStraightCopyWasMade) {
+  Screen s;
+  DrawList both;
+  both.screenWidth = kW;
+  both.screenHeight = kH;
+  both.camera.background = {0.1f, 0.2f, 0.9f, 1};
+  both.items.push_back({s.chip, "", 0, TextLabel::Align::Center, false,
+                        Affine2D::trs(-3, 4, 0, 1.0f / s.chip->width, 1.0f / s.chip->width), {1, 1, 1, 1}});
+  both.items.push_back({s.chip, "", 0, TextLabel::Align::Center, false,
+                        Affine2D::trs(0, 0, 20, 6.0f / s.chip->width, 6.0f / s.chip->width), {1, 1, 1, 1}});
+  DrawList turnedOnly = both;
+  turnedOnly.items.erase(turnedOnly.items.begin());
+  Canvas a, b;
+  const auto withStraight = a.draw(both), alone = b.draw(turnedOnly);
+  // The half-transparent middle and the soft edge of the turned chip, as if drawn alone.
+  const int centre = (kH / 2) * kW + kW / 2, margin = (kH / 2) * kW + kW / 2 - 28;
+  EXPECT_EQ(withStraight[centre], alone[centre]);
+  EXPECT_EQ(withStraight[margin], alone[margin]);
+}
+
+TEST(SdlRendererCaches, EveryChangeShowsAfterTheScreenStoodStill) {
+  struct Case {
+    const char* what;
+    std::function<void(Screen&, DrawList&)> change;
+  };
+  const Case cases[] = {
+      {"sheet tint", [](Screen&, DrawList& l) { l.items[0].color = {0.5f, 1, 0.7f, 1}; }},
+      {"sheet moved", [](Screen&, DrawList& l) { l.items[0].world.tx += 0.35f; }},
+      {"sheet see-through", [](Screen&, DrawList& l) { l.items[0].color.a = 0.5f; }},
+      {"camera colour", [](Screen&, DrawList& l) { l.camera.background = {0.8f, 0.1f, 0.1f, 1}; }},
+      {"camera moved", [](Screen&, DrawList& l) { l.camera.position.x = 0.4f; }},
+      {"chip resized", [](Screen&, DrawList& l) { l.items[2].world = l.items[2].world * Affine2D::trs(0, 0, 0, 1.3f, 0.7f); }},
+      {"chip turned a little", [](Screen&, DrawList& l) { l.items[3].world = l.items[3].world * Affine2D::trs(0, 0, 20, 1, 1); }},
+      {"chip hidden", [](Screen&, DrawList& l) { l.items[1].color.a = 0; }},
+      {"sheet picture replaced",
+       [](Screen& s, DrawList&) { s.sprites.addPng("sheet", testing::flatPng(8, 8, 200, 30, 160)); }},
+      {"chip picture replaced", [](Screen& s, DrawList&) { s.sprites.addPng("chip", chipPng(20)); }},
+  };
+  for (const Case& k : cases) {
+    Screen s;
+    Canvas reused;
+    for (int i = 0; i < 3; ++i) reused.draw(s.list());
+    DrawList changed = s.list();
+    k.change(s, changed);
+    Canvas fresh;
+    EXPECT_TRUE(reused.draw(changed) == fresh.draw(changed)) << k.what;
+  }
+}
+
+}  // namespace
+}  // namespace bm
