@@ -34,8 +34,13 @@ void SdlRenderer::releaseSprite(SpriteTexture& t) {
   for (auto& level : t.levels)
     for (SDL_Texture* tex : level)
       if (tex) SDL_DestroyTexture(tex);
-  for (Stretched& c : t.stretched) SDL_DestroyTexture(c.texture);
+  dropStretched(t);
   t = SpriteTexture{};
+}
+
+void SdlRenderer::dropStretched(SpriteTexture& t) {
+  for (Stretched& c : t.stretched) SDL_DestroyTexture(c.texture);
+  t.stretched.clear();
 }
 
 namespace {
@@ -335,6 +340,8 @@ bool SdlRenderer::drawBackdrop(const DrawList& list, std::size_t sheets) {
     SDL_RenderClear(renderer_);
     for (std::size_t i = 0; i < sheets; ++i) drawSprite(list.items[i], list);
     SDL_SetRenderTarget(renderer_, nullptr);
+    // The sheets' stretched copies are screen-size too: made again only if the sheets move.
+    for (std::size_t i = 0; i < sheets; ++i) dropStretched(textures_[list.items[i].sprite]);
     SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
   }
   const SDL_Rect screen{0, 0, b.width, b.height};

@@ -75,6 +75,7 @@ class SdlRenderer : public Renderer {
   SDL_Texture* textureFor(const Sprite& sprite, float screenW, float screenH, int quarter = 0);
   const Stretched* stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h);
   void releaseSprite(SpriteTexture& t);
+  void dropStretched(SpriteTexture& t);
   void screenCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4]) const;
   std::size_t sheetsBeneath(const DrawList& list) const;
   bool drawBackdrop(const DrawList& list, std::size_t sheets);
