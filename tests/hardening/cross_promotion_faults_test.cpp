@@ -22,13 +22,7 @@
 #include "services/cross_promotion_controller.h"
 #include "services/cross_promotion_layout.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define BM_UNDER_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BM_UNDER_SANITIZER 1
-#endif
-#endif
+#include "support/sanitizer.h"
 
 namespace bm {
 namespace {

@@ -26,18 +26,13 @@
 #include "platform/headless/headless_game.h"
 #include "platform/headless/scripted_social.h"
 #include "puzzle/game_factory.h"
+#include "screens/saved_game.h"
 #include "services/admob_utils.h"
 #include "services/music_singleton.h"
 #include "state/game_params.h"
 #include "state/settings.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define BM_UNDER_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BM_UNDER_SANITIZER 1
-#endif
-#endif
+#include "support/sanitizer.h"
 
 namespace bm {
 namespace {
@@ -279,14 +274,7 @@ void playOneSeed(std::uint64_t seed, long frames) {
   installServices(&services);
   GameParams::resetToDefaults();
   Settings::resetToDefaults();
-  GameParams::getParamFromCache();
-  Settings::getSoundSettingFromCache();
-  Settings::getMusicSettingFromCache();
-  Settings::getUnlocked8x8SettingFromCache();
-  Settings::getUnlocked9x9SettingFromCache();
-  Settings::getPlayedTutorialSettingFromCache();
-  Settings::getUserRatedSettings();
-  Settings::GetFBSaveFromCache();
+  loadSavedState();
   EXPECT_EQ(Progress::now(), before);
   installServices(nullptr);
 }
