@@ -38,13 +38,7 @@ std::vector<std::uint8_t> chipPng(Uint8 red) {
   SDL_Rect top{3, 3, 10, 5}, bottom{3, 8, 10, 5};
   SDL_FillRect(s, &top, SDL_MapRGBA(s->format, red, 200, 40, 128));
   SDL_FillRect(s, &bottom, SDL_MapRGBA(s->format, 30, 60, 250, 200));
-  std::vector<std::uint8_t> bytes(1 << 16);
-  SDL_RWops* rw = SDL_RWFromMem(bytes.data(), int(bytes.size()));
-  IMG_SavePNG_RW(s, rw, 0);
-  bytes.resize(std::size_t(SDL_RWtell(rw)));
-  SDL_RWclose(rw);
-  SDL_FreeSurface(s);
-  return bytes;
+  return testing::pngOf(s);
 }
 
 struct Screen {

@@ -63,12 +63,8 @@ inline std::vector<std::uint8_t> flatPng(int w, int h, Uint8 r, Uint8 g, Uint8 b
   return bytes;
 }
 
-// A PNG whose top half is one colour and bottom half another, to see which way it is turned.
-inline std::vector<std::uint8_t> twoTonePng(int w, int h, SDL_Color top, SDL_Color bottom) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Rect upper{0, 0, w, h / 2}, lower{0, h / 2, w, h - h / 2};
-  SDL_FillRect(s, &upper, SDL_MapRGBA(s->format, top.r, top.g, top.b, 255));
-  SDL_FillRect(s, &lower, SDL_MapRGBA(s->format, bottom.r, bottom.g, bottom.b, 255));
+// Encodes a small surface as PNG bytes and frees it.
+inline std::vector<std::uint8_t> pngOf(SDL_Surface* s) {
   std::vector<std::uint8_t> bytes(1 << 16);
   SDL_RWops* rw = SDL_RWFromMem(bytes.data(), int(bytes.size()));
   IMG_SavePNG_RW(s, rw, 0);
@@ -76,6 +72,15 @@ inline std::vector<std::uint8_t> twoTonePng(int w, int h, SDL_Color top, SDL_Col
   SDL_RWclose(rw);
   SDL_FreeSurface(s);
   return bytes;
+}
+
+// A PNG whose top half is one colour and bottom half another, to see which way it is turned.
+inline std::vector<std::uint8_t> twoTonePng(int w, int h, SDL_Color top, SDL_Color bottom) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Rect upper{0, 0, w, h / 2}, lower{0, h / 2, w, h - h / 2};
+  SDL_FillRect(s, &upper, SDL_MapRGBA(s->format, top.r, top.g, top.b, 255));
+  SDL_FillRect(s, &lower, SDL_MapRGBA(s->format, bottom.r, bottom.g, bottom.b, 255));
+  return pngOf(s);
 }
 
 // The RGB of one pixel of a PNG file.
