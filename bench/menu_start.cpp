@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/desktop/sqlite_preference_store.h"
+#include "platform/sqlite/sqlite_preference_store.h"
+#include "app/game_setup.h"
 #include "platform/headless/headless_game.h"
 #include "platform/services.h"
 #include "puzzle/game_factory.h"
@@ -73,7 +74,7 @@ void BM_MenuSceneLoad(benchmark::State& state) {
   bm::GameOptions o;
   o.dataDir = data.string();
   o.ads = bm::AdsMode::Never;
-  bm::HeadlessGame game(o);
+  bm::HeadlessGame game(o, bm::brindlemoorGame());
   game.runFrames(1);
   for (auto _ : state) {
     game.engine().loadScene(bm::kMenuScene);

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/desktop/sqlite_preference_store.h"
+#include "platform/sqlite/sqlite_preference_store.h"
 
 namespace {
 

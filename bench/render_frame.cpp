@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/desktop/sdl_renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "platform/engine/sprite.h"
 
 namespace {

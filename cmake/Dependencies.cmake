@@ -7,10 +7,6 @@ find_package(CURL REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(Threads REQUIRED)
 
-add_library(bm_thirdparty INTERFACE)
-target_link_libraries(bm_thirdparty INTERFACE
-  PkgConfig::SDL2 PkgConfig::LIBZIP SQLite::SQLite3 CURL::libcurl
-  nlohmann_json::nlohmann_json Threads::Threads)
 
 if(BM_BUILD_TESTS)
   find_package(GTest REQUIRED)

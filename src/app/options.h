@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/game_options.h"
+#include "platform/game_options.h"
 
 namespace bm {
 

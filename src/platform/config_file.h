@@ -1,6 +1,6 @@
 #pragma once
 // Where the configuration file (the values of outside accounts, bm::Config) lives.
-// Its format is JSON; the parser is the backend's (platform/desktop/config_file.h).
+// Its format is JSON; the parser is the backend's (platform/json/config_file.h).
 #include <string>
 
 namespace bm {

@@ -1,6 +1,6 @@
 #pragma once
 // The narrow interfaces through which the game reaches the device. Backends
-// (platform/desktop, platform/headless) implement them; tests fill them with fakes.
+// (platform/sdl, sqlite, curl, zip, posix, web, headless) implement them; tests fill them with fakes.
 // The game's static classes reach them through bm::services().
 #include <cstdint>
 #include <functional>

@@ -9,8 +9,8 @@
 
 #include "crosspromo/bundle_fixture.h"
 #include "crosspromo/loopback_server.h"
-#include "platform/desktop/curl_http_client.h"
-#include "platform/desktop/zip_bundle_cache.h"
+#include "platform/curl/curl_http_client.h"
+#include "platform/zip/zip_bundle_cache.h"
 #include "platform/engine/scene.h"
 #include "platform/headless/headless_game.h"
 #include "services/cross_promotion_controller.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "crosspromo/bundle_fixture.h"
-#include "platform/desktop/zip_bundle_cache.h"
+#include "platform/zip/zip_bundle_cache.h"
 
 namespace bm {
 namespace {

@@ -6,11 +6,11 @@
 #include <fstream>
 
 #include "driver/test_scene.h"
-#include "platform/desktop/desktop_ads.h"
-#include "platform/desktop/sdl_renderer.h"
-#include "platform/desktop/desktop_services.h"
-#include "platform/desktop/mixer_audio.h"
-#include "platform/desktop/url_opener.h"
+#include "platform/sdl/ads_standin.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/posix/share_folder.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/posix/url_opener.h"
 
 namespace bm {
 namespace {
@@ -74,10 +74,10 @@ TEST(DesktopLinks, AnOpenerThatCannotStartIsLogged) {
   EXPECT_NE(logged[0].find("could not start"), std::string::npos);
 }
 
-TEST(DesktopAds, InterstitialLoadsAfterASecondAndTakesInputUntilClosed) {
+TEST(AdsStandin, InterstitialLoadsAfterASecondAndTakesInputUntilClosed) {
   double now = 10;
   MainThreadQueue queue;
-  DesktopAds ads(queue, [&] { return now; });
+  AdsStandin ads(queue, [&] { return now; });
   int closed = 0;
   const auto h = ads.createInterstitial("unit");
   ads.loadInterstitial(h);
@@ -102,10 +102,10 @@ TEST(DesktopAds, InterstitialLoadsAfterASecondAndTakesInputUntilClosed) {
   EXPECT_FALSE(ads.pointer(270, 480, true, 540, 960, 1));
 }
 
-TEST(DesktopAds, BackKeyClosesAnInterstitialAndTheBannerTakesItsStrip) {
+TEST(AdsStandin, BackKeyClosesAnInterstitialAndTheBannerTakesItsStrip) {
   double now = 0;
   MainThreadQueue queue;
-  DesktopAds ads(queue, [&] { return now; });
+  AdsStandin ads(queue, [&] { return now; });
   EXPECT_FALSE(ads.back());
   const auto b = ads.createBanner("b");
   EXPECT_FALSE(ads.pointer(100, 940, true, 540, 960, 1));  // nothing there before it loads
@@ -122,10 +122,10 @@ TEST(DesktopAds, BackKeyClosesAnInterstitialAndTheBannerTakesItsStrip) {
   EXPECT_FALSE(ads.showing());
 }
 
-TEST(DesktopAds, OverlayIsDrawnWhereItTakesInput) {
+TEST(AdsStandin, OverlayIsDrawnWhereItTakesInput) {
   double now = 0;
   MainThreadQueue queue;
-  DesktopAds ads(queue, [&] { return now; });
+  AdsStandin ads(queue, [&] { return now; });
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
   ASSERT_NE(sdl, nullptr);

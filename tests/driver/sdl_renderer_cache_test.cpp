@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "driver/test_scene.h"
-#include "platform/desktop/sdl_renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 
 namespace bm {
 namespace {

@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/desktop/sqlite_preference_store.h"
+#include "app/game_setup.h"
+#include "platform/sqlite/sqlite_preference_store.h"
 #include "support/game_world.h"
 
 namespace bm::testing {
@@ -31,7 +32,7 @@ TEST(StartScene, GameScreenOpensTheSavedLevelOfTheLevelFilesWithSound) {
   o.levelsDir = (dir / "levels").string();
   o.dataDir = (dir / "data").string();
   {
-    HeadlessGame game(o);
+    HeadlessGame game(o, brindlemoorGame());
     game.runFrames(2);
     ASSERT_EQ(game.engine().currentSceneIndex(), kGameScene);
     ASSERT_NE(game.engine().scene().find("levelText"), nullptr);

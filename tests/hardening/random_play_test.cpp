@@ -21,8 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/sqlite_preference_store.h"
+#include "platform/sqlite/sqlite_preference_store.h"
 #include "platform/engine/scene.h"
+#include "app/game_setup.h"
 #include "platform/headless/headless_game.h"
 #include "platform/headless/scripted_social.h"
 #include "puzzle/game_factory.h"
@@ -84,7 +85,7 @@ class RandomPlay {
     o.dataDir = dataDir.string();
     o.levelsDir = levelsDir;
     o.ads = AdsMode::Loaded;
-    game_ = std::make_unique<HeadlessGame>(o);
+    game_ = std::make_unique<HeadlessGame>(o, brindlemoorGame());
     scriptSocialNetwork();
   }
 

@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "platform/desktop/sqlite_preference_store.h"
+#include "platform/sqlite/sqlite_preference_store.h"
 #include "platform/services.h"
 #include "puzzle/game_factory.h"
 #include "state/game_params.h"

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/game_setup.h"
 #include "platform/headless/headless_game.h"
 #include "services/admob_utils.h"
 #include "state/game_params.h"
@@ -55,7 +56,7 @@ std::string playWithDataDir(const fs::path& dataDir) {
   GameOptions o;
   o.dataDir = dataDir.string();
   o.ads = AdsMode::Never;
-  HeadlessGame game(o);
+  HeadlessGame game(o, brindlemoorGame());
   game.wait(1.5);  // the menu has faded in
   for (int k = 0; k < 3; ++k) {
     game.tap("soundBt");

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "platform/config_file.h"
-#include "platform/desktop/config_file.h"
+#include "platform/json/config_file.h"
 
 namespace bm {
 namespace {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/scene.h"
+#include "app/game_setup.h"
 #include "platform/headless/headless_game.h"
 #include "platform/headless/scripted_social.h"
 #include "platform/memory_preference_store.h"
@@ -105,7 +106,7 @@ class InviteFlowTest : public ::testing::Test {
     return last;
   }
 
-  HeadlessGame game;
+  HeadlessGame game{GameOptions{}, brindlemoorGame()};
   ScriptedSocial social{*game.services().mainQueue, game.callLog()};
   FakePackScreen screen;
 };

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/scene.h"
+#include "app/game_setup.h"
 #include "platform/headless/headless_game.h"
 #include "platform/headless/scripted_social.h"
 #include "screens/scenes.h"
@@ -37,7 +38,7 @@ class PackInviteTest : public ::testing::Test {
   void TearDown() override { Settings::resetToDefaults(); }
   SceneObject* find(const char* name) { return game.engine().scene().find(name); }
 
-  HeadlessGame game;
+  HeadlessGame game{GameOptions{}, brindlemoorGame()};
 };
 
 TEST_F(PackInviteTest, FiveInvitedFriendsUnlockTheLockedPackOnScreen) {

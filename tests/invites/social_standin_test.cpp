@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/desktop/social_standin.h"
+#include "platform/sdl/social_standin.h"
 
 namespace bm {
 namespace {

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "app/game_setup.h"
 #include "platform/headless/headless_game.h"
 #include "support/game_world.h"
 
@@ -60,7 +61,7 @@ struct NavigationWorld {
     o.levelsDir = levels.path();
     o.screenWidth = 540;
     o.screenHeight = 960;
-    game = std::make_unique<HeadlessGame>(o);
+    game = std::make_unique<HeadlessGame>(o, brindlemoorGame());
     if (prefs) prefs(game->prefs());
     settle();
   }

@@ -1,4 +1,4 @@
-#include "platform/desktop/sqlite_preference_store.h"
+#include "platform/sqlite/sqlite_preference_store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

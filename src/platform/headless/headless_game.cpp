@@ -6,14 +6,12 @@
 
 #include "platform/headless/game_dump.h"
 #include "platform/headless/offscreen_painter.h"
-#include "platform/desktop/config_file.h"
-#include "platform/desktop/curl_http_client.h"
-#include "platform/desktop/sqlite_preference_store.h"
-#include "platform/desktop/zip_bundle_cache.h"
+#include "platform/json/config_file.h"
+#include "platform/curl/curl_http_client.h"
+#include "platform/sqlite/sqlite_preference_store.h"
+#include "platform/zip/zip_bundle_cache.h"
 #include "platform/headless/scripted_social.h"
 #include "platform/memory_preference_store.h"
-#include "screens/saved_game.h"
-#include "screens/scenes.h"
 
 namespace bm {
 
@@ -27,7 +25,7 @@ fs::path makeTempCache() {
 }
 }  // namespace
 
-HeadlessGame::HeadlessGame(GameOptions options, SceneSetup setup)
+HeadlessGame::HeadlessGame(GameOptions options, GameSetup setup)
     : options_(std::move(options)),
       width_(options_.screenWidth > 0 ? options_.screenWidth : kDefaultWidth),
       height_(options_.screenHeight > 0 ? options_.screenHeight : kDefaultHeight) {
@@ -90,13 +88,7 @@ HeadlessGame::HeadlessGame(GameOptions options, SceneSetup setup)
   std::string error;
   if (!engine_->sprites().loadManifest(paths.assetsDir, &error))
     log_->line("sprites: " + (error.empty() ? std::string("no manifest, drawing placeholders") : error));
-  if (setup) {
-    setup(*engine_);
-    engine_->loadScene(options_.startScene);
-  } else {
-    registerScenes(*engine_);
-    startGame(*engine_, options_.startScene);
-  }
+  setup.run(*engine_, options_.startScene);
 }
 
 HeadlessGame::~HeadlessGame() {

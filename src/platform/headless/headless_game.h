@@ -14,7 +14,8 @@
 
 #include "platform/engine/engine.h"
 #include "platform/headless/call_log.h"
-#include "platform/headless/game_options.h"
+#include "platform/game_options.h"
+#include "platform/game_setup.h"
 #include "platform/headless/headless_services.h"
 #include "platform/services.h"
 
@@ -31,9 +32,10 @@ class HeadlessGame {
   static constexpr int kDefaultWidth = 1080, kDefaultHeight = 1920;
   using SceneSetup = std::function<void(Engine&)>;
 
-  // Builds the services and the engine, registers the scenes (the game's five unless
-  // `setup` is given) and requests options.startScene; nothing runs before the first frame.
-  explicit HeadlessGame(GameOptions options = {}, SceneSetup setup = {});
+  // Builds the services and the engine, registers the scenes of `setup` (the game's own:
+  // app/game_setup.h, or a test's) and requests options.startScene; nothing runs before
+  // the first frame.
+  HeadlessGame(GameOptions options, GameSetup setup);
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/headless/call_log.h"
-#include "platform/headless/game_options.h"
+#include "platform/game_options.h"
 #include "platform/services.h"
 
 namespace bm {

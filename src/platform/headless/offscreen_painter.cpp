@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "platform/desktop/png_capture.h"
-#include "platform/desktop/sdl_renderer.h"
+#include "platform/sdl/png_capture.h"
+#include "platform/sdl/sdl_renderer.h"
 
 namespace bm {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/mixer_audio.h"
+#include "platform/sdl/mixer_audio.h"
 
 #include <SDL.h>
 #include <dlfcn.h>

@@ -1,9 +1,9 @@
-#include "platform/desktop/social_standin.h"
+#include "platform/sdl/social_standin.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "platform/desktop/sdl_renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 
 namespace bm {
 

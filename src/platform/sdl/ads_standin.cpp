@@ -1,38 +1,38 @@
-#include "platform/desktop/desktop_ads.h"
+#include "platform/sdl/ads_standin.h"
 
 #include <stdexcept>
 
-#include "platform/desktop/sdl_renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 
 namespace bm {
 
-AdsSdk::Handle DesktopAds::createBanner(const std::string&) { return next_++; }
+AdsSdk::Handle AdsStandin::createBanner(const std::string&) { return next_++; }
 
-void DesktopAds::loadBanner(Handle) {
+void AdsStandin::loadBanner(Handle) {
   bannerLoaded_ = true;
   dirty_ = true;
 }
 
-void DesktopAds::showBanner(Handle) {
+void AdsStandin::showBanner(Handle) {
   bannerHidden_ = false;
   dirty_ = true;
 }
 
-void DesktopAds::hideBanner(Handle) {
+void AdsStandin::hideBanner(Handle) {
   bannerHidden_ = true;
   dirty_ = true;
 }
 
-AdsSdk::Handle DesktopAds::createInterstitial(const std::string&) { return next_++; }
+AdsSdk::Handle AdsStandin::createInterstitial(const std::string&) { return next_++; }
 
-void DesktopAds::loadInterstitial(Handle interstitial) { requested_[interstitial] = clock_(); }
+void AdsStandin::loadInterstitial(Handle interstitial) { requested_[interstitial] = clock_(); }
 
-bool DesktopAds::isLoaded(Handle interstitial) const {
+bool AdsStandin::isLoaded(Handle interstitial) const {
   auto it = requested_.find(interstitial);
   return it != requested_.end() && clock_() >= it->second + kLoadSeconds;
 }
 
-void DesktopAds::showInterstitial(Handle interstitial) {
+void AdsStandin::showInterstitial(Handle interstitial) {
   if (!isLoaded(interstitial)) throw std::runtime_error("interstitial is not loaded");
   if (shown_ != 0) throw std::runtime_error("an interstitial is already showing");
   requested_.erase(interstitial);  // an interstitial shows once
@@ -40,11 +40,11 @@ void DesktopAds::showInterstitial(Handle interstitial) {
   dirty_ = true;
 }
 
-void DesktopAds::onClosed(Handle interstitial, std::function<void()> handler) {
+void AdsStandin::onClosed(Handle interstitial, std::function<void()> handler) {
   handlers_[interstitial] = std::move(handler);
 }
 
-void DesktopAds::close() {
+void AdsStandin::close() {
   if (shown_ == 0) return;
   auto it = handlers_.find(shown_);
   if (it != handlers_.end() && it->second) queue_.post(it->second);
@@ -52,12 +52,12 @@ void DesktopAds::close() {
   dirty_ = true;
 }
 
-SDL_FRect DesktopAds::closeButton(int width, float scale) const {
+SDL_FRect AdsStandin::closeButton(int width, float scale) const {
   const float size = kCloseSize * scale, margin = 12 * scale;
   return {width - size - margin, margin, size, size};
 }
 
-SDL_FRect DesktopAds::bannerRect(int width, int height, float scale) const {
+SDL_FRect AdsStandin::bannerRect(int width, int height, float scale) const {
   const float h = kBannerHeight * scale;
   return {0, height - h, float(width), h};
 }
@@ -66,7 +66,7 @@ static bool inside(const SDL_FRect& r, float x, float y) {
   return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 }
 
-bool DesktopAds::pointer(float x, float y, bool down, int width, int height, float scale) {
+bool AdsStandin::pointer(float x, float y, bool down, int width, int height, float scale) {
   if (showing()) {
     if (down && inside(closeButton(width, scale), x, y)) close();
     return true;
@@ -74,13 +74,13 @@ bool DesktopAds::pointer(float x, float y, bool down, int width, int height, flo
   return bannerVisible() && inside(bannerRect(width, height, scale), x, y);
 }
 
-bool DesktopAds::back() {
+bool AdsStandin::back() {
   if (!showing()) return false;
   close();
   return true;
 }
 
-void DesktopAds::draw(SdlRenderer& r, int width, int height, float scale) {
+void AdsStandin::draw(SdlRenderer& r, int width, int height, float scale) {
   dirty_ = false;
   if (showing()) {
     r.fillRect({0, 0, float(width), float(height)}, Color::bytes(30, 32, 38));

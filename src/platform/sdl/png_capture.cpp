@@ -1,4 +1,4 @@
-#include "platform/desktop/png_capture.h"
+#include "platform/sdl/png_capture.h"
 
 #include <SDL_image.h>
 

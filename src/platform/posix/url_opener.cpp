@@ -1,4 +1,4 @@
-#include "platform/desktop/url_opener.h"
+#include "platform/posix/url_opener.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

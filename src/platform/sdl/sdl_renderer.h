@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/desktop/text_cache.h"
+#include "platform/sdl/text_cache.h"
 #include "platform/engine/draw_list.h"
 
 namespace bm {

@@ -1,4 +1,4 @@
-#include "platform/desktop/desktop_game.h"
+#include "platform/sdl/sdl_game.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -7,20 +7,13 @@
 #include <iostream>
 #include <optional>
 
-#include "platform/desktop/config_file.h"
-#include "platform/desktop/curl_http_client.h"
-#include "platform/desktop/desktop_ads.h"
-#include "platform/desktop/desktop_services.h"
-#include "platform/desktop/mixer_audio.h"
-#include "platform/desktop/png_capture.h"
-#include "platform/desktop/sdl_renderer.h"
-#include "platform/desktop/social_standin.h"
-#include "platform/desktop/sqlite_preference_store.h"
-#include "platform/desktop/url_opener.h"
-#include "platform/desktop/zip_bundle_cache.h"
 #include "platform/engine/engine.h"
-#include "screens/saved_game.h"
-#include "screens/scenes.h"
+#include "platform/sdl/ads_standin.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/png_capture.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/social_standin.h"
+#include "platform/stderr_log.h"
 
 namespace bm {
 
@@ -37,6 +30,17 @@ constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
 
 double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
+struct QuitControl : AppControl {
+  bool requested = false;
+  void quit() override { requested = true; }
+};
+
+// Writes the last drawn frame through the window's painter.
+struct PainterCapture : ScreenCapture {
+  std::function<bool(const std::string&)> painter;
+  bool capturePng(const std::string& path) override { return painter && painter(path); }
+};
+
 // Hands the engine's draws to the SDL renderer and notes that the frame needs presenting.
 struct PresentingRenderer : Renderer {
   SdlRenderer* target = nullptr;
@@ -48,8 +52,10 @@ struct PresentingRenderer : Renderer {
 };
 }  // namespace
 
-struct DesktopGame::Impl {
+struct SdlGame::Impl {
   GameOptions options;
+  GameSetup setup;
+  HostFactory hostFactory;
   SDL_Window* window = nullptr;
   SDL_Renderer* sdlRenderer = nullptr;
   bool sdlUp = false;
@@ -58,16 +64,12 @@ struct DesktopGame::Impl {
 
   StderrLog log;
   MainThreadQueue queue;
-  std::unique_ptr<SqlitePreferenceStore> prefs;
+  HostServices host;
   std::unique_ptr<MixerAudio> audio;
-  std::unique_ptr<DesktopUrlOpener> url;
-  DesktopAppControl app;
-  std::unique_ptr<DesktopCapture> capture;
-  std::unique_ptr<DesktopShareSheet> share;
-  std::unique_ptr<DesktopAds> ads;
+  QuitControl app;
+  PainterCapture capture;
+  std::unique_ptr<AdsStandin> ads;
   std::unique_ptr<SocialStandin> social;
-  std::unique_ptr<CurlHttpClient> http;  // before the cache that fetches through it
-  std::unique_ptr<ZipBundleCache> bundles;
   Services services;
   std::unique_ptr<Engine> engine;
 
@@ -83,8 +85,8 @@ struct DesktopGame::Impl {
 
   ~Impl() {
     engine.reset();
-    bundles.reset();  // transfers under way end before anything they report to
-    http.reset();
+    host.bundles.reset();  // transfers under way end before anything they report to
+    host.http.reset();
     if (&bm::services() == &services) installServices(nullptr);
     audio.reset();
     renderer.reset();
@@ -155,37 +157,26 @@ struct DesktopGame::Impl {
     if (ec) log.line("cache: cannot create " + paths.cacheDir + ": " + ec.message());
 
     auto logFn = [this](const std::string& line) { log.line(line); };
-    std::vector<std::string> problems;
-    const bool configOk = loadConfigFile(options.configFile, services.config, problems);
-    for (const auto& p : problems) log.line("config: " + p);
-    if (!configOk) {
-      std::cerr << "brindlemoor: cannot use the configuration " << options.configFile << "\n";
-      return false;
-    }
     if (options.crossPromotionServer) services.config.crossPromotionServer = *options.crossPromotionServer;
-    prefs = std::make_unique<SqlitePreferenceStore>((fs::path(paths.dataDir) / "prefs.db").string(), logFn);
+    host = hostFactory(paths, services.config, log);
     audio = std::make_unique<MixerAudio>(paths.assetsDir, logFn);
-    url = std::make_unique<DesktopUrlOpener>(services.config.storeWebHost, logFn);
-    share = std::make_unique<DesktopShareSheet>(paths.dataDir, log);
-    ads = std::make_unique<DesktopAds>(queue, [] { return seconds(); });
+    ads = std::make_unique<AdsStandin>(queue, [] { return seconds(); });
     social = std::make_unique<SocialStandin>(queue, services.config.socialAppId);
-    http = std::make_unique<CurlHttpClient>();
-    bundles = std::make_unique<ZipBundleCache>(*http, (fs::path(paths.cacheDir) / "bundles").string());
-    capture = std::make_unique<DesktopCapture>([this](const std::string& path) { return capturePng(path); });
+    capture.painter = [this](const std::string& path) { return capturePng(path); };
     renderer = std::make_unique<SdlRenderer>(sdlRenderer, paths.assetsDir, logFn);
     presenting.target = renderer.get();
 
-    services.prefs = prefs.get();
+    services.prefs = host.prefs.get();
     services.audio = audio.get();
-    services.url = url.get();
+    services.url = host.url.get();
     services.app = &app;
-    services.capture = capture.get();
-    services.share = share.get();
+    services.capture = &capture;
+    services.share = host.share.get();
     services.log = &log;
     services.ads = ads.get();
     services.social = social.get();
-    services.http = http.get();
-    services.bundles = bundles.get();
+    services.http = host.http.get();
+    services.bundles = host.bundles.get();
     services.mainQueue = &queue;
     installServices(&services);
 
@@ -195,8 +186,7 @@ struct DesktopGame::Impl {
     std::string error;
     if (!engine->sprites().loadManifest(paths.assetsDir, &error))
       log.line("sprites: " + (error.empty() ? std::string("no manifest, drawing placeholders") : error));
-    registerScenes(*engine);
-    startGame(*engine, options.startScene);
+    setup.run(*engine, options.startScene);
     return true;
   }
 
@@ -297,22 +287,29 @@ struct DesktopGame::Impl {
     presentNeeded = false;
   }
 
-  int loop() {
-    start = seconds();
-    double deadline = start;
-    for (long frame = 0;; ++frame) {
-      Input in;
-      if (!pollInput(in)) break;
-      Frame f;
-      f.input = in;
-      f.now = seconds() - start;
-      f.screenWidth = outW;
-      f.screenHeight = outH;
-      engine->runFrame(f);
-      present();
-      if (app.quitRequested()) break;
-      if (options.quitAfterFrames > 0 && frame + 1 >= options.quitAfterFrames) break;
+  long frame = 0;
+  bool running = false;
 
+  bool onePass() {
+    if (!running) return false;
+    Input in;
+    if (!pollInput(in)) return running = false;
+    Frame f;
+    f.input = in;
+    f.now = seconds() - start;
+    f.screenWidth = outW;
+    f.screenHeight = outH;
+    engine->runFrame(f);
+    present();
+    ++frame;
+    if (app.requested) return running = false;
+    if (options.quitAfterFrames > 0 && frame >= options.quitAfterFrames) return running = false;
+    return true;
+  }
+
+  int loop() {
+    double deadline = start;
+    while (onePass()) {
       const int fps = engine->targetFrameRate() > 0 ? engine->targetFrameRate() : 60;
       deadline += 1.0 / fps;
       const double now = seconds();
@@ -323,13 +320,33 @@ struct DesktopGame::Impl {
   }
 };
 
-DesktopGame::DesktopGame(GameOptions options) : impl_(std::make_unique<Impl>()) { impl_->options = std::move(options); }
+SdlGame::SdlGame(GameOptions options, Config config, GameSetup setup, HostFactory host)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->options = std::move(options);
+  impl_->services.config = std::move(config);
+  impl_->setup = std::move(setup);
+  impl_->hostFactory = std::move(host);
+}
 
-DesktopGame::~DesktopGame() = default;
+SdlGame::~SdlGame() = default;
 
-int DesktopGame::run() {
-  if (!impl_->openWindow() || !impl_->buildGame()) return 1;
+bool SdlGame::start() {
+  if (impl_->running) return true;
+  if (!impl_->openWindow() || !impl_->buildGame()) return false;
+  impl_->start = seconds();
+  impl_->running = true;
+  return true;
+}
+
+bool SdlGame::runOnePass() { return impl_->onePass(); }
+
+int SdlGame::run() {
+  if (!start()) return 1;
   return impl_->loop();
 }
+
+Engine& SdlGame::engine() { return *impl_->engine; }
+const Services& SdlGame::services() const { return impl_->services; }
+float SdlGame::pixelScale() const { return impl_->scale; }
 
 }  // namespace bm

@@ -1,4 +1,4 @@
-#include "platform/desktop/zip_bundle_cache.h"
+#include "platform/zip/zip_bundle_cache.h"
 
 #include <zip.h>
 

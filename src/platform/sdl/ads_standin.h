@@ -16,14 +16,14 @@ namespace bm {
 
 class SdlRenderer;
 
-class DesktopAds : public AdsSdk {
+class AdsStandin : public AdsSdk {
  public:
   using Clock = std::function<double()>;  // seconds of real time
   static constexpr double kLoadSeconds = 1.0;
   static constexpr float kBannerHeight = 50;  // window points
   static constexpr float kCloseSize = 56;
 
-  DesktopAds(MainThreadQueue& queue, Clock clock) : queue_(queue), clock_(std::move(clock)) {}
+  AdsStandin(MainThreadQueue& queue, Clock clock) : queue_(queue), clock_(std::move(clock)) {}
 
   Handle createBanner(const std::string& unitId) override;
   void loadBanner(Handle banner) override;

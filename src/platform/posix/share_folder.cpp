@@ -1,15 +1,12 @@
-#include "platform/desktop/desktop_services.h"
+#include "platform/posix/share_folder.h"
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <iostream>
 
 namespace bm {
 
 namespace fs = std::filesystem;
-
-void StderrLog::line(const std::string& text) { std::cerr << text << std::endl; }
 
 void DesktopShareSheet::share(const std::string& file, const std::string& /*mime*/, const std::string& subject,
                               const std::string& text) {

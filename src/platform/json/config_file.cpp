@@ -1,4 +1,4 @@
-#include "platform/desktop/config_file.h"
+#include "platform/json/config_file.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "platform/headless/game_options.h"
+#include "platform/game_options.h"
 
 #include <filesystem>
 
@@ -8,9 +8,9 @@ const std::string& defaultAssetsDir() {
 #ifdef BM_ASSETS_DIR
   static const std::string dir = BM_ASSETS_DIR;
 #else
-  // This file lives at src/platform/headless/ in the source tree, beside assets/.
+  // This file lives at src/platform/ in the source tree, beside assets/.
   static const std::string dir =
-      (std::filesystem::path(__FILE__).parent_path() / "../../../assets").lexically_normal().string();
+      (std::filesystem::path(__FILE__).parent_path() / "../../assets").lexically_normal().string();
 #endif
   return dir;
 }

@@ -1,0 +1,92 @@
+// Brindlemoor on the desktop: the game in a window, or headless under the script driver.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/game_setup.h"
+#include "app/options.h"
+#include "platform/curl/curl_http_client.h"
+#include "platform/headless/headless_game.h"
+#include "platform/headless/script.h"
+#include "platform/headless/script_driver.h"
+#include "platform/json/config_file.h"
+#include "platform/posix/share_folder.h"
+#include "platform/posix/url_opener.h"
+#include "platform/sdl/sdl_game.h"
+#include "platform/sqlite/sqlite_preference_store.h"
+#include "platform/zip/zip_bundle_cache.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The desktop's own services beside the window: SQLite, libcurl, libzip, xdg-open, a share folder.
+bm::HostServices desktopHost(const bm::Paths& paths, const bm::Config& config, bm::Log& log) {
+  auto logFn = [&log](const std::string& line) { log.line(line); };
+  bm::HostServices host;
+  host.prefs = std::make_unique<bm::SqlitePreferenceStore>((fs::path(paths.dataDir) / "prefs.db").string(), logFn);
+  auto http = std::make_unique<bm::CurlHttpClient>();
+  host.bundles = std::make_unique<bm::ZipBundleCache>(*http, (fs::path(paths.cacheDir) / "bundles").string());
+  host.http = std::move(http);
+  host.url = std::make_unique<bm::DesktopUrlOpener>(config.storeWebHost, logFn);
+  host.share = std::make_unique<bm::DesktopShareSheet>(paths.dataDir, log);
+  return host;
+}
+
+int runWindow(const bm::GameOptions& options) {
+  bm::Config config;
+  std::vector<std::string> problems;
+  const bool configOk = bm::loadConfigFile(options.configFile, config, problems);
+  for (const auto& p : problems) std::cerr << "config: " << p << std::endl;
+  if (!configOk) {
+    std::cerr << "brindlemoor: cannot use the configuration " << options.configFile << "\n";
+    return 1;
+  }
+  bm::SdlGame game(options, config, bm::brindlemoorGame(), desktopHost);
+  return game.run();
+}
+
+int runHeadless(const bm::GameOptions& options) {
+  bm::ParsedScript script;
+  if (options.scriptFile.empty()) {
+    script = bm::parseScript(std::cin);
+  } else {
+    std::ifstream in(options.scriptFile);
+    if (!in) {
+      std::cerr << "brindlemoor: cannot read the script " << options.scriptFile << "\n";
+      return 2;
+    }
+    script = bm::parseScript(in);
+  }
+  const std::string source = options.scriptFile.empty() ? "standard input" : options.scriptFile;
+  if (!script.ok()) {
+    std::cerr << "brindlemoor: script " << source << " " << script.error << "\n";
+    return 2;
+  }
+  bm::HeadlessGame game(options, bm::brindlemoorGame());
+  return bm::runScript(game, script.commands, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bm::ParsedOptions parsed = bm::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.ok()) {
+    std::cerr << "brindlemoor: " << parsed.error << "\n" << bm::usageText();
+    return 2;
+  }
+  if (parsed.help) {
+    std::cout << bm::usageText();
+    return 0;
+  }
+  bm::GameOptions options = parsed.options;
+  if (options.assetsDir.empty()) options.assetsDir = BM_ASSETS_DIR;
+  try {
+    if (options.headless) return runHeadless(options);
+    return runWindow(options);
+  } catch (const std::exception& e) {
+    std::cerr << "brindlemoor: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The game in an SDL window, on the desktop and in a browser: SDL2 video, the mouse (or a
+// finger) as pointer, Escape (or the AC Back key) as the back key, and the screen presented
+// only after something was drawn. The window's own stand-ins (ads, social network, capture,
+// audio) live here; the host's services (store, network, links, share) come from the entry.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/config.h"
+#include "platform/game_options.h"
+#include "platform/game_setup.h"
+#include "platform/bundle_cache.h"
+#include "platform/http_client.h"
+#include "platform/services.h"
+
+namespace bm {
+
+// The services of the host the window runs on.
+struct HostServices {
+  std::unique_ptr<PreferenceStore> prefs;
+  std::unique_ptr<HttpClient> http;
+  std::unique_ptr<BundleCache> bundles;  // may fetch through http; it ends first
+  std::unique_ptr<UrlOpener> url;
+  std::unique_ptr<ShareSheet> share;
+};
+// Makes them once the folders and the configuration are known.
+using HostFactory = std::function<HostServices(const Paths&, const Config&, Log&)>;
+
+class SdlGame {
+ public:
+  SdlGame(GameOptions options, Config config, GameSetup setup, HostFactory host);
+  ~SdlGame();
+  SdlGame(const SdlGame&) = delete;
+  SdlGame& operator=(const SdlGame&) = delete;
+
+  // Opens the window and builds the game; false (with a message on standard error) when it cannot.
+  bool start();
+  // One pass of the loop: input, one engine frame, present. False once the window was
+  // closed or the game quit.
+  bool runOnePass();
+  // The desktop loop: start, then passes paced to the engine's target frame rate until the
+  // window closes or the game quits; the process exit code.
+  int run();
+
+  Engine& engine();
+  const Services& services() const;
+  // Output pixels per window point (the device pixel ratio in a browser).
+  float pixelScale() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The SDL render driver for a choice: "software" or "opengl" (the default is measured, see the README).
+const char* renderDriverName(RendererKind kind);
+
+}  // namespace bm
