@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "generator.h"
-#include "level_profile.h"
-#include "prng.h"
-#include "solver.h"
+#include "levels/generator.h"
+#include "levels/level_profile.h"
+#include "levels/prng.h"
+#include "levels/solver.h"
 
 namespace {
 

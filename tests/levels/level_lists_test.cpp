@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "board_symmetry.h"
-#include "generator.h"
-#include "level_checker.h"
+#include "levels/board_symmetry.h"
+#include "levels/generator.h"
+#include "levels/level_checker.h"
 
 namespace bm::levelgen {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "game_bridge.h"
-#include "generator.h"
+#include "levels/game_bridge.h"
+#include "levels/generator.h"
 #include "levels/brute_force.h"
-#include "prng.h"
-#include "solver.h"
+#include "levels/prng.h"
+#include "levels/solver.h"
 
 namespace bm::levelgen {
 namespace {

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "game_bridge.h"
-#include "level_checker.h"
-#include "solver.h"
+#include "levels/game_bridge.h"
+#include "levels/level_checker.h"
+#include "levels/solver.h"
 
 namespace {
 

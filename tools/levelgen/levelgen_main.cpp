@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "generator.h"
+#include "levels/generator.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "level_board.h"
-#include "level_profile.h"
+#include "levels/level_board.h"
+#include "levels/level_profile.h"
 
 namespace bm::levelgen {
 

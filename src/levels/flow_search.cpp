@@ -1,4 +1,4 @@
-#include "flow_search.h"
+#include "levels/flow_search.h"
 
 namespace bm::levelgen {
 namespace {

@@ -1,4 +1,4 @@
-#include "level_board.h"
+#include "levels/level_board.h"
 
 #include <charconv>
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tile_shapes.h"
+#include "levels/tile_shapes.h"
 
 namespace bm::levelgen {
 

@@ -1,4 +1,4 @@
-#include "board_symmetry.h"
+#include "levels/board_symmetry.h"
 
 #include <array>
 

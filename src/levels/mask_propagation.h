@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "level_board.h"
+#include "levels/level_board.h"
 
 namespace bm::levelgen {
 

@@ -1,8 +1,8 @@
-#include "solver.h"
+#include "levels/solver.h"
 
-#include "flow_search.h"
-#include "game_bridge.h"
-#include "mask_propagation.h"
+#include "levels/flow_search.h"
+#include "levels/game_bridge.h"
+#include "levels/mask_propagation.h"
 
 namespace bm::levelgen {
 namespace {

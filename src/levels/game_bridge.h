@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level_board.h"
+#include "levels/level_board.h"
 #include "puzzle/game_model.h"
 
 namespace bm::levelgen {

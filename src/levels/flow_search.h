@@ -3,7 +3,7 @@
 // orientations are chosen only for tiles the flow touches; untouched tiles multiply.
 #include <vector>
 
-#include "level_board.h"
+#include "levels/level_board.h"
 
 namespace bm::levelgen {
 

@@ -1,12 +1,12 @@
-#include "generator.h"
+#include "levels/generator.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
-#include "board_symmetry.h"
-#include "mask_propagation.h"
-#include "prng.h"
+#include "levels/board_symmetry.h"
+#include "levels/mask_propagation.h"
+#include "levels/prng.h"
 
 namespace bm::levelgen {
 namespace {

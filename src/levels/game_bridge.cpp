@@ -1,4 +1,4 @@
-#include "game_bridge.h"
+#include "levels/game_bridge.h"
 
 #include "puzzle/flow_scan.h"
 #include "puzzle/game_factory.h"

@@ -1,4 +1,4 @@
-#include "mask_propagation.h"
+#include "levels/mask_propagation.h"
 
 namespace bm::levelgen {
 

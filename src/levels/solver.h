@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level_board.h"
+#include "levels/level_board.h"
 
 namespace bm::levelgen {
 

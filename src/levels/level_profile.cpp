@@ -1,4 +1,4 @@
-#include "level_profile.h"
+#include "levels/level_profile.h"
 
 #include <algorithm>
 

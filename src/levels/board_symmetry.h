@@ -3,7 +3,7 @@
 // four (oblong) images, so two levels that are turned or mirrored copies get the same key.
 #include <string>
 
-#include "level_board.h"
+#include "levels/level_board.h"
 
 namespace bm::levelgen {
 

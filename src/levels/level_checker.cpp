@@ -1,14 +1,14 @@
-#include "level_checker.h"
+#include "levels/level_checker.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 
-#include "board_symmetry.h"
-#include "game_bridge.h"
-#include "mask_propagation.h"
+#include "levels/board_symmetry.h"
+#include "levels/game_bridge.h"
+#include "levels/mask_propagation.h"
 #include "puzzle/game_factory.h"
-#include "solver.h"
+#include "levels/solver.h"
 
 namespace bm::levelgen {
 namespace {
