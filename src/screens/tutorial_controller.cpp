@@ -1,6 +1,7 @@
 #include "screens/tutorial_controller.h"
 
 #include "platform/engine/engine.h"
+#include "screens/continue_prompt.h"
 #include "services/admob_utils.h"
 #include "services/music_singleton.h"
 #include "state/settings.h"
@@ -178,6 +179,7 @@ Task TutorialController::passedSched(float overTime) {
     co_await nextFrame();
   }
   apply(1.0f);
+  scene().start(fadeInContinueText(engine(), continueText));
 }
 
 }  // namespace bm

@@ -18,6 +18,7 @@ class TutorialController : public ComponentOf<TutorialController> {
   // Set by the layout.
   SceneObject *homeBt = nullptr, *nextBt = nullptr;
   SceneObject *logoText = nullptr, *guideText = nullptr;
+  SceneObject* continueText = nullptr;  // "Tap to continue", faded in once the ending has played
   SceneObject* tileOrg = nullptr;
   SceneObject *tile1 = nullptr, *tile2 = nullptr, *tile3 = nullptr, *tile4 = nullptr, *tile5 = nullptr;
   SceneObject* selectedBorder = nullptr;

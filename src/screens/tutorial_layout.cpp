@@ -17,6 +17,7 @@
 // still grey, until the next tap.
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
+#include "screens/continue_prompt.h"
 #include "screens/navigation_style.h"
 #include "screens/scenes.h"
 #include "screens/tutorial_controller.h"
@@ -87,6 +88,9 @@ void buildTutorialScene(Scene& scene) {
   c.selectedBorder =
       &makeSprite(scene, "selectedBorder", "tutorial_border", {column(1), kRow1, -0.5f}, kTile * 1.15f, kWhite,
                   kOrderBoard + 5);
+
+  // Between the board's resting place after the ending and the two buttons.
+  c.continueText = &makeContinueText(scene, {0, -3.9f, 0}, 0.6f, kOrderHud);
 
   ButtonSpec bt;
   bt.sprite = "icon_home";

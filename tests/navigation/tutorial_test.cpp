@@ -3,6 +3,7 @@
 
 #include "navigation/navigation_world.h"
 #include "screens/tutorial_controller.h"
+#include "support/continue_prompt_check.h"
 
 namespace bm::testing {
 namespace {
@@ -96,6 +97,14 @@ TEST(Tutorial, FreshPlayerIsLedThroughTheLessonAndThenToThePacks) {
   ASSERT_EQ(t.scene(), kMenuScene);
   t.tapAndSettle("playBt");
   EXPECT_EQ(t.scene(), kPackScene);
+}
+
+TEST(Tutorial, TapToContinueFadesInOnceTheEndingHasPlayed) {
+  Tutorial t;
+  for (const char* tile : {"tile1", "tile2", "tile2", "tile3", "tile3", "tile5"}) t.turn(tile);
+  ASSERT_TRUE(t.c().isSuccess);
+  Transform& circle = t.obj("circle").transform();
+  expectContinueTextOnlyAfter(t.g(), [&] { return circle.localScale().x == 14; });
 }
 
 TEST(Tutorial, LeavingBeforeTheEndDoesNotCountAsPlayed) {

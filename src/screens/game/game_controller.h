@@ -33,6 +33,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   SceneObject* moveText = nullptr;
   SceneObject* menuBt = nullptr;
   SceneObject* screenshotBt = nullptr;
+  SceneObject* continueText = nullptr;  // "Tap to continue", faded in after the completion sequence
   SceneObject* menuDialog = nullptr;
   SceneObject* menuDialogTransparent = nullptr;
   SceneObject* nextBt = nullptr;

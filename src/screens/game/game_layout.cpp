@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite.h"
+#include "screens/continue_prompt.h"
 #include "screens/game/game_controller.h"
 #include "screens/scenes.h"
 #include "screens/ui_kit.h"
@@ -120,6 +121,8 @@ void buildHud(Scene& scene, GameController& c) {
   shot.position = {0, ui::bottomEdge(scene) + 1.9f, 0};
   c.screenshotBt = &ui::makeButton(scene, "screenshotBt", shot);
   c.screenshotBt->setActive(false);  // shown by the completion sequence
+  // Under the share button, clear of the banner strip at the bottom.
+  c.continueText = &makeContinueText(scene, {0, ui::bottomEdge(scene) + 0.95f, 0}, ui::kTextSize, ui::kOrderHud);
 }
 
 void buildMenuDialog(Scene& scene, GameController& c) {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/services.h"
+#include "screens/continue_prompt.h"
 #include "screens/game/game_controller.h"
 #include "screens/game/game_palette.h"
 #include "services/music_singleton.h"
@@ -223,6 +224,7 @@ Task GameController::passedSched(float overTime) {
   }
   apply(1.0f);
   if (screenshotBt) screenshotBt->setActive(true);
+  startTask(fadeInContinueText(engine(), continueText));
 }
 
 void GameController::updateTexts() {
