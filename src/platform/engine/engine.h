@@ -13,20 +13,13 @@
 #include <vector>
 
 #include "platform/engine/draw_list.h"
+#include "platform/engine/input.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/sprite.h"
 
 namespace bm {
 
 struct Services;
-
-struct Input {
-  bool pointerDown = false;  // went down in this frame
-  bool pointerUp = false;    // went up in this frame
-  bool pointerHeld = false;
-  Vec3 pointerScreen{};      // pixels, origin top left
-  bool backDown = false;     // the back key (Escape) went down in this frame
-};
 
 struct Frame {
   Input input;

@@ -108,7 +108,7 @@ void HeadlessGame::step(Input input) {
   if (input.pointerDown) pointerHeld_ = true;
   if (input.pointerUp) pointerHeld_ = false;
   input.pointerHeld = pointerHeld_;
-  if (!input.pointerDown && !input.pointerUp) input.pointerScreen = pointer_;
+  if (!input.anyPointerEvent()) input.pointerScreen = pointer_;
   pointer_ = input.pointerScreen;
   Frame f;
   f.input = input;
@@ -130,23 +130,37 @@ void HeadlessGame::wait(double seconds) {
   while (now() + 1e-9 < target);
 }
 
-void HeadlessGame::press(float x, float y) {
+void HeadlessGame::press(float x, float y, PointerButton button, KeyMods mods) {
   Input in;
-  in.pointerDown = true;
+  in.setButton(button, true);
   in.pointerScreen = {x, y, 0};
+  in.mods = mods;
   step(in);
 }
 
-void HeadlessGame::release(float x, float y) {
+void HeadlessGame::release(float x, float y, PointerButton button, KeyMods mods) {
   Input in;
-  in.pointerUp = true;
+  in.setButton(button, false);
   in.pointerScreen = {x, y, 0};
+  in.mods = mods;
   step(in);
 }
 
-void HeadlessGame::tap(float x, float y) {
-  press(x, y);
-  release(x, y);
+void HeadlessGame::tap(float x, float y, PointerButton button, KeyMods mods) {
+  press(x, y, button, mods);
+  release(x, y, button, mods);
+}
+
+void HeadlessGame::hold(double seconds, float x, float y, PointerButton button, KeyMods mods) {
+  press(x, y, button, mods);
+  if (seconds > 0) {
+    const double target = now() + seconds;
+    Input held;
+    held.mods = mods;
+    do step(held);
+    while (now() + 1e-9 < target);
+  }
+  release(x, y, button, mods);
 }
 
 Vec3 HeadlessGame::screenPositionOf(std::string_view name) const {
@@ -156,26 +170,46 @@ Vec3 HeadlessGame::screenPositionOf(std::string_view name) const {
   return cam.worldToScreen(obj->transform().worldPosition(), width_, height_);
 }
 
-void HeadlessGame::press(std::string_view name) {
+void HeadlessGame::press(std::string_view name, PointerButton button, KeyMods mods) {
   Vec3 p = screenPositionOf(name);
-  press(p.x, p.y);
+  press(p.x, p.y, button, mods);
 }
 
-void HeadlessGame::release(std::string_view name) {
+void HeadlessGame::release(std::string_view name, PointerButton button, KeyMods mods) {
   Vec3 p = screenPositionOf(name);
-  release(p.x, p.y);
+  release(p.x, p.y, button, mods);
 }
 
-void HeadlessGame::tap(std::string_view name) {
+void HeadlessGame::tap(std::string_view name, PointerButton button, KeyMods mods) {
   Vec3 p = screenPositionOf(name);
-  press(p.x, p.y);
-  release(p.x, p.y);
+  tap(p.x, p.y, button, mods);
+}
+
+void HeadlessGame::hold(double seconds, std::string_view name, PointerButton button, KeyMods mods) {
+  Vec3 p = screenPositionOf(name);
+  hold(seconds, p.x, p.y, button, mods);
 }
 
 void HeadlessGame::back() {
   Input in;
   in.backDown = true;
   step(in);
+}
+
+void HeadlessGame::key(KeyStroke stroke) {
+  Input down;
+  down.mods = stroke.mods;
+  down.pressKey(stroke);
+  step(down);
+  Input up;
+  up.keysUp.push_back(stroke.key);
+  step(up);
+}
+
+void HeadlessGame::key(std::string_view name) {
+  const std::optional<KeyStroke> stroke = keyStrokeFromName(name);
+  if (!stroke) throw std::invalid_argument("no key named '" + std::string(name) + "'");
+  key(*stroke);
 }
 
 nlohmann::ordered_json HeadlessGame::dump() const {

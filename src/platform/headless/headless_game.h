@@ -46,18 +46,26 @@ class HeadlessGame {
   void wait(double seconds);
 
   // Pointer input in screen pixels, origin top left; each runs the frame(s) it needs:
-  // press one frame with the pointer going down, release one with it going up, tap both.
-  void press(float x, float y);
-  void release(float x, float y);
-  void tap(float x, float y);
+  // press one frame with the button going down, release one with it going up, tap both.
+  // `mods` are the modifier keys held meanwhile (Shift+click).
+  void press(float x, float y, PointerButton button = PointerButton::Primary, KeyMods mods = {});
+  void release(float x, float y, PointerButton button = PointerButton::Primary, KeyMods mods = {});
+  void tap(float x, float y, PointerButton button = PointerButton::Primary, KeyMods mods = {});
+  // Press, frames for `seconds` of game clock with the button held, release.
+  void hold(double seconds, float x, float y, PointerButton button = PointerButton::Primary, KeyMods mods = {});
   // The same at the screen position of the first object of that name that is active in
   // the hierarchy; throws std::runtime_error when there is none.
-  void press(std::string_view name);
-  void release(std::string_view name);
-  void tap(std::string_view name);
+  void press(std::string_view name, PointerButton button = PointerButton::Primary, KeyMods mods = {});
+  void release(std::string_view name, PointerButton button = PointerButton::Primary, KeyMods mods = {});
+  void tap(std::string_view name, PointerButton button = PointerButton::Primary, KeyMods mods = {});
+  void hold(double seconds, std::string_view name, PointerButton button = PointerButton::Primary, KeyMods mods = {});
   Vec3 screenPositionOf(std::string_view name) const;
   // The back key goes down in the next frame (runs one frame).
   void back();
+  // A key goes down in one frame and up in the next (Escape is the back key).
+  void key(KeyStroke stroke);
+  // "Left", "Ctrl+Z", "Shift+Space"; throws std::invalid_argument for a name it does not know.
+  void key(std::string_view name);
 
   nlohmann::ordered_json dump() const;
   // Draws the last frame into a PNG file (24-bit RGB); throws std::runtime_error on failure.

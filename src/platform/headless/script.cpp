@@ -42,14 +42,41 @@ std::optional<long> wholeNumber(const std::string& w) {
   return v;
 }
 
+// "Shift+", "Ctrl+", "Ctrl+Shift+": modifiers held during a pointer command.
+std::optional<KeyMods> modifierPrefix(const std::string& word) {
+  if (word.size() < 2 || word.back() != '+') return std::nullopt;
+  KeyMods mods;
+  std::string_view rest(word);
+  while (!rest.empty()) {
+    const auto plus = rest.find('+');
+    const std::string_view part = rest.substr(0, plus);
+    if (part == "Shift")
+      mods.shift = true;
+    else if (part == "Ctrl")
+      mods.ctrl = true;
+    else
+      return std::nullopt;
+    rest.remove_prefix(plus + 1);
+  }
+  return mods;
+}
+
+// The text from the n-th word on (words split as words() does), for object names.
+std::string afterWords(const std::string& text, std::size_t n) {
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    at = text.find_first_not_of(kSpace, at);
+    at = text.find_first_of(kSpace, at);
+    if (at == std::string::npos) return {};
+  }
+  return trim(text.substr(at));
+}
+
 // Parses one non-empty, comment-free line; returns an error message or empty.
 std::string parseLine(const std::string& text, ScriptCommand& cmd) {
   const std::vector<std::string> w = words(text);
   const std::string& op = w[0];
   const std::size_t args = w.size() - 1;
-  // Everything after the command word, for object names.
-  const std::string rest = trim(text.substr(text.find(op) + op.size()));
-
   auto noArgs = [&](Kind k) -> std::string {
     cmd.kind = k;
     return args == 0 ? "" : "'" + op + "' takes no arguments";
@@ -71,11 +98,29 @@ std::string parseLine(const std::string& text, ScriptCommand& cmd) {
     cmd.seconds = *s;
     return "";
   }
-  if (op == "press" || op == "release" || op == "tap") {
-    cmd.kind = op == "press" ? Kind::Press : op == "release" ? Kind::Release : Kind::Tap;
-    if (args == 0) return "'" + op + "' needs X Y or an object name";
-    if (args == 2) {
-      auto x = number(w[1]), y = number(w[2]);
+  if (op == "press" || op == "release" || op == "tap" || op == "rtap" || op == "mtap" || op == "hold") {
+    cmd.kind = op == "press"     ? Kind::Press
+               : op == "release" ? Kind::Release
+               : op == "hold"    ? Kind::Hold
+                                 : Kind::Tap;
+    if (op == "rtap") cmd.button = PointerButton::Secondary;
+    if (op == "mtap") cmd.button = PointerButton::Middle;
+    std::size_t first = 1;  // the first word of the target
+    if (cmd.kind == Kind::Hold) {
+      auto s = args >= 1 ? number(w[1]) : std::nullopt;
+      if (!s || *s < 0) return "'hold' needs a number of seconds (0 or more), then X Y or an object name";
+      cmd.seconds = *s;
+      first = 2;
+    }
+    if (first < w.size())
+      if (auto mods = modifierPrefix(w[first])) {
+        cmd.mods = *mods;
+        ++first;
+      }
+    const std::size_t targetWords = w.size() - first;
+    if (targetWords == 0) return "'" + op + "' needs X Y or an object name";
+    if (targetWords == 2) {
+      auto x = number(w[first]), y = number(w[first + 1]);
       // A point must be a float: a larger number would become infinity.
       auto fits = [](double v) { return std::abs(v) <= std::numeric_limits<float>::max(); };
       if (x && y && fits(*x) && fits(*y)) {
@@ -83,9 +128,17 @@ std::string parseLine(const std::string& text, ScriptCommand& cmd) {
         cmd.y = float(*y);
         return "";
       }
-      if (x || y) return "'" + op + "' needs two numbers X Y, got '" + rest + "'";
+      if (x || y) return "'" + op + "' needs two numbers X Y, got '" + afterWords(text, first) + "'";
     }
-    cmd.name = rest;
+    cmd.name = afterWords(text, first);
+    return "";
+  }
+  if (op == "key") {
+    cmd.kind = Kind::Key;
+    if (args != 1) return "'key' needs one key name, such as Left, Space, Return, Z or Ctrl+Z";
+    auto stroke = keyStrokeFromName(w[1]);
+    if (!stroke) return "'key' does not know the key '" + w[1] + "'";
+    cmd.stroke = *stroke;
     return "";
   }
   if (op == "back") return noArgs(Kind::Back);

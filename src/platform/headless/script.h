@@ -6,16 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/input.h"
+
 namespace bm {
 
 struct ScriptCommand {
-  enum class Kind { Frames, Wait, Press, Release, Tap, Back, Dump, Screenshot, Quit };
+  enum class Kind { Frames, Wait, Press, Release, Tap, Hold, Key, Back, Dump, Screenshot, Quit };
   Kind kind;
   int line = 0;         // 1-based line in the script
   long frames = 0;      // frames
-  double seconds = 0;   // wait
-  float x = 0, y = 0;   // press/release/tap at a point
-  std::string name;     // press/release/tap by object name (empty: at x, y)
+  double seconds = 0;   // wait, hold
+  float x = 0, y = 0;   // press/release/tap/hold at a point
+  std::string name;     // press/release/tap/hold by object name (empty: at x, y)
+  PointerButton button = PointerButton::Primary;  // rtap, mtap
+  KeyMods mods;         // held during a pointer command ("tap Shift+ X Y")
+  KeyStroke stroke{Key::Space, {}};  // key
   std::string file;     // dump (empty: standard output), screenshot
 };
 

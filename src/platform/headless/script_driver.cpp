@@ -13,13 +13,16 @@ void pointer(HeadlessGame& game, const ScriptCommand& c) {
   const bool named = !c.name.empty();
   switch (c.kind) {
     case Kind::Press:
-      named ? game.press(c.name) : game.press(c.x, c.y);
+      named ? game.press(c.name, c.button, c.mods) : game.press(c.x, c.y, c.button, c.mods);
       break;
     case Kind::Release:
-      named ? game.release(c.name) : game.release(c.x, c.y);
+      named ? game.release(c.name, c.button, c.mods) : game.release(c.x, c.y, c.button, c.mods);
+      break;
+    case Kind::Hold:
+      named ? game.hold(c.seconds, c.name, c.button, c.mods) : game.hold(c.seconds, c.x, c.y, c.button, c.mods);
       break;
     default:
-      named ? game.tap(c.name) : game.tap(c.x, c.y);
+      named ? game.tap(c.name, c.button, c.mods) : game.tap(c.x, c.y, c.button, c.mods);
       break;
   }
 }
@@ -50,7 +53,11 @@ int runScript(HeadlessGame& game, const std::vector<ScriptCommand>& commands, st
         case Kind::Press:
         case Kind::Release:
         case Kind::Tap:
+        case Kind::Hold:
           pointer(game, c);
+          break;
+        case Kind::Key:
+          game.key(c.stroke);
           break;
         case Kind::Back:
           game.back();

@@ -236,9 +236,12 @@ struct SdlGame::Impl {
           break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-          if (e.button.button != SDL_BUTTON_LEFT) break;
           const bool down = e.type == SDL_MOUSEBUTTONDOWN;
           const Vec3 at = toOutput(e.button.x, e.button.y);
+          if (e.button.button != SDL_BUTTON_LEFT) {
+            otherButton(in, e.button.button, down, at);
+            break;
+          }
           if (overlayTakes(at, down)) {
             if (!down && held) {  // a press the game saw still needs its release
               in.pointerUp = true;
@@ -262,10 +265,8 @@ struct SdlGame::Impl {
           break;
         }
         case SDL_KEYDOWN:
-          if (e.key.repeat) break;
-          if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-            if (!ads->back() && !social->back()) in.backDown = true;
-          }
+        case SDL_KEYUP:
+          keyEvent(in, e.key);
           break;
         default:
           break;
@@ -273,7 +274,48 @@ struct SdlGame::Impl {
     }
     in.pointerHeld = held;
     in.pointerScreen = pointer;
+    const SDL_Keymod mods = SDL_GetModState();
+    in.mods = {(mods & KMOD_SHIFT) != 0, (mods & KMOD_CTRL) != 0};
     return true;
+  }
+
+  // The right and middle buttons: the game's alone, never the overlays'.
+  void otherButton(Input& in, Uint8 button, bool down, Vec3 at) {
+    if (ads->showing() || social->showing()) return;
+    bool* edge = nullptr;
+    if (button == SDL_BUTTON_RIGHT) edge = down ? &in.secondaryDown : &in.secondaryUp;
+    if (button == SDL_BUTTON_MIDDLE) edge = down ? &in.middleDown : &in.middleUp;
+    if (!edge || in.anyPointerDown() || in.pointerUp) return;  // one pointer event a frame
+    *edge = true;
+    pointer = at;
+  }
+
+  void keyEvent(Input& in, const SDL_KeyboardEvent& k) {
+    const bool down = k.type == SDL_KEYDOWN;
+    if (down && k.repeat) return;
+    const std::optional<Key> key = gameKey(k.keysym.sym);
+    if (!key) return;
+    const KeyStroke stroke{*key, {(k.keysym.mod & KMOD_SHIFT) != 0, (k.keysym.mod & KMOD_CTRL) != 0}};
+    if (*key == Key::Escape) {
+      if (down && !ads->back() && !social->back()) in.pressKey(stroke);
+      return;
+    }
+    if (ads->showing() || social->showing()) return;  // an overlay takes all input meanwhile
+    if (down)
+      in.pressKey(stroke);
+    else
+      in.keysUp.push_back(*key);
+  }
+
+  static std::optional<Key> gameKey(SDL_Keycode sym) {
+    switch (sym) {
+      case SDLK_ESCAPE:
+      case SDLK_AC_BACK: return Key::Escape;
+      case SDLK_KP_ENTER: return Key::Return;
+      default: break;
+    }
+    // The engine's keys carry SDL's names.
+    return keyFromName(SDL_GetKeyName(sym));
   }
 
   void present() {

@@ -1,6 +1,7 @@
 #pragma once
 // The game in an SDL window, on the desktop and in a browser: SDL2 video, the mouse (or a
-// finger) as pointer, Escape (or the AC Back key) as the back key, and the screen presented
+// finger) as pointer with its right and middle buttons, the keyboard's keys and modifiers,
+// Escape (or the AC Back key) as the back key, and the screen presented
 // only after something was drawn. The window's own stand-ins (ads, social network, capture,
 // audio) live here; the host's services (store, network, links, share) come from the entry.
 #include <functional>
