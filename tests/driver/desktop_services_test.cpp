@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "driver/test_scene.h"
+#include "platform/link_address.h"
 #include "platform/sdl/ads_standin.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/posix/share_folder.h"
@@ -62,7 +63,7 @@ TEST(DesktopLinks, KnownSchemesOpenAndOthersAreRefused) {
 }
 
 TEST(DesktopLinks, StoreHostComesFromTheConfiguration) {
-  EXPECT_EQ(desktopLinkFor("market://details?id=x", "store.example"), "https://store.example/store/apps/details?id=x");
+  EXPECT_EQ(linkAddress("market://details?id=x", "store.example"), "https://store.example/store/apps/details?id=x");
 }
 
 TEST(DesktopLinks, AnOpenerThatCannotStartIsLogged) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/headless/game_dump.h"
+#include "platform/json/game_dump.h"
 #include "platform/headless/offscreen_painter.h"
 #include "platform/json/config_file.h"
 #include "platform/curl/curl_http_client.h"

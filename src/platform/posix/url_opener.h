@@ -1,20 +1,14 @@
 #pragma once
 // Opens links with the desktop's opener, started without a shell: the link is one
-// argument of xdg-open, never part of a command line. Only http, https and market
-// links are opened; a store link goes to the store's web page.
+// argument of xdg-open, never part of a command line. Which links open, and where, is
+// linkAddress's (platform/link_address.h).
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/services.h"
 
 namespace bm {
-
-// The web address to open for a link, or nullopt when the link is refused:
-// http and https as they are, market://details?Q -> https://HOST/store/apps/details?Q,
-// market://search?Q -> https://HOST/store/search?Q.
-std::optional<std::string> desktopLinkFor(const std::string& url, const std::string& storeWebHost);
 
 class DesktopUrlOpener : public UrlOpener {
  public:

@@ -1,4 +1,4 @@
-#include "platform/headless/game_dump.h"
+#include "platform/json/game_dump.h"
 
 #include <cmath>
 
