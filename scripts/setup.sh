@@ -3,6 +3,8 @@
 # Idempotent: when everything is present it only checks and returns.
 #   setup.sh          everything: the game, its tests, benchmarks and fuzzers
 #   setup.sh --game   only what building and running the game needs
+#   setup.sh --figures  everything, plus what bench/desktop_figures.sh needs (Xvfb, X test
+#                       tools and the peer game it is measured beside, Debian's sgt-puzzles)
 set -euo pipefail
 
 packages=(
@@ -13,6 +15,9 @@ packages=(
 )
 if [[ "${1:-}" != "--game" ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev sqlite3)
+fi
+if [[ "${1:-}" == "--figures" ]]; then
+  packages+=(xvfb xauth xdotool libx11-dev libxdamage-dev libxtst-dev sgt-puzzles)
 fi
 
 missing=()
