@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/services.h"
+#include "services/pack_unlock.h"
 #include "state/settings.h"
 
 namespace bm {
@@ -183,15 +184,9 @@ void InviteFlow::InviteCallback(const Session& s, const AppRequestResult& result
   } else {
     Settings::fbFriendsRetain -= kUnlockPrice;
     const int pack = packOf(s);
-    if (pack != 0) {
-      Settings::unlocked9x9 = true;
-      Settings::saveUnlocked9x9Settings();
-    } else {
-      Settings::unlocked8x8 = true;
-      Settings::saveUnlocked8x8Settings();
-    }
+    const std::string unlocked = unlockPack(pack);
     if (auto* screen = screenOf(s)) screen->showUnlocked(pack != 0 ? 1 : 0);
-    toast(s, pack != 0 ? "Pack 9x9 unlocked!" : "Pack 8x8 unlocked!", true);
+    toast(s, unlocked, true);
   }
   Settings::SaveFbFriendRetain();
 }
