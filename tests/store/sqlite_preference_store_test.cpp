@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,6 +192,90 @@ TEST_F(SqliteStoreTest, FailedCommitKeepsValuesAndLogsOnce) {
   EXPECT_EQ(s.getInt("com.after"), 3);
   ASSERT_EQ(log_.size(), 1u) << (log_.empty() ? "" : log_.back());
   EXPECT_NE(log_[0].find("cannot be saved"), std::string::npos) << log_[0];
+}
+
+// Runs `body` in a child process that cannot read a file of mode 000: as root, once it
+// has become the user nobody. Returns the child's exit code (0: all held).
+int asUserWithoutAccess(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (::geteuid() == 0 && ::setresuid(65534, 65534, 65534) != 0) ::_exit(90);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+TEST_F(SqliteStoreTest, FileThatCannotBeOpenedIsLeftUntouched) {
+  {
+    SqlitePreferenceStore s(path_, nullptr);
+    s.setInt("com.progress", 42);
+    s.flush();
+  }
+  const auto sizeBefore = fs::file_size(path_);
+  ASSERT_EQ(::chmod(path_.c_str(), 0), 0);
+  // The player owns the folder (may rename in it), not the file.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(dir_.c_str(), 65534, 65534), 0);
+  }
+  const int rc = asUserWithoutAccess([&] {
+    std::vector<std::string> lines;
+    SqlitePreferenceStore s(path_, [&](const std::string& l) { lines.push_back(l); });
+    if (s.persistent() || !s.movedAsideTo().empty()) return 1;
+    s.setInt("com.progress", 1);  // played on in memory
+    s.flush();
+    if (s.getInt("com.progress") != 1) return 2;
+    if (lines.size() != 1 || lines[0].find("cannot be saved") == std::string::npos) return 3;
+    return 0;
+  });
+  EXPECT_EQ(rc, 0);
+  ::chmod(path_.c_str(), 0600);
+  EXPECT_TRUE(brokenFiles().empty());
+  EXPECT_EQ(fs::file_size(path_), sizeBefore);
+  SqlitePreferenceStore again(path_, logger());
+  EXPECT_EQ(again.getInt("com.progress"), 42);
+  EXPECT_TRUE(log_.empty());
+}
+
+// A schema the game did not make is a damaged file: it is never read (a view can run
+// an endless query, a trigger any query on a write) and is moved aside.
+TEST_F(SqliteStoreTest, SchemaOtherThanOurTableIsDamaged) {
+  const char* ours =
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID;"
+      "INSERT INTO prefs VALUES ('com.x', 1);";
+  struct Case { const char* name; std::string sql; };
+  const Case cases[] = {
+      {"endless view", "CREATE VIEW prefs AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+                       "SELECT 'com.k' || n AS key, n AS value FROM r;"},
+      {"other columns", "CREATE TABLE prefs (key TEXT, value TEXT, extra BLOB);"},
+      {"a trigger on our table", std::string(ours) +
+                                     "CREATE TRIGGER t BEFORE INSERT ON prefs BEGIN "
+                                     "SELECT count(*) FROM prefs a, prefs b, prefs c; END;"},
+      {"a second table", std::string(ours) + "CREATE TABLE more (x);"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    log_.clear();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, c.sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    SqlitePreferenceStore s(path_, logger());
+    EXPECT_TRUE(s.persistent());
+    EXPECT_TRUE(s.entries().empty());
+    EXPECT_EQ(brokenFiles().size(), 1u);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("moved it to"), std::string::npos) << log_[0];
+    s.setInt("com.after", 3);
+    s.flush();
+    SqlitePreferenceStore again(path_, nullptr);
+    EXPECT_EQ(again.getInt("com.after"), 3);
+  }
 }
 
 TEST(MemoryStore, TypedValuesAndJournal) {

@@ -44,16 +44,13 @@ std::string describe(sqlite3* db, int rc) {
   return msg;
 }
 
-// Failures that say nothing about the file's contents: the file is left alone.
-bool isTransient(int rc) {
+// Only these prove the file itself damaged; anything else (no permission, locked, full
+// disk, no memory) says nothing about its contents, and the file is left alone.
+bool provesDamage(int rc) {
   switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_READONLY:
-    case SQLITE_FULL:
-    case SQLITE_IOERR:
-    case SQLITE_INTERRUPT: return true;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT: return true;
     default: return false;
   }
 }
@@ -67,8 +64,16 @@ std::string utcStamp() {
   return buf;
 }
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID";
+// The one table of a store, exactly as SQLite keeps its text in the schema.
+constexpr const char* kTableSql =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID";
+
+// Reading a store of a few dozen keys takes some thousands of steps; a file that needs
+// far more (an endless view, a giant table) is not one the game wrote.
+constexpr int kStepsPerTick = 1000;
+constexpr int kMaxTicksToLoad = 20000;
+
+int countTicks(void* ticks) { return ++*static_cast<int*>(ticks) > kMaxTicksToLoad ? 1 : 0; }
 
 }  // namespace
 
@@ -120,16 +125,23 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::openAndLoad(std::string
   const bool existed = fs::is_regular_file(path_, ec);
 
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int ticks = 0;
+  auto damaged = [&](std::string why) {
+    reason = std::move(why);
+    closeDb();
+    return OpenResult::Damaged;
+  };
   auto fail = [&](int code) {
+    if (ticks > kMaxTicksToLoad) return damaged("it takes too long to read");
     reason = describe(db_, code);
     closeDb();
-    // A file that is there but cannot be read as our table is set aside;
-    // anything else (no folder, locked, full) leaves it where it is.
-    return existed && !isTransient(code) ? OpenResult::Damaged : OpenResult::Unavailable;
+    // Only a file that opened and proved damaged is set aside.
+    return existed && provesDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
   };
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
+  sqlite3_progress_handler(db_, kStepsPerTick, countTicks, &ticks);
 
   if (!execSql(db_, "PRAGMA journal_mode=PERSIST", &rc)) return fail(rc);
   if (!execSql(db_, "PRAGMA synchronous=FULL", &rc)) return fail(rc);
@@ -139,20 +151,25 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::openAndLoad(std::string
     rc = sqlite3_step(check.get());
     if (rc != SQLITE_ROW) return fail(rc);
     const unsigned char* text = sqlite3_column_text(check.get(), 0);
-    if (!text || std::string(reinterpret_cast<const char*>(text)) != "ok") {
-      reason = "integrity check failed";
-      closeDb();
-      return OpenResult::Damaged;
-    }
+    if (!text || std::string(reinterpret_cast<const char*>(text)) != "ok") return damaged("integrity check failed");
   }
   {
-    Statement exists(db_, "SELECT 1 FROM sqlite_schema WHERE type='table' AND name='prefs'");
-    if (!exists.ok()) return fail(exists.rc());
-    rc = sqlite3_step(exists.get());
-    if (rc == SQLITE_DONE) {
-      if (!execSql(db_, kCreateTable, &rc)) return fail(rc);
-    } else if (rc != SQLITE_ROW) {
-      return fail(rc);
+    // Our table and nothing else: a view, trigger or index could run any query on a read
+    // or a write.
+    Statement schema(db_, "SELECT type, name, sql FROM sqlite_schema");
+    if (!schema.ok()) return fail(schema.rc());
+    int objects = 0;
+    bool ours = false;
+    while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+      ++objects;
+      const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 2));
+      ours = sql && std::string(sql) == kTableSql;
+    }
+    if (rc != SQLITE_DONE) return fail(rc);
+    if (objects == 0) {
+      if (!execSql(db_, kTableSql, &rc)) return fail(rc);
+    } else if (objects > 1 || !ours) {
+      return damaged("it holds tables the game did not make");
     }
   }
   Statement select(db_, "SELECT key, value FROM prefs");
@@ -178,6 +195,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::openAndLoad(std::string
     }
   }
   if (rc != SQLITE_DONE) return fail(rc);
+  sqlite3_progress_handler(db_, 0, nullptr, nullptr);
   return OpenResult::Ok;
 }
 

@@ -6,10 +6,13 @@
 // process being killed). A rollback journal rather than WAL, so an existing file
 // can still be read from a folder that cannot be written.
 //
-// A file that cannot be opened or is damaged is moved aside
-// ("prefs.db.broken-<UTC time>") and the store starts empty. When nothing can be
-// written (read-only folder, full disk) the store goes on in memory. Either case
-// is told in one log line.
+// A file that opened and proved damaged (not a database, failed integrity check, a
+// schema other than our one table, far too slow to read) is moved aside
+// ("prefs.db.broken-<UTC time>") and the store starts empty. A file that cannot be
+// opened (no permission, locked) is left untouched and, like a folder where nothing
+// can be written (read-only, full disk), leaves the store going on in memory; a
+// failed flush keeps its values pending for the next one. Each case is told in one
+// log line.
 #include <functional>
 #include <map>
 #include <set>
