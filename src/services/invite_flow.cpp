@@ -1,6 +1,7 @@
 #include "services/invite_flow.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/services.h"
 #include "services/pack_unlock.h"
@@ -24,9 +25,6 @@ std::string trimmed(const std::string& s) {
   if (first == std::string::npos) return {};
   return s.substr(first, s.find_last_not_of(ws) - first + 1);
 }
-
-// The text value of an element: a string as it stands, anything else in its JSON form.
-std::string textOf(const json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
 }  // namespace
 
@@ -158,12 +156,17 @@ void InviteFlow::InviteCallback(const Session& s, const AppRequestResult& result
   }
 
   std::vector<std::string> list = Settings::fbList;
-  int newFriends = 0;
+  std::unordered_set<std::string> known(list.begin(), list.end());
+  std::int32_t newFriends = 0;
   for (const auto& element : *to) {
-    std::string id = trimmed(textOf(element));
-    if (std::find(list.begin(), list.end(), id) == list.end()) {
+    // Only a real id counts: one that is not text, is empty or holds the list's separator
+    // would change meaning when the stored list is read back.
+    if (!element.is_string()) continue;
+    std::string id = trimmed(element.get_ref<const std::string&>());
+    if (id.empty() || id.find('|') != std::string::npos) continue;
+    if (known.insert(id).second) {
       list.push_back(std::move(id));
-      ++newFriends;
+      if (newFriends < Settings::MAX_FRIENDS_RETAIN) ++newFriends;
     }
   }
   if (newFriends == 0) {
@@ -171,7 +174,8 @@ void InviteFlow::InviteCallback(const Session& s, const AppRequestResult& result
     return;
   }
 
-  Settings::fbFriendsRetain += newFriends;
+  const std::int32_t retain = Settings::clampedFriendsRetain(Settings::fbFriendsRetain);
+  Settings::fbFriendsRetain = retain + std::min(newFriends, Settings::MAX_FRIENDS_RETAIN - retain);
   const auto limit = static_cast<std::size_t>(Settings::EXCLUDE_SIZE_LIST);
   if (list.size() > limit) list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(limit));
   Settings::fbList = std::move(list);

@@ -70,6 +70,7 @@ void Settings::GetFBSaveFromCache() {
       if (auto t = fromBinary(*binary)) expire_at = *t;
   }
   loadInt(FB_FRIEND_RETAIN_KEY, fbFriendsRetain);
+  fbFriendsRetain = clampedFriendsRetain(fbFriendsRetain);
 }
 
 void Settings::saveSoundSettings() { saveInt(soundSettingsKey, sound ? 1 : 0); }

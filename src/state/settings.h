@@ -28,6 +28,12 @@ class Settings {
 
   // The most friend ids kept in fbList.
   static constexpr std::int32_t EXCLUDE_SIZE_LIST = 50;
+  // Counted friends never go below none, and a million (beyond any player's reach) stands
+  // for more: the count is added to and shown, so a stored extreme must not overflow.
+  static constexpr std::int32_t MAX_FRIENDS_RETAIN = 1'000'000;
+  static constexpr std::int32_t clampedFriendsRetain(std::int32_t n) {
+    return n < 0 ? 0 : (n > MAX_FRIENDS_RETAIN ? MAX_FRIENDS_RETAIN : n);
+  }
   // Added to the current time to give expire_at after a successful invite.
   static constexpr std::chrono::hours CACHED_TIME{120};
 
@@ -51,7 +57,7 @@ class Settings {
   static void getUserRatedSettings();
   // fbList from its "|"-joined text, expire_at from the decimal text of its
   // 64-bit form (text that is not a 64-bit decimal leaves it as it is),
-  // fbFriendsRetain as an integer.
+  // fbFriendsRetain as an integer within 0 … MAX_FRIENDS_RETAIN.
   static void GetFBSaveFromCache();
 
   static void saveSoundSettings();

@@ -2,6 +2,8 @@
 // bookkeeping as stored, and which pack unlocks.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/scene.h"
@@ -209,6 +211,67 @@ TEST_F(InviteFlowTest, IdsAreTrimmedAndCountedOnce) {
   invite();
   EXPECT_EQ(screen.toasts, (std::vector<Toast>{{"Please invite more\n3 others.", false}}));
   EXPECT_EQ(game.prefs().getString(kFbKey), "7|8|9");
+}
+
+// Ids that are not text, are empty or hold the list's separator count for nothing: the
+// last two would read back as other ids from the stored list.
+TEST_F(InviteFlowTest, OnlyNonEmptyTextIdsWithoutTheSeparatorCount) {
+  scriptLogin();
+  script({answerRaw(R"({"to":[7,"",null,"  ","a|b","|",true,{"id":"9"},["9"],"8","8"," 8"]})")});
+  invite();
+  EXPECT_EQ(screen.toasts, (std::vector<Toast>{{"Please invite more\n4 others.", false}}));
+  EXPECT_EQ(Settings::fbList, (std::vector<std::string>{"8"}));
+  EXPECT_EQ(game.prefs().getString(kFbKey), "8");
+
+  // Nothing countable at all is "invited already", as when every id was known.
+  script({answerRaw(R"({"to":[1,"","x|y"]})")});
+  screen.toasts.clear();
+  invite();
+  EXPECT_EQ(screen.toasts, (std::vector<Toast>{{"Invited already!\nTry with others", false}}));
+  EXPECT_EQ(game.prefs().getString(kFbKey), "8");
+}
+
+// A huge answer is counted once per id (it used to take seconds in one frame).
+TEST_F(InviteFlowTest, FortyThousandRecipientsAreEachCountedOnce) {
+  std::vector<std::string> many = ids(1, 40000);
+  many.insert(many.end(), many.begin(), many.begin() + 100);  // repeated ones count once
+  scriptLogin();
+  script({sentTo(many)});
+  invite();
+  EXPECT_EQ(Settings::fbFriendsRetain, 40000 - 5);
+  EXPECT_EQ(Settings::fbList, ids(39951, 40000));
+  EXPECT_EQ(screen.toasts, (std::vector<Toast>{{"Pack 8x8 unlocked!", true}}));
+}
+
+// A stored count outside what inviting can produce is taken at the nearest end of the
+// range before it is added to or shown.
+TEST_F(InviteFlowTest, StoredExtremeCountsAreClamped) {
+  struct Case {
+    std::int32_t stored;
+    std::string toast;
+    std::int32_t retainAfter;
+  };
+  const Case cases[] = {
+      {std::numeric_limits<std::int32_t>::max(), "Pack 8x8 unlocked!", Settings::MAX_FRIENDS_RETAIN - 5},
+      {Settings::MAX_FRIENDS_RETAIN, "Pack 8x8 unlocked!", Settings::MAX_FRIENDS_RETAIN - 5},
+      {std::numeric_limits<std::int32_t>::min(), "Please invite more\n4 others.", 1},
+      {-1, "Please invite more\n4 others.", 1},
+      {3, "Pack 8x8 unlocked!", 0},  // in range: as stored (3 + 2 new)
+  };
+  scriptLogin();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Settings::resetToDefaults();
+    game.prefs().setInt(kRetainKey, c.stored);
+    game.prefs().setString(kFbKey, "0");
+    Settings::GetFBSaveFromCache();
+    screen.toasts.clear();
+    script({sentTo(c.stored == 3 ? ids(1, 2) : ids(1, 1))});
+    invite();
+    ASSERT_EQ(screen.toasts.size(), 1u);
+    EXPECT_EQ(screen.toasts[0].message, c.toast);
+    EXPECT_EQ(game.prefs().getInt(kRetainKey), c.retainAfter);
+  }
 }
 
 TEST_F(InviteFlowTest, OnlyTheLastFiftyCountedFriendsAreKept) {
