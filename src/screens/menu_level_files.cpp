@@ -23,6 +23,8 @@ std::string readLevelListFile(const std::string& levelsDir, const std::string& f
   if (!in) return noLevels(path, "could not be opened");
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) return noLevels(path, "could not be read");
+  // Editors on some systems start a UTF-8 file with a byte-order mark; it is no part of a level.
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
   return text;
 }
 

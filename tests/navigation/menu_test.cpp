@@ -41,13 +41,16 @@ TEST(MainMenu, ReadsTheLevelFilesAtEveryStartAndLogsAMissingOne) {
     logged = logged || c.value("text", "").find("9x9.txt") != std::string::npos;
   EXPECT_TRUE(logged);
 
-  // Coming back to the menu parses the lists again.
+  // Coming back to the menu parses the lists again; a leading byte-order mark is skipped.
   t.levels.write(5, levelList(20));
+  t.levels.write(6, "\xEF\xBB\xBF" + levelList(7));
   t.g().prefs().setInt("com.DefaultCompany.Brindlemoor.tutorial", 1);
   t.tapAndSettle("HelpBt");
   t.backAndSettle();
   ASSERT_EQ(t.scene(), kMenuScene);
   EXPECT_EQ(GameFactory::levelCount(5), 20);
+  EXPECT_EQ(GameFactory::levelCount(6), 7);
+  EXPECT_TRUE(GameFactory::getGameModelByLevel(1, 6).has_value());
 }
 
 TEST(MainMenu, SoundAndMusicButtonsFlipAndStoreTheirSetting) {
