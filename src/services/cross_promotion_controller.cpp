@@ -1,13 +1,14 @@
 #include "services/cross_promotion_controller.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include "platform/bundle_cache.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/sprite.h"
+#include "platform/log_text.h"
+#include "platform/server_address.h"
 #include "platform/services.h"
 #include "services/music_singleton.h"
 
@@ -34,45 +35,6 @@ std::string trimmed(const std::string& s) {
   return first < last ? std::string(first, last) : std::string();
 }
 
-std::string lower(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-bool isLoopbackHost(const std::string& host) {
-  if (host == "localhost" || host == "[::1]") return true;
-  // 127.0.0.0/8, written as four decimal numbers.
-  if (host.rfind("127.", 0) != 0) return false;
-  int parts = 0;
-  std::size_t pos = 0;
-  while (pos <= host.size()) {
-    std::size_t dot = host.find('.', pos);
-    if (dot == std::string::npos) dot = host.size();
-    const std::string part = host.substr(pos, dot - pos);
-    int value = -1;
-    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (part.empty() || ec != std::errc() || end != part.data() + part.size() || value > 255) return false;
-    ++parts;
-    pos = dot + 1;
-  }
-  return parts == 4;
-}
-
-// The host of "scheme://host[:port][/...]", without the port.
-std::string hostOf(const std::string& url) {
-  auto start = url.find("://");
-  if (start == std::string::npos) return {};
-  start += 3;
-  const auto end = url.find_first_of("/?#", start);
-  std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  if (authority.find('@') != std::string::npos) return {};  // no credentials in the address
-  if (!authority.empty() && authority.front() == '[') {
-    auto close = authority.find(']');
-    return close == std::string::npos ? std::string() : authority.substr(0, close + 1);
-  }
-  return authority.substr(0, authority.find(':'));
-}
-
 }  // namespace
 
 std::optional<std::string> crossPromotionBase(const std::string& server, std::string* why) {
@@ -84,12 +46,11 @@ std::optional<std::string> crossPromotionBase(const std::string& server, std::st
   if (base.empty()) return refuse("no cross-promotion server is configured");
   if (base.find("://") == std::string::npos) base = "https://" + base;
   while (!base.empty() && base.back() == '/') base.pop_back();
-  const std::string scheme = lower(base.substr(0, base.find("://")));
-  const std::string host = lower(hostOf(base));
-  if (host.empty()) return refuse("the cross-promotion server " + server + " has no usable host");
-  if (scheme == "https") return base;
-  if (scheme == "http") {
-    if (isLoopbackHost(host)) return base;
+  const auto address = parseServerAddress(base);
+  if (!address) return refuse("the cross-promotion server " + server + " has no usable host");
+  if (address->scheme == "https") return base;
+  if (address->scheme == "http") {
+    if (isLoopbackHost(address->host)) return base;
     return refuse("the cross-promotion server " + server + " uses plain http, which is allowed only on loopback");
   }
   return refuse("the cross-promotion server " + server + " must use https");
@@ -186,7 +147,7 @@ Task CrossPromotionController::RequestCPVersion(CrossPromotionController* self, 
     debugLog("Cross-promotion version request failed: " + *r.error);
     co_return;
   }
-  debugLog("Cross-promotion version request answered: " + r.body);
+  debugLog("Cross-promotion version request answered: " + escapedForLog(r.body));
   if (trimmed(r.body).empty()) co_return;
   const auto version = parseCpVersion(r.body);
   if (!version) {

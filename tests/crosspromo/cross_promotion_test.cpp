@@ -3,6 +3,7 @@
 // nothing while frames keep coming.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -223,6 +224,8 @@ TEST_F(CrossPromotionTest, FailuresShowNothingWriteOneLineAndNeverHoldUpFrames) 
       {"oversized version", LoopbackServer::Route{200, big}, std::nullopt, "Cross-promotion version request failed"},
       {"garbage version", LoopbackServer::Route{200, "<html>hello</html>"}, std::nullopt, "answered: <html>"},
       {"out of range", LoopbackServer::Route{200, "4294967297"}, std::nullopt, "answered: 4294967297"},
+      {"terminal escapes, long", LoopbackServer::Route{200, "\x1b]0;owned\x07\x1b[2J\n" + std::string(40000, '7')},
+       std::nullopt, "answered: \\x1b]0;owned\\x07\\x1b[2J\\n777"},
       {"broken zip", LoopbackServer::Route{200, "2"}, LoopbackServer::Route{200, "PK\x03\x04 not really"}, "ERROR: "},
       {"bundle stalls", LoopbackServer::Route{200, "2"}, LoopbackServer::Route{200, "", Mode::Stall}, "ERROR: "},
       {"oversized bundle", LoopbackServer::Route{200, "2"}, LoopbackServer::Route{200, big}, "ERROR: "},
@@ -242,6 +245,11 @@ TEST_F(CrossPromotionTest, FailuresShowNothingWriteOneLineAndNeverHoldUpFrames) 
     run.settle();
     EXPECT_EQ(run.logLines(c.line).size(), 1u);
     EXPECT_EQ(run.logLines("ERROR: ").size(), c.line == "ERROR: " ? 1u : 0u);
+    // Server text reaches the log only as a short, escaped prefix.
+    for (const std::string& line : run.logLines("")) {
+      EXPECT_LT(line.size(), 300u);
+      EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char ch) { return ch >= 0x20 && ch < 0x7f; })) << line;
+    }
     EXPECT_FALSE(run.shown("crossPromotionObj"));
     EXPECT_FALSE(run.shown("icon1"));
     // While a server stalls, the game goes on running frames.

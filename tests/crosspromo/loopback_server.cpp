@@ -71,6 +71,12 @@ void LoopbackServer::route(const std::string& path, Route r) {
   routes_[path] = std::move(r);
 }
 
+void LoopbackServer::redirect(const std::string& path, int status, const std::string& location) {
+  std::lock_guard lock(mutex_);
+  routes_[path] = {status, "moved", Mode::Answer, 0};
+  locations_[path] = location;
+}
+
 int LoopbackServer::hits(const std::string& path) const {
   std::lock_guard lock(mutex_);
   auto it = hits_.find(path);
@@ -102,10 +108,12 @@ void LoopbackServer::answer(int client) {
   const std::string path = start == std::string::npos ? "" : request.substr(start + 1, end - start - 1);
 
   Route r{404, "not found", Mode::Answer};
+  std::string location;
   {
     std::lock_guard lock(mutex_);
     ++hits_[path];
     if (auto it = routes_.find(path); it != routes_.end()) r = it->second;
+    if (auto it = locations_.find(path); it != locations_.end()) location = it->second;
   }
   if (r.mode == Mode::CloseAtOnce) return;
   if (r.mode == Mode::Stall) {
@@ -116,7 +124,8 @@ void LoopbackServer::answer(int client) {
     return;
   }
   const std::string head = "HTTP/1.0 " + std::to_string(r.status) + " X\r\nContent-Length: " +
-                           std::to_string(r.body.size()) + "\r\nConnection: close\r\n\r\n";
+                           std::to_string(r.body.size()) + "\r\nConnection: close\r\n" +
+                           (location.empty() ? "" : "Location: " + location + "\r\n") + "\r\n";
   if (r.mode == Mode::CloseMidBody) {
     sendAll(client, head + r.body.substr(0, r.body.size() / 2));
     return;

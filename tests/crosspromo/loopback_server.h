@@ -29,6 +29,8 @@ class LoopbackServer {
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
   void route(const std::string& path, Route r);
+  // Answers `path` with `status` and a Location header.
+  void redirect(const std::string& path, int status, const std::string& location);
   int hits(const std::string& path) const;
   std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
   int port() const { return port_; }
@@ -46,6 +48,7 @@ class LoopbackServer {
   std::atomic<bool> stop_{false};
   mutable std::mutex mutex_;
   std::map<std::string, Route> routes_;
+  std::map<std::string, std::string> locations_;
   std::map<std::string, int> hits_;
   std::thread thread_;
 };

@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <mutex>
+
+#include "platform/server_address.h"
 
 namespace bm {
 
@@ -31,7 +34,7 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return t.stopping->load() ? 1 : 0;
 }
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+constexpr int kMaxRedirects = 5;
 
 HttpResult shutDown() {
   HttpResult r;
@@ -82,7 +85,26 @@ void CurlHttpClient::run() {
   }
 }
 
-HttpResult CurlHttpClient::transfer(const std::string& url) {
+// The address as curl reads it (so a redirect is judged on what curl would connect to).
+static std::optional<ServerAddress> curlAddress(const std::string& url) {
+  CURLU* u = curl_url();
+  if (!u) return std::nullopt;
+  std::optional<ServerAddress> out;
+  char* scheme = nullptr;
+  char* host = nullptr;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+    // Lower-cased the same way as the shared parser does it.
+    out = parseServerAddress(std::string(scheme) + "://" + host);
+  }
+  curl_free(scheme);
+  curl_free(host);
+  curl_url_cleanup(u);
+  return out;
+}
+
+HttpResult CurlHttpClient::transfer(const std::string& firstUrl) {
   HttpResult result;
   CURL* curl = curl_easy_init();
   if (!curl) {
@@ -94,14 +116,10 @@ HttpResult CurlHttpClient::transfer(const std::string& url) {
   t.stopping = &stopping_;
   char errorText[CURL_ERROR_SIZE] = {};
 
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  // Follow redirects, but never from https down to plain http.
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, startsWith(url, "https:") ? "https" : "http,https");
+  // Redirects are followed here, one address at a time, each decided by the transport rule.
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Brindlemoor/0.1");
@@ -112,11 +130,46 @@ HttpResult CurlHttpClient::transfer(const std::string& url) {
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
 
-  const CURLcode code = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+  // The time limit is for the whole transfer, redirects included.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits_.totalTimeoutMs);
+  std::string url = firstUrl;
+  bool afterHttps = false;
+  CURLcode code = CURLE_OK;
+  for (int hop = 0;; ++hop) {
+    const auto address = curlAddress(url);
+    const auto refused = address ? refusedTransport(*address, afterHttps) : std::optional<std::string>("no usable host");
+    if (refused) {
+      result.error = (hop == 0 ? "refused the address " : "refused a redirect to ") + url + ": " + *refused;
+      break;
+    }
+    afterHttps = afterHttps || address->scheme == "https";
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      result.error = "the transfer took longer than " + std::to_string(limits_.totalTimeoutMs) + " ms";
+      break;
+    }
+    t.body.clear();
+    errorText[0] = '\0';
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+    code = curl_easy_perform(curl);
+    result.status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    char* next = nullptr;
+    if (code != CURLE_OK || result.status < 300 || result.status >= 400 ||
+        curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next) != CURLE_OK || !next)
+      break;
+    if (hop == kMaxRedirects) {
+      result.error = "more than " + std::to_string(kMaxRedirects) + " redirects";
+      break;
+    }
+    url = next;
+  }
   curl_easy_cleanup(curl);
 
-  if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+  if (result.error) {
+    // refused or out of time before the next address
+  } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     result.error = "the answer is larger than " + std::to_string(limits_.maxBodyBytes) + " bytes";
   } else if (code == CURLE_ABORTED_BY_CALLBACK) {
     result.error = "the HTTP client has shut down";
