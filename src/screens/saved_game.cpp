@@ -8,7 +8,9 @@
 #include "screens/menu_level_files.h"
 #include "screens/scenes.h"
 #include "services/sound_player_layout.h"
+#include "state/daily_puzzle.h"
 #include "state/game_params.h"
+#include "state/level_stars.h"
 #include "state/settings.h"
 
 namespace bm {
@@ -22,6 +24,8 @@ void loadSavedState() {
   Settings::getPlayedTutorialSettingFromCache();
   Settings::getUserRatedSettings();
   Settings::GetFBSaveFromCache();
+  LevelStars::getFromCache();
+  DailyPuzzle::getFromCache();
 }
 
 std::array<std::string, 5> readLevelLists(const std::string& levelsDir) {

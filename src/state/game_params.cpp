@@ -2,6 +2,7 @@
 
 #include "platform/services.h"
 #include "puzzle/game_factory.h"
+#include "state/level_stars.h"
 
 namespace bm {
 
@@ -64,7 +65,11 @@ void GameParams::moveCurrentPackTo(std::int64_t level) {
       prefs->setInt(*f->passedKey, *f->passed);
     }
   }
-  if (prefs) prefs->flush();
+  if (prefs) {
+    // A level's new best stars go with the progress they were earned in.
+    LevelStars::writePending(*prefs);
+    prefs->flush();
+  }
 }
 
 void GameParams::nextLevel() {
@@ -93,6 +98,7 @@ void GameParams::resetToDefaults() {
   currentLevel5 = currentLevel6 = currentLevel7 = currentLevel8 = currentLevel9 = 1;
   passedLevel5 = passedLevel6 = passedLevel7 = passedLevel8 = passedLevel9 = 1;
   currentPack = 5;
+  LevelStars::resetToDefaults();
 }
 
 }  // namespace bm

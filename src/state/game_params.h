@@ -44,7 +44,7 @@ class GameParams {
   static std::int32_t passedLevelOf(std::int32_t pack);
   static std::int32_t levelCount(std::int32_t pack);
 
-  // Every field back to its first value (tests; a fresh process starts so).
+  // Every field back to its first value, the stars too (tests; a fresh process starts so).
   static void resetToDefaults();
 
  private:

@@ -14,6 +14,7 @@
 #include "screens/scenes.h"
 #include "services/admob_utils.h"
 #include "services/sound_player_layout.h"
+#include "state/daily_puzzle.h"
 #include "state/game_params.h"
 #include "state/settings.h"
 
@@ -25,6 +26,7 @@ using LevelLists = std::array<std::string, 5>;
 // What a new process starts with, plus the given level lists.
 inline void freshProcess(const LevelLists& lists) {
   GameParams::resetToDefaults();
+  DailyPuzzle::resetToDefaults();
   Settings::resetToDefaults();
   AdmobUtils::resetToDefaults();
   GameFactory::init(lists[0], lists[1], lists[2], lists[3], lists[4]);

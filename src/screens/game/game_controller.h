@@ -2,6 +2,8 @@
 // The game screen: one level per visit. Board view (sizing, tiles, palette), play loop
 // (presses, turn animation, flow scan, completion sequence), the in-game menu and its
 // dialogs, and screenshot sharing. Each part lives in its own .cpp file.
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -31,6 +33,9 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   SceneObject* levelText = nullptr;
   SceneObject* packText = nullptr;
   SceneObject* moveText = nullptr;
+  SceneObject* parText = nullptr;
+  SceneObject* dailyText = nullptr;            // the daily puzzle's title, in the level label's place
+  std::array<SceneObject*, 3> stars{};         // shown by the completion sequence
   SceneObject* menuBt = nullptr;
   SceneObject* screenshotBt = nullptr;
   SceneObject* continueText = nullptr;  // "Tap to continue", faded in after the completion sequence
@@ -66,6 +71,10 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   bool isRotating = false;
   bool isPassed = false;
   std::int32_t moveCount = 0;
+  std::optional<std::int32_t> par;   // none for a board without a single solution
+  std::int32_t earnedStars = 0;      // set when the level is solved
+  bool isDaily = false;              // playing the daily puzzle of dailyDate
+  std::chrono::year_month_day dailyDate{};
   bool isScreenshotBtDown = false;
 
   // Dialogs.
@@ -101,6 +110,8 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   Task passedSched(float overTime);
   void updateTexts();
   void updateMoveCount();
+  void updateParText();
+  Task StarsSched(float delay);
 
   // Menu and dialogs.
   void OnMenuClick();
@@ -128,11 +139,14 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
 
   // Transitions.
   Task DisableFadeImageAfterFadeIN() { return transition.DisableFadeImageAfterFadeIN(); }
-  void ChangeScene(int sceneIndex) { transition.ChangeScene(sceneIndex); }
+  void ChangeScene(int sceneIndex);
   Task Fading(int sceneIndex) { return transition.Fading(sceneIndex); }
 
  private:
   bool loadLevel();
+  void recordStars();
+  // Moves the pack on past a solved level; the daily puzzle has no pack progress.
+  void advanceProgress();
   void captureRestingScales();
   void handlePress();
   void handleRelease();

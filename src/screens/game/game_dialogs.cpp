@@ -5,6 +5,7 @@
 #include "services/music_singleton.h"
 #include "services/rate_utils.h"
 #include "state/game_params.h"
+#include "state/level_stars.h"
 #include "state/settings.h"
 
 namespace bm {
@@ -69,6 +70,12 @@ void GameController::OnDialogMenuClick() {
 }
 
 void GameController::onNextLevelClick() {
+  if (isDaily) {
+    // The daily board has no next level: moving on goes home, as leaving a level does.
+    exitType = HOME;
+    onYesClick();
+    return;
+  }
   MusicSingleton::PlayClickSound();
   if (GameParams::TotalPassedLevel() % 10 == 0 && Settings::userRated != Settings::USER_RATE_OK &&
       !isRateDialogShown) {
@@ -83,6 +90,7 @@ void GameController::onNextLevelClick() {
 void GameController::onRestartClick() {
   MusicSingleton::PlayClickSound();
   if (isPassed) {
+    LevelStars::save();  // no progress write follows a replay
     ChangeScene(engine().currentSceneIndex());
   } else {
     exitType = RESET;
@@ -93,7 +101,7 @@ void GameController::onRestartClick() {
 void GameController::onLevelsClick() {
   MusicSingleton::PlayClickSound();
   if (isPassed) {
-    GameParams::nextLevel();
+    advanceProgress();
     ChangeScene(Settings::PACK_SCENE);
   } else {
     exitType = LEVELS;
@@ -104,7 +112,7 @@ void GameController::onLevelsClick() {
 void GameController::onHomeClick() {
   MusicSingleton::PlayClickSound();
   if (isPassed) {
-    GameParams::nextLevel();
+    advanceProgress();
     AdmobUtils::showInterstitialByPlayCount();
     ChangeScene(Settings::MENU_SCENE);
   } else {

@@ -101,13 +101,20 @@ void buildHud(Scene& scene, GameController& c) {
   title.size = 0.5f;
   title.bold = true;
   c.levelText = &ui::makeLabel(scene, "levelText", "Level: ", title);
+  title.size = 0.4f;  // "Daily" and the date: longer than a level number, clear of the menu button
+  c.dailyText = &ui::makeLabel(scene, "dailyText", "Daily", title);
+  c.dailyText->setActive(false);  // shown in the level label's place on the daily puzzle
 
   ui::LabelSpec small;
-  small.size = ui::kTextSize;
-  small.position = {-1.3f, top - 1.55f, 0};
+  // Size, par and moves share one line, a little smaller so that three-digit numbers
+  // still fit on the plate.
+  small.size = ui::kTextSize * 0.85f;
+  small.position = {-1.7f, top - 1.55f, 0};
   c.packText = &ui::makeLabel(scene, "packText", "Size: ", small);
-  small.position = {1.3f, top - 1.55f, 0};
+  small.position = {1.7f, top - 1.55f, 0};
   c.moveText = &ui::makeLabel(scene, "moveText", "Move: ", small);
+  small.position = {0, top - 1.55f, 0};
+  c.parText = &ui::makeLabel(scene, "parText", "Par: ", small);
 
   ui::ButtonSpec menu;
   menu.sprite = "btn_menu";
@@ -123,6 +130,16 @@ void buildHud(Scene& scene, GameController& c) {
   c.screenshotBt->setActive(false);  // shown by the completion sequence
   // Under the share button, clear of the banner strip at the bottom.
   c.continueText = &makeContinueText(scene, {0, ui::bottomEdge(scene) + 0.95f, 0}, ui::kTextSize, ui::kOrderHud);
+
+  // The stars of the completion sequence, above the screenshot button.
+  ui::LabelSpec star;
+  star.size = 1.0f;
+  star.order = ui::kOrderHud + 1;
+  for (std::size_t k = 0; k < c.stars.size(); ++k) {
+    star.position = {(static_cast<float>(k) - 1.0f) * 1.1f, shot.position.y + 1.45f, 0};
+    c.stars[k] = &ui::makeLabel(scene, "stars[" + std::to_string(k) + "]", "\u2605", star);
+    c.stars[k]->setActive(false);
+  }
 }
 
 void buildMenuDialog(Scene& scene, GameController& c) {

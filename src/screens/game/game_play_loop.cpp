@@ -7,7 +7,11 @@
 #include "screens/continue_prompt.h"
 #include "screens/game/game_controller.h"
 #include "screens/game/game_palette.h"
+#include "levels/daily_board.h"
+#include "levels/scoring.h"
+#include "puzzle/game_factory.h"
 #include "services/music_singleton.h"
+#include "state/daily_puzzle.h"
 #include "state/game_params.h"
 #include "state/settings.h"
 
@@ -22,6 +26,13 @@ void GameController::awake() {
 }
 
 bool GameController::loadLevel() {
+  isDaily = DailyPuzzle::playing;
+  if (isDaily) {
+    // The date is taken once: a visit that runs past midnight stays on its own board.
+    dailyDate = DailyPuzzle::today();
+    gameModel = GameFactory::initGameModelFromString(levelgen::dailyLevelString(dailyDate));
+    return gameModel.has_value();
+  }
   const std::int32_t pack = GameParams::currentPack;
   const std::int32_t count = GameParams::levelCount(pack);
   const std::int32_t level = GameParams::currentLevelOf(pack);
@@ -60,6 +71,7 @@ void GameController::start() {
     ChangeScene(Settings::PACK_SCENE);
     return;
   }
+  par = levelgen::parOf(*gameModel);
   init();
   initBoard();
   flow.setListener(this);
@@ -71,6 +83,7 @@ void GameController::start() {
   if (nextBt) nextBt->transform().setLocalPosition({0, -tileBound, 0});
   updateTexts();
   updateMoveCount();
+  updateParText();
   startTask(DisableFadeImageAfterFadeIN());
 }
 
@@ -190,10 +203,13 @@ Task GameController::RotateSched(SceneObject* go, std::int32_t direction, float 
 void GameController::levelSolved() {
   MusicSingleton::PlaySuccessSound();
   isPassed = true;
+  recordStars();
   if (board)
     for (SceneObject* tile : tiles)
       if (tile) tile->transform().setParent(&board->transform(), true);
   startTask(passedSched(0.8f));
+  // Alongside the sequence, from when the circle appears; its timing stays its own.
+  if (par) startTask(StarsSched(0.8f / 3.0f));
 }
 
 Task GameController::passedSched(float overTime) {
@@ -228,6 +244,16 @@ Task GameController::passedSched(float overTime) {
 }
 
 void GameController::updateTexts() {
+  if (isDaily) {
+    const std::string n = gameModel ? std::to_string(gameModel->row()) : "";
+    if (levelText) levelText->setActive(false);
+    if (dailyText && dailyText->text()) {
+      dailyText->setActive(true);
+      dailyText->text()->text = "Daily " + DailyPuzzle::isoText(dailyDate);
+    }
+    if (packText && packText->text()) packText->text()->text = "Size: " + n + "x" + n;
+    return;
+  }
   const std::int32_t pack = GameParams::currentPack;
   if (levelText && levelText->text()) levelText->text()->text = "Level: " + std::to_string(GameParams::currentLevelOf(pack));
   if (packText && packText->text())

@@ -1,0 +1,33 @@
+#include "levels/daily_board.h"
+
+#include "levels/level_board.h"
+#include "levels/level_profile.h"
+#include "levels/prng.h"
+
+namespace bm::levelgen {
+
+namespace {
+// A board from the last third of a pack: full, branched, with some reasoning to do.
+constexpr int kDailyLevelOfPack = 240;
+constexpr std::uint64_t kDailySeed = 0xDA1'1E5EEDull;
+
+std::uint64_t dayNumber(std::chrono::year_month_day date) {
+  return static_cast<std::uint64_t>(static_cast<int>(date.year()) * 10000 + static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
+                                    static_cast<int>(static_cast<unsigned>(date.day())));
+}
+}  // namespace
+
+int dailyBoardSide(std::chrono::year_month_day date) {
+  // iso_encoding: Monday 1 ... Sunday 7.
+  static constexpr int kSides[8] = {0, 5, 6, 7, 8, 8, 9, 9};
+  return kSides[std::chrono::weekday(std::chrono::sys_days(date)).iso_encoding()];
+}
+
+GeneratedLevel dailyLevel(std::chrono::year_month_day date) {
+  const int side = dailyBoardSide(date);
+  return generateLevel(side, profileFor(side, kDailyLevelOfPack), mixSeed(kDailySeed, dayNumber(date)));
+}
+
+std::string dailyLevelString(std::chrono::year_month_day date) { return toLevelString(dailyLevel(date).loaded); }
+
+}  // namespace bm::levelgen

@@ -1,0 +1,22 @@
+#pragma once
+// How a solve is scored: par, the fewest clockwise taps that solve the level as loaded,
+// and the stars a number of moves earns against it.
+#include <optional>
+
+#include "puzzle/game_model.h"
+
+namespace bm::levelgen {
+
+// Search budget that keeps a damaged or hand-made board from stalling a screen's start;
+// every shipped level needs a few hundred nodes at most.
+constexpr long kParNodeBudget = 200'000;
+
+// Par of a board as loaded: the clockwise quarter turns from each tile's direction to its
+// direction in the one solution (a straight's two ways and a cross count alike). None when
+// the board has no single solution within the budget.
+std::optional<int> parOf(const GameModel& loaded, long nodeBudget = kParNodeBudget);
+
+// 3 stars at par or better, 2 within par + max(2, par / 2), else 1.
+int starsFor(int moves, int par);
+
+}  // namespace bm::levelgen

@@ -1,0 +1,71 @@
+// Par and stars on the game screen, and what differs when the daily puzzle is played.
+#include <algorithm>
+#include <string>
+
+#include "levels/scoring.h"
+#include "platform/engine/engine.h"
+#include "screens/game/game_controller.h"
+#include "screens/star_look.h"
+#include "state/daily_puzzle.h"
+#include "state/game_params.h"
+#include "state/level_stars.h"
+#include "state/settings.h"
+
+namespace bm {
+
+namespace {
+constexpr float kStarPop = 0.2f;    // seconds for one star to grow in
+constexpr float kStarStep = 0.15f;  // between one star and the next
+}  // namespace
+
+void GameController::updateParText() {
+  if (!parText || !parText->text()) return;
+  parText->setActive(par.has_value());
+  parText->text()->text = par ? "Par: " + std::to_string(*par) : "";
+}
+
+void GameController::recordStars() {
+  if (!par) return;
+  earnedStars = levelgen::starsFor(moveCount, *par);
+  if (isDaily)
+    DailyPuzzle::recordSolved(dailyDate, earnedStars);
+  else
+    LevelStars::record(GameParams::currentPack, GameParams::currentLevelOf(GameParams::currentPack), earnedStars);
+}
+
+void GameController::advanceProgress() {
+  if (!isDaily) GameParams::nextLevel();
+}
+
+void GameController::ChangeScene(int sceneIndex) {
+  if (sceneIndex != Settings::GAME_SCENE) DailyPuzzle::playing = false;
+  transition.ChangeScene(sceneIndex);
+}
+
+Task GameController::StarsSched(float delay) {
+  for (std::size_t k = 0; k < stars.size(); ++k) {
+    if (!stars[k]) continue;
+    stars[k]->transform().setLocalScale({0, 0, 1});
+    if (auto* label = stars[k]->text()) label->color = static_cast<int>(k) < earnedStars ? kStarEarned : kStarMissing;
+  }
+  co_await seconds(delay);
+  const double start = engine().now();
+  const float total = kStarStep * static_cast<float>(stars.size() - 1) + kStarPop;
+  for (;;) {
+    const float t = static_cast<float>(engine().now() - start);
+    for (std::size_t k = 0; k < stars.size(); ++k) {
+      if (!stars[k]) continue;
+      const float u = std::clamp((t - kStarStep * static_cast<float>(k)) / kStarPop, 0.0f, 1.0f);
+      if (u > 0) stars[k]->setActive(true);
+      // A little past full size, then settling: a pop rather than a slide.
+      const float s = u < 0.7f ? u / 0.7f * 1.2f : 1.2f - (u - 0.7f) / 0.3f * 0.2f;
+      stars[k]->transform().setLocalScale({s, s, 1});
+    }
+    if (t >= total) break;
+    co_await nextFrame();
+  }
+  for (SceneObject* star : stars)
+    if (star) star->transform().setLocalScale({1, 1, 1});
+}
+
+}  // namespace bm

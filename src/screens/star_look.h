@@ -1,0 +1,18 @@
+#pragma once
+// How stars look wherever they are shown: the completion sequence, the level chooser and
+// the pack selection.
+#include <string>
+
+#include "platform/engine/scene_object.h"
+
+namespace bm {
+
+inline constexpr Color kStarEarned = Color::bytes(255, 190, 30);
+inline constexpr Color kStarMissing{1, 1, 1, 0.35f};
+
+// "★★☆" for 2 of 3; empty for 0, so a level never solved shows nothing.
+std::string starRow(int earned, int of = 3);
+// "★ 37 / 900"
+std::string starTotal(int earned, int of);
+
+}  // namespace bm

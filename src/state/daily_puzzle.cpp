@@ -1,0 +1,126 @@
+#include "state/daily_puzzle.h"
+
+#include <charconv>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/preference_store.h"
+#include "platform/services.h"
+
+namespace bm {
+
+namespace {
+using std::chrono::day;
+using std::chrono::days;
+using std::chrono::month;
+using std::chrono::sys_days;
+using std::chrono::year;
+
+std::int32_t dayKey(DailyPuzzle::Date d) {
+  return static_cast<int>(d.year()) * 10000 + static_cast<int>(static_cast<unsigned>(d.month())) * 100 +
+         static_cast<int>(static_cast<unsigned>(d.day()));
+}
+
+// "YYYYMMDD:S;YYYYMMDD:S"; entries that do not read are skipped.
+std::map<std::int32_t, std::int32_t> parseResults(const std::string& text) {
+  std::map<std::int32_t, std::int32_t> out;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find(';', pos);
+    if (end == std::string::npos) end = text.size();
+    const std::string entry = text.substr(pos, end - pos);
+    pos = end + 1;
+    std::int32_t date = 0, stars = 0;
+    const std::size_t colon = entry.find(':');
+    if (colon == std::string::npos) continue;
+    auto a = std::from_chars(entry.data(), entry.data() + colon, date);
+    auto b = std::from_chars(entry.data() + colon + 1, entry.data() + entry.size(), stars);
+    if (a.ec != std::errc{} || a.ptr != entry.data() + colon || b.ec != std::errc{} ||
+        b.ptr != entry.data() + entry.size() || stars < 1 || stars > 3)
+      continue;
+    const DailyPuzzle::Date d{year(date / 10000), month(static_cast<unsigned>(date / 100 % 100)),
+                              day(static_cast<unsigned>(date % 100))};
+    if (date > 0 && d.ok()) out[date] = stars;
+  }
+  return out;
+}
+
+std::string formatResults(const std::map<std::int32_t, std::int32_t>& results) {
+  std::string out;
+  for (const auto& [date, stars] : results) {
+    if (!out.empty()) out += ';';
+    out += std::to_string(date) + ':' + std::to_string(stars);
+  }
+  return out;
+}
+}  // namespace
+
+DailyPuzzle::Date DailyPuzzle::localToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return Date{year(local.tm_year + 1900), month(static_cast<unsigned>(local.tm_mon + 1)),
+              day(static_cast<unsigned>(local.tm_mday))};
+}
+
+void DailyPuzzle::getFromCache() {
+  if (PreferenceStore* prefs = services().prefs) results_ = parseResults(prefs->getString(RESULTS_KEY));
+}
+
+std::int32_t DailyPuzzle::bestStars(Date date) {
+  auto it = results_.find(dayKey(date));
+  return it == results_.end() ? 0 : it->second;
+}
+
+std::int32_t DailyPuzzle::streak(Date today) {
+  if (!today.ok()) return 0;
+  sys_days d{today};
+  if (!bestStars(Date{d})) d -= days(1);
+  std::int32_t run = 0;
+  while (bestStars(Date{d})) {
+    ++run;
+    d -= days(1);
+  }
+  return run;
+}
+
+void DailyPuzzle::recordSolved(Date date, std::int32_t stars) {
+  if (!date.ok() || stars < 1 || stars > 3) return;
+  std::int32_t& best = results_[dayKey(date)];
+  if (stars <= best) return;
+  best = stars;
+  if (PreferenceStore* prefs = services().prefs) {
+    prefs->setString(RESULTS_KEY, formatResults(results_));
+    prefs->flush();
+  }
+}
+
+std::string DailyPuzzle::isoText(Date date) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                static_cast<unsigned>(date.day()));
+  return buf;
+}
+
+bool DailyPuzzle::parseIso(const std::string& text, Date& out) {
+  int y = 0;
+  unsigned m = 0, d = 0;
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  auto num = [&](std::size_t at, std::size_t len, auto& v) {
+    auto r = std::from_chars(text.data() + at, text.data() + at + len, v);
+    return r.ec == std::errc{} && r.ptr == text.data() + at + len;
+  };
+  if (!num(0, 4, y) || !num(5, 2, m) || !num(8, 2, d)) return false;
+  const Date date{year(y), month(m), day(d)};
+  if (!date.ok()) return false;
+  out = date;
+  return true;
+}
+
+void DailyPuzzle::resetToDefaults() {
+  playing = false;
+  today = [] { return localToday(); };
+  results_.clear();
+}
+
+}  // namespace bm

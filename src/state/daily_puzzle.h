@@ -1,0 +1,45 @@
+#pragma once
+// The daily puzzle's bookkeeping: whether the game screen plays today's board, the local
+// date (a clock that tests and the command line can replace), and the stored results.
+// Every solved date is kept with its best stars; the streak is worked out from them, so a
+// clock set back or forward loses nothing and only changes which day counts as today.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace bm {
+
+class DailyPuzzle {
+ public:
+  using Date = std::chrono::year_month_day;
+  static inline const std::string RESULTS_KEY = "com.ottervane.brindlemoor.daily";
+
+  // The game screen plays the daily board instead of the current pack's level.
+  static inline bool playing = false;
+  // The device's local date.
+  static Date localToday();
+  // Today's local date: the device's clock unless replaced (tests, the command line).
+  static inline std::function<Date()> today = [] { return localToday(); };
+
+  static void getFromCache();
+  // Best stars of that date's board, 0 when it was not solved.
+  static std::int32_t bestStars(Date date);
+  // Days in a row solved, up to today; today still open does not break it.
+  static std::int32_t streak(Date today);
+  // Stores the date's result (its best stars) and flushes.
+  static void recordSolved(Date date, std::int32_t stars);
+
+  // "2026-12-23"
+  static std::string isoText(Date date);
+  // Parses "YYYY-MM-DD"; false unless it is a real date.
+  static bool parseIso(const std::string& text, Date& out);
+
+  static void resetToDefaults();
+
+ private:
+  static inline std::map<std::int32_t, std::int32_t> results_;  // YYYYMMDD -> best stars
+};
+
+}  // namespace bm
