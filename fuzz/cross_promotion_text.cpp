@@ -16,12 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const auto links = bm::splitCpLinks(text);
-  if (links.empty()) std::abort();
+  if (links.first.empty() || links.count != links.first.size()) std::abort();
   std::size_t total = 0;
-  for (const auto& link : links) {
+  for (const auto& link : links.first) {
     if (link.find_first_of(" \t\n") != std::string::npos) std::abort();
     total += link.size();
   }
-  if (total + links.size() - 1 > text.size()) std::abort();
+  if (total + links.first.size() - 1 > text.size()) std::abort();
+  // Keeping only the first few counts the same entries and keeps the same ones.
+  const auto three = bm::splitCpLinks(text, 3);
+  if (three.count != links.count) std::abort();
+  for (std::size_t k = 0; k < three.first.size(); ++k)
+    if (k >= 3 || three.first[k] != links.first[k]) std::abort();
   return 0;
 }

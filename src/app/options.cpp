@@ -91,6 +91,16 @@ const std::vector<OptionSpec>& specs() {
            return "needs loaded, never or failing, got '" + v + "'";
          return "";
        }},
+      {"--network", "MODE", "headless network: instant (each frame waits for the transfers begun) or live",
+       [](GameOptions& o, const std::string& v) -> std::string {
+         if (v == "instant")
+           o.liveNetwork = false;
+         else if (v == "live")
+           o.liveNetwork = true;
+         else
+           return "needs instant or live, got '" + v + "'";
+         return "";
+       }},
       {"--renderer", "NAME", "window renderer: software or opengl",
        [](GameOptions& o, const std::string& v) -> std::string {
          if (v == "software")

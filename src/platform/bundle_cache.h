@@ -1,7 +1,12 @@
 #pragma once
 // Versioned cache of downloadable asset bundles: a bundle is fetched again only
 // when its address comes with a version the cache does not hold.
+//
+// All work on a bundle (reading the cached file, opening it, reading and splitting its
+// assets) happens off the main thread, in a reader the caller hands in: a hostile bundle
+// can cost time, but never a frame.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,18 +19,24 @@ namespace bm {
 class Bundle {
  public:
   virtual ~Bundle() = default;
-  // A text asset; none when missing or too large.
+  // A text asset; none when missing, too large or damaged.
   virtual std::optional<std::string> loadText(const std::string& name) = 0;
   // The encoded bytes of a picture asset (the platform's image format); none when
-  // missing or too large. Whether the bytes really are a picture is for the decoder.
+  // missing, too large or damaged. Whether the bytes really are a picture is for the decoder.
   virtual std::optional<std::vector<std::uint8_t>> loadPicture(const std::string& name) = 0;
   // Lets go of the bundle's data; what was loaded from it stays valid.
   virtual void unload() = 0;
+  // An asset that is there failed its check (the file is damaged); why, or none.
+  virtual std::optional<std::string> damage() const = 0;
 };
 
+// Reads what the caller needs from an opened bundle, on the cache's thread. It may run a
+// second time, on a fresh copy, when the cached one proved damaged: it starts afresh each time.
+using BundleReader = std::function<void(Bundle&)>;
+
 struct BundleResult {
-  std::optional<std::string> error;  // none on success
-  std::shared_ptr<Bundle> bundle;
+  std::optional<std::string> error;  // none on success: the reader ran on a sound bundle
+  std::vector<std::string> notes;    // what the cache did that a log should tell
 };
 
 class BundleCache {
@@ -33,8 +44,8 @@ class BundleCache {
   virtual ~BundleCache() = default;
   virtual bool ready() const = 0;
   // Serves the bundle from the cache when it holds `url` at `version`, else downloads
-  // and caches it. The result is for the main thread to pick up.
-  virtual PendingPtr<BundleResult> load(const std::string& url, std::uint32_t version) = 0;
+  // and caches it, and runs `read` on it. The result is for the main thread to pick up.
+  virtual PendingPtr<BundleResult> load(const std::string& url, std::uint32_t version, BundleReader read) = 0;
   // The file extension of bundles on this platform, with its dot.
   virtual std::string extension() const = 0;
 };

@@ -22,6 +22,9 @@ struct GameOptions {
   int screenWidth = 0, screenHeight = 0;  // 0: the backend's default
   int startScene = 0;
   AdsMode ads = AdsMode::Loaded;  // headless only
+  // Headless: false waits before each frame until every transfer begun has ended, so a run
+  // does not depend on the machine's load; true lets transfers run at their own pace.
+  bool liveNetwork = false;
   RendererKind renderer = RendererKind::Default;
   std::string configFile;  // the configuration file (the desktop also looks in the default place)
   std::string socialScript;  // headless: the social network's scripted answers

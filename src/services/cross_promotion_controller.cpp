@@ -70,14 +70,22 @@ std::optional<std::int32_t> parseCpVersion(const std::string& body) {
   return value;
 }
 
-std::vector<std::string> splitCpLinks(const std::string& text) {
-  const std::string t = trimmed(text);
-  std::vector<std::string> out;
+CpLinks splitCpLinks(const std::string& text, std::size_t keep) {
+  auto first = std::find_if_not(text.begin(), text.end(), isSpace);
+  auto last = std::find_if_not(text.rbegin(), text.rend(), isSpace).base();
+  CpLinks out;
+  if (first >= last) {
+    out.count = 1;
+    if (keep > 0) out.first.emplace_back();
+    return out;
+  }
+  const std::string_view t(&*first, static_cast<std::size_t>(last - first));
   std::size_t pos = 0;
   for (;;) {
     const auto sep = t.find_first_of(" \t\n", pos);
-    out.push_back(t.substr(pos, sep == std::string::npos ? std::string::npos : sep - pos));
-    if (sep == std::string::npos) break;
+    if (out.first.size() < keep) out.first.emplace_back(t.substr(pos, sep == std::string_view::npos ? std::string_view::npos : sep - pos));
+    ++out.count;
+    if (sep == std::string_view::npos) break;
     pos = sep + 1;
   }
   return out;
@@ -158,6 +166,42 @@ Task CrossPromotionController::RequestCPVersion(CrossPromotionController* self, 
   if (cp_version > 0) self->scene().start(DownloadAndCache(self, cp_version));
 }
 
+// What the icons need of a bundle, read on the cache's thread.
+struct CpBundleContent {
+  bool hasText = false;
+  std::size_t linkCount = 0;
+  std::vector<std::string> links;  // the first three, trimmed
+  std::optional<std::vector<std::uint8_t>> pictures[3];
+  std::vector<std::string> notes;  // for the log, written on the main thread
+};
+
+namespace {
+
+void readCpBundle(Bundle& bundle, CpBundleContent& out) {
+  out = {};
+  const auto text = bundle.loadText("url");
+  if (!text) return;
+  out.hasText = true;
+  CpLinks links = splitCpLinks(*text, 3);
+  out.linkCount = links.count;
+  for (std::size_t k = 0; k < links.first.size(); ++k) {
+    out.links.push_back(trimmed(links.first[k]));
+    const std::string icon = "icon_" + std::to_string(k + 1);
+    auto bytes = bundle.loadPicture(icon);
+    if (!bytes) continue;
+    // A small file can claim a huge picture that would take gigabytes to decode.
+    const auto size = pngSize(*bytes);
+    if (size && (size->first > kMaxIconPixels || size->second > kMaxIconPixels))
+      out.notes.push_back("Cross-promotion " + icon + " is " + std::to_string(size->first) + "x" +
+                          std::to_string(size->second) + " pixels, more than " + std::to_string(kMaxIconPixels) +
+                          ": not shown");
+    else
+      out.pictures[k] = std::move(bytes);
+  }
+}
+
+}  // namespace
+
 Task CrossPromotionController::DownloadAndCache(CrossPromotionController* self, int version) {
   BundleCache* cache = services().bundles;
   if (!cache) {
@@ -165,44 +209,35 @@ Task CrossPromotionController::DownloadAndCache(CrossPromotionController* self, 
     co_return;
   }
   while (!cache->ready()) co_await nextFrame();
-  auto pending = cache->load(self->BUNDLE_URL, static_cast<std::uint32_t>(version));
+  auto content = std::make_shared<CpBundleContent>();
+  auto pending = cache->load(self->BUNDLE_URL, static_cast<std::uint32_t>(version),
+                             [content](Bundle& bundle) { readCpBundle(bundle, *content); });
   Pending<BundleResult>* waiting = pending.get();
   co_await until([waiting] { return waiting->done(); });
-  BundleResult& r = pending->result();
-  if (r.error || !r.bundle) {
-    debugLog("ERROR: " + r.error.value_or("no bundle"));
+  const BundleResult& r = pending->result();
+  for (const std::string& note : r.notes) debugLog("Cross-promotion: " + note);
+  if (r.error) {
+    debugLog("ERROR: " + *r.error);
     co_return;
   }
-  self->showBundle(*r.bundle);
-  r.bundle->unload();
-  r.bundle.reset();
+  for (const std::string& note : content->notes) debugLog(note);
+  if (!content->hasText) {
+    debugLog("ERROR: the cross-promotion bundle holds no url text");
+    co_return;
+  }
+  self->showBundle(*content);
 }
 
-void CrossPromotionController::showBundle(Bundle& bundle) {
-  const auto text = bundle.loadText("url");
-  if (!text) {
-    debugLog("ERROR: the cross-promotion bundle holds no url text");
-    return;
-  }
-  const auto links = splitCpLinks(*text);
-  const std::size_t n = links.size();
+void CrossPromotionController::showBundle(CpBundleContent& content) {
+  const std::size_t n = content.linkCount;
   SceneObject* icons[3] = {icon1, icon2, icon3};
   SceneObject* pictures[3] = {sprite1, sprite2, sprite3};
   std::optional<std::string>* urls[3] = {&iconUrl1, &iconUrl2, &iconUrl3};
-  for (std::size_t k = 0; k < 3 && k < n; ++k) {
-    *urls[k] = trimmed(links[k]);
+  for (std::size_t k = 0; k < 3 && k < content.links.size(); ++k) {
+    *urls[k] = content.links[k];
     const Sprite* picture = nullptr;
-    const std::string icon = "icon_" + std::to_string(k + 1);
-    if (auto bytes = bundle.loadPicture(icon)) {
-      // A small file can claim a huge picture that would take gigabytes to decode.
-      const auto size = pngSize(*bytes);
-      if (size && (size->first > kMaxIconPixels || size->second > kMaxIconPixels))
-        debugLog("Cross-promotion " + icon + " is " + std::to_string(size->first) + "x" +
-                 std::to_string(size->second) + " pixels, more than " + std::to_string(kMaxIconPixels) +
-                 ": not shown");
-      else
-        picture = engine().sprites().addPng("cp_" + icon, std::move(*bytes));
-    }
+    if (auto& bytes = content.pictures[k])
+      picture = engine().sprites().addPng("cp_icon_" + std::to_string(k + 1), std::move(*bytes));
     if (SceneObject* p = pictures[k]) {
       SpriteRenderer& r = p->sprite() ? *p->sprite() : p->addSprite(nullptr);
       r.sprite = picture;

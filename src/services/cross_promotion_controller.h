@@ -12,6 +12,8 @@
 
 namespace bm {
 
+struct CpBundleContent;
+
 class CrossPromotionController : public ComponentOf<CrossPromotionController> {
  public:
   // The version last read from the server in this process; 0: none yet.
@@ -50,7 +52,7 @@ class CrossPromotionController : public ComponentOf<CrossPromotionController> {
  private:
   static Task RequestCPVersion(CrossPromotionController* self, PendingPtr<HttpResult> request);
   static Task DownloadAndCache(CrossPromotionController* self, int version);
-  void showBundle(class Bundle& bundle);
+  void showBundle(CpBundleContent& content);
   void onIconClick(const std::optional<std::string>& url);
 };
 
@@ -64,7 +66,11 @@ std::optional<std::string> crossPromotionBase(const std::string& server, std::st
 std::optional<std::int32_t> parseCpVersion(const std::string& body);
 
 // The entries of a "url" text: trimmed, then split at every space, tab and line feed,
-// keeping empty entries.
-std::vector<std::string> splitCpLinks(const std::string& text);
+// keeping empty entries. Only the first `keep` are made; all are counted.
+struct CpLinks {
+  std::vector<std::string> first;
+  std::size_t count = 0;
+};
+CpLinks splitCpLinks(const std::string& text, std::size_t keep = static_cast<std::size_t>(-1));
 
 }  // namespace bm

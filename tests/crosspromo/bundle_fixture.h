@@ -8,7 +8,8 @@
 
 namespace bm::test {
 
-inline std::string makeZip(const std::map<std::string, std::string>& entries) {
+// `stored`: entries kept uncompressed, so their bytes stand in the zip as they are.
+inline std::string makeZip(const std::map<std::string, std::string>& entries, bool stored = false) {
   zip_error_t err;
   zip_error_init(&err);
   zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &err);
@@ -17,7 +18,8 @@ inline std::string makeZip(const std::map<std::string, std::string>& entries) {
   if (!archive) throw std::runtime_error("zip_open_from_source failed");
   for (const auto& [name, data] : entries) {
     zip_source_t* s = zip_source_buffer(archive, data.data(), data.size(), 0);
-    zip_file_add(archive, name.c_str(), s, ZIP_FL_OVERWRITE);
+    const zip_int64_t index = zip_file_add(archive, name.c_str(), s, ZIP_FL_OVERWRITE);
+    if (stored && index >= 0) zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
   }
   zip_close(archive);
   zip_source_open(buffer);

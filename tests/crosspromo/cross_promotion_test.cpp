@@ -262,6 +262,27 @@ TEST_F(CrossPromotionTest, FailuresShowNothingWriteOneLineAndNeverHoldUpFrames) 
   }
 }
 
+TEST(CrossPromotionLinks, AllEntriesCountedOnlyTheFirstKept) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> first;
+    std::size_t count;
+  };
+  const std::vector<Case> cases = {
+      {"a b c d e", {"a", "b", "c"}, 5},
+      {" a\n", {"a"}, 1},
+      {"", {""}, 1},
+      {"a\t\t b", {"a", "", ""}, 4},
+      {"a" + std::string(2'000'000, '\t') + "b", {"a", "", ""}, 2'000'001},
+  };
+  for (const auto& c : cases) {
+    const CpLinks links = splitCpLinks(c.text, 3);
+    EXPECT_EQ(links.first, c.first) << c.text.substr(0, 20);
+    EXPECT_EQ(links.count, c.count) << c.text.substr(0, 20);
+  }
+  EXPECT_EQ(splitCpLinks("a b c d").first.size(), 4u);  // all kept unless told
+}
+
 TEST(CrossPromotionServer, OnlyHttpsOrLoopbackHttpIsUsed) {
   struct Case {
     std::string setting;

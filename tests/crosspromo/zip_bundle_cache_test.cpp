@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <thread>
 
 #include "crosspromo/bundle_fixture.h"
 #include "platform/zip/zip_bundle_cache.h"
@@ -42,10 +44,26 @@ class ZipBundleCacheTest : public ::testing::Test {
     std::sort(out.begin(), out.end());
     return out;
   }
-  BundleResult load(ZipBundleCache& cache, std::uint32_t version) {
-    auto p = cache.load(url, version);
+  // What a reader saw of the bundle: its url text and which icons it could read.
+  struct Seen {
+    BundleResult result;
+    std::optional<std::string> url;
+    bool icons[3] = {};
+    int reads = 0;
+    std::thread::id readOn;
+  };
+  Seen load(ZipBundleCache& cache, std::uint32_t version) {
+    auto seen = std::make_shared<Seen>();
+    auto p = cache.load(url, version, [seen](Bundle& b) {
+      ++seen->reads;
+      seen->readOn = std::this_thread::get_id();
+      seen->url = b.loadText("url");
+      for (int k = 0; k < 3; ++k) seen->icons[k] = b.loadPicture("icon_" + std::to_string(k + 1)).has_value();
+    });
+    for (int i = 0; i < 5000 && !p->done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(p->done());
-    return p->result();
+    seen->result = p->result();
+    return *seen;
   }
 
   fs::path dir;
@@ -56,12 +74,27 @@ class ZipBundleCacheTest : public ::testing::Test {
 TEST_F(ZipBundleCacheTest, KeepsOneFileNamedByHashPerAddressAndDropsOlderVersions) {
   ZipBundleCache cache(http, dir.string());
   http.body = test::iconBundle("a");
-  ASSERT_FALSE(load(cache, 1).error);
-  ASSERT_FALSE(load(cache, 1).error);
+  ASSERT_FALSE(load(cache, 1).result.error);
+  ASSERT_FALSE(load(cache, 1).result.error);
   EXPECT_EQ(http.fetches, 1);
-  ASSERT_FALSE(load(cache, 2).error);
+  ASSERT_FALSE(load(cache, 2).result.error);
   EXPECT_EQ(http.fetches, 2);
   EXPECT_EQ(files(), std::vector<std::string>{fnv1a64Hex(url) + "-2.zip"});  // no temporary left behind
+}
+
+// Opening, reading and splitting a bundle can take long for a hostile one: it never
+// happens on the thread that asked (the main thread), from the cache or fresh.
+TEST_F(ZipBundleCacheTest, ReadersRunOffTheCallingThread) {
+  ZipBundleCache cache(http, dir.string());
+  http.body = test::iconBundle("a");
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "fresh" : "cached");
+    auto r = load(cache, 1);
+    ASSERT_FALSE(r.result.error);
+    EXPECT_EQ(r.reads, 1);
+    EXPECT_NE(r.readOn, std::this_thread::get_id());
+  }
+  EXPECT_EQ(http.fetches, 1);
 }
 
 TEST_F(ZipBundleCacheTest, ADamagedCacheFileIsFetchedAfresh) {
@@ -69,17 +102,60 @@ TEST_F(ZipBundleCacheTest, ADamagedCacheFileIsFetchedAfresh) {
   http.body = test::iconBundle("a");
   std::ofstream(cache.fileFor(url, 4), std::ios::binary) << "half a zip";
   auto r = load(cache, 4);
-  ASSERT_FALSE(r.error) << *r.error;
+  ASSERT_FALSE(r.result.error) << *r.result.error;
   EXPECT_EQ(http.fetches, 1);
-  EXPECT_EQ(r.bundle->loadText("url"), "a");
+  EXPECT_EQ(r.url, "a");
+  ASSERT_EQ(r.result.notes.size(), 1u);
+  EXPECT_NE(r.result.notes[0].find("fetching it again"), std::string::npos) << r.result.notes[0];
+}
+
+// Flipped bytes inside one stored entry leave the zip's directory sound: only the
+// entry's CRC tells. The damaged copy goes, the reader runs again on a fresh one.
+TEST_F(ZipBundleCacheTest, AnEntryFailingItsCrcDiscardsTheCachedFileAndFetchesAgain) {
+  ZipBundleCache cache(http, dir.string());
+  http.body = test::makeZip({{"url", "a b c"}, {"icon_1.png", test::tinyPng()}, {"icon_2.png", test::tinyPng()},
+                             {"icon_3.png", test::tinyPng()}},
+                            /*stored=*/true);
+  ASSERT_FALSE(load(cache, 5).result.error);
+  const std::string file = cache.fileFor(url, 5);
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const auto at = bytes.find(test::tinyPng().substr(40, 8));  // inside the first icon's picture data
+  ASSERT_NE(at, std::string::npos);
+  bytes[at] = static_cast<char>(bytes[at] ^ 0x5a);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+  auto r = load(cache, 5);
+  ASSERT_FALSE(r.result.error) << *r.result.error;
+  EXPECT_EQ(http.fetches, 2);
+  EXPECT_EQ(r.reads, 2);
+  EXPECT_TRUE(r.icons[0] && r.icons[1] && r.icons[2]);
+  ASSERT_EQ(r.result.notes.size(), 1u);
+  EXPECT_NE(r.result.notes[0].find("icon_1.png"), std::string::npos) << r.result.notes[0];
+
+  // The fresh copy is sound: a third run reads it from the cache.
+  r = load(cache, 5);
+  EXPECT_EQ(http.fetches, 2);
+  EXPECT_TRUE(r.icons[0]);
+  EXPECT_TRUE(r.result.notes.empty());
+
+  // A download that is itself damaged is an error and is not kept.
+  http.body = bytes;
+  r = load(cache, 6);
+  ASSERT_TRUE(r.result.error);
+  EXPECT_NE(r.result.error->find("damaged"), std::string::npos) << *r.result.error;
+  EXPECT_FALSE(fs::exists(cache.fileFor(url, 6)));
 }
 
 TEST_F(ZipBundleCacheTest, ABrokenDownloadIsAnErrorAndNotCached) {
   ZipBundleCache cache(http, dir.string());
   http.body = "PK\x03\x04garbage";
   auto r = load(cache, 1);
-  EXPECT_TRUE(r.error);
-  EXPECT_EQ(r.bundle, nullptr);
+  EXPECT_TRUE(r.result.error);
+  EXPECT_EQ(r.reads, 0);
   EXPECT_TRUE(files().empty());
 }
 
@@ -89,12 +165,20 @@ TEST_F(ZipBundleCacheTest, MissingOrOversizedEntriesGiveNoAsset) {
   ZipBundleCache cache(http, dir.string(), limits);
   http.body = test::makeZip({{"url", "a b"}, {"icon_1.png", test::tinyPng()}, {"icon_2.png", std::string(2000, 'x')}});
   auto r = load(cache, 1);
-  ASSERT_TRUE(r.bundle);
-  EXPECT_TRUE(r.bundle->loadPicture("icon_1"));
-  EXPECT_FALSE(r.bundle->loadPicture("icon_2"));
-  EXPECT_FALSE(r.bundle->loadPicture("icon_3"));
-  r.bundle->unload();
-  EXPECT_FALSE(r.bundle->loadText("url"));
+  ASSERT_FALSE(r.result.error);
+  EXPECT_TRUE(r.icons[0]);
+  EXPECT_FALSE(r.icons[1]);
+  EXPECT_FALSE(r.icons[2]);
+  EXPECT_TRUE(r.result.notes.empty());  // missing and oversized are no damage
+}
+
+TEST(ZipBundle, NothingIsReadOnceUnloaded) {
+  const std::string zip = test::iconBundle("a");
+  auto bundle = ZipBundleCache::open(std::vector<std::uint8_t>(zip.begin(), zip.end()), {}, nullptr);
+  ASSERT_TRUE(bundle);
+  EXPECT_EQ(bundle->loadText("url"), "a");
+  bundle->unload();
+  EXPECT_FALSE(bundle->loadText("url"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/server_address.h"
+#include "platform/work_in_flight.h"
 
 namespace bm {
 
@@ -44,7 +45,7 @@ HttpResult shutDown() {
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(HttpLimits limits) : limits_(limits) {
+CurlHttpClient::CurlHttpClient(HttpLimits limits, WorkInFlight* inFlight) : limits_(limits), inFlight_(inFlight) {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   worker_ = std::thread([this] { run(); });
@@ -63,7 +64,7 @@ void CurlHttpClient::fetch(const std::string& url, Callback done) {
   {
     std::lock_guard lock(mutex_);
     if (!stopping_) {
-      jobs_.push_back({url, std::move(done)});
+      jobs_.push_back({url, std::move(done), countInFlight(inFlight_)});
       wake_.notify_one();
       return;
     }

@@ -12,6 +12,7 @@
 #include "platform/zip/zip_bundle_cache.h"
 #include "platform/headless/scripted_social.h"
 #include "platform/memory_preference_store.h"
+#include "platform/work_in_flight.h"
 
 namespace bm {
 
@@ -76,8 +77,10 @@ HeadlessGame::HeadlessGame(GameOptions options, GameSetup setup)
   social_ = std::make_unique<ScriptedSocial>(queue_, calls_);
   if (std::string error; !options_.socialScript.empty() && !social_->addScriptFile(options_.socialScript, &error))
     throw std::runtime_error(error);
-  http_ = std::make_unique<CurlHttpClient>();
-  bundles_ = std::make_unique<ZipBundleCache>(*http_, (fs::path(paths.cacheDir) / "bundles").string());
+  inFlight_ = std::make_unique<WorkInFlight>();
+  http_ = std::make_unique<CurlHttpClient>(HttpLimits{}, inFlight_.get());
+  bundles_ = std::make_unique<ZipBundleCache>(*http_, (fs::path(paths.cacheDir) / "bundles").string(), BundleLimits{},
+                                              inFlight_.get());
   services_.social = social_.get();
   services_.http = http_.get();
   services_.bundles = bundles_.get();
@@ -102,7 +105,18 @@ HeadlessGame::~HeadlessGame() {
   }
 }
 
+// As if the network answered at once: what a frame began has ended before the next one,
+// however loaded the machine is. The transfers' own time limits bound the wait; the margin
+// is for a cached bundle being read.
+void HeadlessGame::awaitTransfers() {
+  const HttpLimits limits;
+  const auto bound = std::chrono::milliseconds(limits.connectTimeoutMs + limits.totalTimeoutMs + 5000);
+  if (!inFlight_->waitIdle(bound)) log_->line("network: transfers still under way after " +
+                                              std::to_string(bound.count()) + " ms; the frame goes on");
+}
+
 void HeadlessGame::step(Input input) {
+  if (!options_.liveNetwork) awaitTransfers();
   clock_ = frame_ / 60.0;
   ads_->tick();
   if (input.pointerDown) pointerHeld_ = true;

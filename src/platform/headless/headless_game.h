@@ -25,6 +25,7 @@ class OffscreenPainter;
 class ScriptedSocial;
 class CurlHttpClient;
 class ZipBundleCache;
+class WorkInFlight;
 
 class HeadlessGame {
  public:
@@ -88,6 +89,7 @@ class HeadlessGame {
 
  private:
   void step(Input input);
+  void awaitTransfers();
   bool paint(const std::string& path);
 
   GameOptions options_;
@@ -108,6 +110,7 @@ class HeadlessGame {
   std::unique_ptr<HeadlessLog> log_;
   std::unique_ptr<HeadlessAds> ads_;
   std::unique_ptr<ScriptedSocial> social_;
+  std::unique_ptr<WorkInFlight> inFlight_;  // counts what the two below have under way
   std::unique_ptr<CurlHttpClient> http_;  // before the cache that fetches through it
   std::unique_ptr<ZipBundleCache> bundles_;
   Services services_;

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/work_in_flight.h"
+
 namespace bm {
 
 namespace fs = std::filesystem;
@@ -39,6 +41,8 @@ class ZipBundle final : public Bundle {
     bytes_.shrink_to_fit();
   }
 
+  std::optional<std::string> damage() const override { return damage_; }
+
  private:
   std::optional<std::vector<std::uint8_t>> read(const std::string& entry) {
     if (!archive_) return std::nullopt;
@@ -47,18 +51,40 @@ class ZipBundle final : public Bundle {
     if (zip_stat(archive_, entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
     if (st.size > limits_.maxEntryBytes) return std::nullopt;
     zip_file_t* file = zip_fopen(archive_, entry.c_str(), 0);
-    if (!file) return std::nullopt;
+    if (!file) return damaged(entry, zip_strerror(archive_));
     std::vector<std::uint8_t> out(static_cast<std::size_t>(st.size));
-    const zip_int64_t got = out.empty() ? 0 : zip_fread(file, out.data(), out.size());
-    // A damaged entry fails its checksum on the last read or on close.
+    // Read on to the end: libzip checks the entry's CRC only once it reaches it.
+    std::size_t got = 0;
+    std::uint8_t extra = 0;
+    for (;;) {
+      std::uint8_t* into = got < out.size() ? out.data() + got : &extra;
+      const zip_uint64_t want = got < out.size() ? out.size() - got : 1;
+      const zip_int64_t n = zip_fread(file, into, want);
+      if (n <= 0) {
+        if (n < 0) {
+          const std::string why = zip_file_strerror(file);
+          zip_fclose(file);
+          return damaged(entry, why);
+        }
+        break;
+      }
+      got += static_cast<std::size_t>(n);
+      if (got > out.size()) break;
+    }
     const int closed = zip_fclose(file);
-    if (got != static_cast<zip_int64_t>(out.size()) || closed != 0) return std::nullopt;
+    if (got != out.size() || closed != 0) return damaged(entry, "its size or checksum is wrong");
     return out;
+  }
+
+  std::nullopt_t damaged(const std::string& entry, const std::string& why) {
+    if (!damage_) damage_ = entry + ": " + why;
+    return std::nullopt;
   }
 
   std::vector<std::uint8_t> bytes_;  // the archive reads from these
   zip_t* archive_;
   BundleLimits limits_;
+  std::optional<std::string> damage_;
 };
 
 std::optional<std::vector<std::uint8_t>> readFile(const fs::path& path) {
@@ -111,11 +137,24 @@ std::string fnv1a64Hex(const std::string& text) {
   return out;
 }
 
-ZipBundleCache::ZipBundleCache(HttpClient& http, std::string folder, BundleLimits limits)
-    : http_(http), folder_(std::move(folder)), limits_(limits) {
+ZipBundleCache::ZipBundleCache(HttpClient& http, std::string folder, BundleLimits limits, WorkInFlight* inFlight)
+    : http_(http), folder_(std::move(folder)), limits_(limits), inFlight_(inFlight) {
   std::error_code ec;
   fs::create_directories(folder_, ec);
   ready_ = fs::is_directory(folder_, ec);
+  worker_ = std::thread([this] { run(); });
+}
+
+ZipBundleCache::~ZipBundleCache() {
+  std::deque<Job> left;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    left.swap(jobs_);
+  }
+  wake_.notify_all();
+  worker_.join();
+  for (Job& job : left) job.pending->finish({"the bundle cache has shut down", {}});
 }
 
 std::string ZipBundleCache::fileFor(const std::string& url, std::uint32_t version) const {
@@ -139,40 +178,83 @@ std::shared_ptr<Bundle> ZipBundleCache::open(std::vector<std::uint8_t> bytes, Bu
   return std::make_shared<ZipBundle>(std::move(bytes), archive, limits);
 }
 
-PendingPtr<BundleResult> ZipBundleCache::load(const std::string& url, std::uint32_t version) {
+PendingPtr<BundleResult> ZipBundleCache::load(const std::string& url, std::uint32_t version, BundleReader read) {
   auto pending = std::make_shared<Pending<BundleResult>>();
-  const fs::path path = fileFor(url, version);
-
-  if (auto cached = readFile(path)) {
-    std::string ignored;
-    if (auto bundle = open(std::move(*cached), limits_, &ignored)) {
-      pending->finish({std::nullopt, std::move(bundle)});
+  {
+    std::lock_guard lock(mutex_);
+    if (!stopping_) {
+      jobs_.push_back({url, version, std::move(read), pending, countInFlight(inFlight_)});
+      wake_.notify_one();
       return pending;
     }
+  }
+  pending->finish({"the bundle cache has shut down", {}});
+  return pending;
+}
+
+void ZipBundleCache::run() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (stopping_ || jobs_.empty()) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    serve(job);
+  }
+}
+
+void ZipBundleCache::serve(Job& job) {
+  const fs::path path = fileFor(job.url, job.version);
+  std::vector<std::string> notes;
+  if (auto cached = readFile(path)) {
+    std::string why;
+    if (auto bundle = open(std::move(*cached), limits_, &why)) {
+      job.read(*bundle);
+      const auto damage = bundle->damage();
+      bundle->unload();
+      if (!damage) {
+        job.pending->finish({std::nullopt, std::move(notes)});
+        return;
+      }
+      why = *damage;
+    }
+    notes.push_back("the cached bundle " + path.string() + " is damaged (" + why + "); fetching it again");
     std::error_code ec;
-    fs::remove(path, ec);  // damaged on disk: fetch it afresh
+    fs::remove(path, ec);
   }
 
   const fs::path folder = folder_;
-  const std::string prefix = fnv1a64Hex(url) + "-";
+  const std::string prefix = fnv1a64Hex(job.url) + "-";
   const BundleLimits limits = limits_;
-  http_.fetch(url, [pending, path, folder, prefix, limits](HttpResult r) {
+  // The callback keeps the load counted until it is done with it; it outlives this cache
+  // only as long as the HTTP client does, and touches nothing of the cache.
+  http_.fetch(job.url, [pending = job.pending, read = job.read, counted = job.counted, notes, path, folder, prefix,
+                        limits](HttpResult r) mutable {
     if (r.error) {
-      pending->finish({r.error, nullptr});
+      pending->finish({r.error, std::move(notes)});
       return;
     }
     std::vector<std::uint8_t> bytes(r.body.begin(), r.body.end());
     std::string error;
     auto bundle = open(bytes, limits, &error);
     if (!bundle) {
-      pending->finish({error, nullptr});
+      pending->finish({error, std::move(notes)});
+      return;
+    }
+    read(*bundle);
+    const auto damage = bundle->damage();
+    bundle->unload();
+    if (damage) {
+      pending->finish({"the bundle is damaged (" + *damage + ")", std::move(notes)});
       return;
     }
     // A cache that cannot be written still serves this run.
     if (writeWhole(path, bytes)) removeOtherVersions(folder, prefix, path);
-    pending->finish({std::nullopt, std::move(bundle)});
+    pending->finish({std::nullopt, std::move(notes)});
   });
-  return pending;
 }
 
 }  // namespace bm

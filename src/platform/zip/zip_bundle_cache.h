@@ -1,9 +1,15 @@
 #pragma once
 // BundleCache over zip files: one file per address and version under the cache
-// folder, named after a hash of the address, never after the address itself.
+// folder, named after a hash of the address, never after the address itself. A cached
+// file is read on the cache's own thread, a download on the HTTP client's; every entry
+// read is checked against its CRC, and a cached file that fails is fetched again.
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/bundle_cache.h"
@@ -11,15 +17,22 @@
 
 namespace bm {
 
+class WorkInFlight;
+
 struct BundleLimits {
   std::size_t maxEntryBytes = 2u << 20;  // a larger entry gives no asset
 };
 
 class ZipBundleCache final : public BundleCache {
  public:
-  ZipBundleCache(HttpClient& http, std::string folder, BundleLimits limits = {});
+  // `inFlight`, when given, counts each load from its start until its result is set.
+  ZipBundleCache(HttpClient& http, std::string folder, BundleLimits limits = {}, WorkInFlight* inFlight = nullptr);
+  ~ZipBundleCache() override;  // lets the read under way end; loads still queued fail
+  ZipBundleCache(const ZipBundleCache&) = delete;
+  ZipBundleCache& operator=(const ZipBundleCache&) = delete;
+
   bool ready() const override { return ready_; }
-  PendingPtr<BundleResult> load(const std::string& url, std::uint32_t version) override;
+  PendingPtr<BundleResult> load(const std::string& url, std::uint32_t version, BundleReader read) override;
   std::string extension() const override { return ".zip"; }
 
   // The cache file of an address at a version (for tests and tools).
@@ -28,10 +41,26 @@ class ZipBundleCache final : public BundleCache {
   static std::shared_ptr<Bundle> open(std::vector<std::uint8_t> bytes, BundleLimits limits, std::string* error);
 
  private:
+  struct Job {
+    std::string url;
+    std::uint32_t version = 0;
+    BundleReader read;
+    PendingPtr<BundleResult> pending;
+    std::shared_ptr<void> counted;
+  };
+  void run();
+  void serve(Job& job);
+
   HttpClient& http_;
   std::string folder_;
   BundleLimits limits_;
+  WorkInFlight* inFlight_;
   bool ready_ = false;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;
+  bool stopping_ = false;
+  std::thread worker_;
 };
 
 // FNV-1a, 64 bits, as 16 lower-case hex digits.
