@@ -8,6 +8,7 @@
 #include "services/admob_utils.h"
 #include "services/music_singleton.h"
 #include "state/game_params.h"
+#include "state/level_stars.h"
 #include "state/settings.h"
 
 namespace bm {
@@ -32,7 +33,10 @@ void ChooseLevelController::start() {
     copy.setName("buttons[" + std::to_string(j) + "]");
     copy.setActive(true);
     copy.transform().setParent(&board->transform(), true);
-    if (auto* lb = copy.get<LevelButtonController>()) lb->setText(j + 1);
+    if (auto* lb = copy.get<LevelButtonController>()) {
+      lb->setText(j + 1);
+      lb->setStars(LevelStars::best(GameParams::currentPack, j + 1));
+    }
     buttons[static_cast<std::size_t>(j)] = &copy;
   }
 

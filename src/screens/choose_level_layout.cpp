@@ -7,6 +7,7 @@
 #include "screens/level_button_controller.h"
 #include "screens/navigation_style.h"
 #include "screens/scenes.h"
+#include "screens/star_look.h"
 #include "screens/ui_kit.h"
 
 namespace bm {
@@ -47,10 +48,17 @@ void buildChooseLevelScene(Scene& scene) {
   num.bold = true;
   num.color = kCaption;
   num.order = kOrderBoard + 1;
-  num.position = {0, 0.02f, 0};
+  num.position = {0, 0.08f, 0};
   SceneObject& label = makeLabel(scene, "text", "1", num);
+  LabelSpec stars = num;
+  stars.size = 0.32f * kUnit / tmpl.transform().localScale().y;
+  stars.bold = false;
+  stars.color = kStarOnButton;
+  stars.position = {0, -0.25f, 0};
+  SceneObject& starsLabel = makeLabel(scene, "stars", "", stars);
   LevelButtonController& lb = tmpl.add<LevelButtonController>();
   lb.text = &label;
+  lb.starsText = &starsLabel;
   lb.currentBtSpr = sprites.get("level_current");
   tmpl.setActive(false);
   c.levelButtonTemplate = &tmpl;

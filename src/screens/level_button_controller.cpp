@@ -2,16 +2,26 @@
 
 #include <string>
 
+#include "screens/star_look.h"
+
 namespace bm {
 
-void LevelButtonController::awake() {
-  if (!text || text->transform().parent() == &object().transform()) return;
-  for (Transform* child : object().transform().children()) {
-    if (child->object().name() == text->name()) {
-      text = &child->object();
+namespace {
+// A copy's field still points at the template's child; take the copy's own child of that name.
+void rebindToOwnChild(SceneObject& self, SceneObject*& field) {
+  if (!field || field->transform().parent() == &self.transform()) return;
+  for (Transform* child : self.transform().children()) {
+    if (child->object().name() == field->name()) {
+      field = &child->object();
       return;
     }
   }
+}
+}  // namespace
+
+void LevelButtonController::awake() {
+  rebindToOwnChild(object(), text);
+  rebindToOwnChild(object(), starsText);
 }
 
 void LevelButtonController::setText(int num) {
@@ -27,6 +37,10 @@ void LevelButtonController::setDisable() {
 void LevelButtonController::setCurrentLevel() {
   if (auto* sr = object().sprite()) sr->sprite = currentBtSpr;
   if (text && text->text()) text->text()->color = CURRENT_TEXT_COLOR;
+}
+
+void LevelButtonController::setStars(int earned) {
+  if (starsText && starsText->text()) starsText->text()->text = starRow(earned);
 }
 
 }  // namespace bm

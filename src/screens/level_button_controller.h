@@ -11,6 +11,7 @@ class LevelButtonController : public ComponentOf<LevelButtonController> {
   static constexpr Color CURRENT_TEXT_COLOR{1, 1, 1, 1};
 
   SceneObject* text = nullptr;          // the number label, a child of the button
+  SceneObject* starsText = nullptr;     // the best stars under the number, a child too
   const Sprite* currentBtSpr = nullptr;  // the current level's look
 
   // A copy of the template still points at the template's label; take our own child of
@@ -20,6 +21,8 @@ class LevelButtonController : public ComponentOf<LevelButtonController> {
   void setText(int num);
   void setDisable();
   void setCurrentLevel();
+  // The level's best stars ("★★☆"); nothing for a level never solved.
+  void setStars(int earned);
 };
 
 }  // namespace bm

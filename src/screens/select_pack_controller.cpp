@@ -3,9 +3,11 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "screens/star_look.h"
 #include "services/admob_utils.h"
 #include "services/music_singleton.h"
 #include "state/game_params.h"
+#include "state/level_stars.h"
 #include "state/settings.h"
 
 namespace bm {
@@ -35,9 +37,12 @@ void SelectPackController::start() {
 
 void SelectPackController::UpdateButtons() {
   SceneObject* labels[] = {level5, level6, level7, level8, level9};
-  for (int n = 5; n <= 9; ++n)
+  SceneObject* stars[] = {starsText5, starsText6, starsText7, starsText8, starsText9};
+  for (int n = 5; n <= 9; ++n) {
     setText(labels[n - 5],
             std::to_string(GameParams::currentLevelOf(n)) + " / " + std::to_string(GameParams::levelCount(n)));
+    setText(stars[n - 5], starTotal(LevelStars::total(n), 3 * GameParams::levelCount(n)));
+  }
 
   setActive(locked8x8Icon, !Settings::unlocked8x8);
   setActive(level8, Settings::unlocked8x8);

@@ -29,6 +29,9 @@ class SelectPackController : public ComponentOf<SelectPackController>, public In
   // Set by the layout.
   SceneObject *pack5 = nullptr, *pack6 = nullptr, *pack7 = nullptr, *pack8 = nullptr, *pack9 = nullptr;
   SceneObject *level5 = nullptr, *level6 = nullptr, *level7 = nullptr, *level8 = nullptr, *level9 = nullptr;
+  // Each pack's stars ("★ 37 / 900"), children of the level labels: shown and hidden with them.
+  SceneObject *starsText5 = nullptr, *starsText6 = nullptr, *starsText7 = nullptr, *starsText8 = nullptr,
+              *starsText9 = nullptr;
   SceneObject *packText5 = nullptr, *packText6 = nullptr, *packText7 = nullptr, *packText8 = nullptr,
               *packText9 = nullptr;
   SceneObject* locked8x8Icon = nullptr;

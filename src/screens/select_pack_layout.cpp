@@ -7,6 +7,7 @@
 #include "screens/navigation_style.h"
 #include "screens/scenes.h"
 #include "screens/select_pack_controller.h"
+#include "screens/star_look.h"
 #include "screens/ui_kit.h"
 
 namespace bm {
@@ -18,6 +19,7 @@ struct PackCard {
   SceneObject* button;
   SceneObject* caption;
   SceneObject* level;
+  SceneObject* stars;
 };
 
 PackCard makePackCard(Scene& scene, int pack, float y) {
@@ -44,9 +46,15 @@ PackCard makePackCard(Scene& scene, int pack, float y) {
   ls.size = 0.55f / k;
   ls.color = kInk;
   ls.align = TextLabel::Align::Right;
-  ls.position = {2.55f / k, 0, 0};
+  ls.position = {2.55f / k, 0.3f / k, 0};
   SceneObject& level = makeLabel(scene, "level" + n, "1 / 1", ls);
-  return {&bt, &caption, &level};
+  // Under the progress, and a child of it: a locked pack shows neither.
+  ls.parent = &level;
+  ls.size = 0.42f / k;
+  ls.color = kStarOnButton;
+  ls.position = {0, -0.72f / k, 0};
+  SceneObject& stars = makeLabel(scene, "starsText" + n, "", ls);
+  return {&bt, &caption, &level, &stars};
 }
 
 SceneObject& makeLockIcon(Scene& scene, const std::string& name, SceneObject& card) {
@@ -74,11 +82,13 @@ void buildPackScene(Scene& scene) {
   SceneObject** packs[] = {&c.pack5, &c.pack6, &c.pack7, &c.pack8, &c.pack9};
   SceneObject** captions[] = {&c.packText5, &c.packText6, &c.packText7, &c.packText8, &c.packText9};
   SceneObject** levels[] = {&c.level5, &c.level6, &c.level7, &c.level8, &c.level9};
+  SceneObject** stars[] = {&c.starsText5, &c.starsText6, &c.starsText7, &c.starsText8, &c.starsText9};
   for (int i = 0; i < 5; ++i) {
     PackCard card = makePackCard(scene, 5 + i, top - pitch * static_cast<float>(i));
     *packs[i] = card.button;
     *captions[i] = card.caption;
     *levels[i] = card.level;
+    *stars[i] = card.stars;
   }
   c.locked8x8Icon = &makeLockIcon(scene, "locked8x8Icon", *c.pack8);
   c.locked9x9Icon = &makeLockIcon(scene, "locked9x9Icon", *c.pack9);

@@ -9,6 +9,8 @@ namespace bm {
 
 inline constexpr Color kStarEarned = Color::bytes(255, 190, 30);
 inline constexpr Color kStarMissing{1, 1, 1, 0.35f};
+// On the light buttons and cards of the navigation screens.
+inline constexpr Color kStarOnButton = Color::bytes(232, 150, 0);
 
 // "★★☆" for 2 of 3; empty for 0, so a level never solved shows nothing.
 std::string starRow(int earned, int of = 3);

@@ -77,3 +77,40 @@ TEST(Stars, AReplayKeepsTheBestAndRestartStoresIt) {
 
 }  // namespace
 }  // namespace bm
+
+namespace bm {
+namespace {
+
+using namespace bm::testing;
+
+std::string childText(SceneObject& parent, const std::string& name) {
+  for (Transform* child : parent.transform().children())
+    if (child->object().name() == name && child->object().text()) return child->object().text()->text;
+  return "(none)";
+}
+
+TEST(Stars, ASolveInParShowsOnTheChooserAndInThePackTotal) {
+  GameScreen s(kOneRow);
+  s.solveOneRow();
+  s.g().wait(1.2);
+  s.tapEmpty();
+  s.g().runFrames(2);
+  ASSERT_EQ(GameParams::currentLevel5, 2);
+
+  s.g().engine().loadScene(kChooseLevelScene);
+  s.g().runFrames(2);
+  EXPECT_EQ(childText(s.obj("buttons[0]"), "stars"), "\u2605\u2605\u2605");
+  EXPECT_EQ(childText(s.obj("buttons[1]"), "stars"), "");  // open, never solved
+  EXPECT_EQ(childText(s.obj("buttons[2]"), "stars"), "");
+
+  LevelStars::record(5, 2, 1);
+  s.g().engine().loadScene(kPackScene);
+  s.g().runFrames(2);
+  EXPECT_EQ(s.obj("starsText5").text()->text, "\u2605 4 / 15");
+  EXPECT_TRUE(s.obj("starsText5").activeInHierarchy());
+  // A locked pack shows no progress, so no stars either.
+  EXPECT_FALSE(s.g().engine().scene().find("starsText8")->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace bm
