@@ -73,11 +73,16 @@ int runHeadless(const bm::GameOptions& options) {
 int main(int argc, char** argv) {
   const bm::ParsedOptions parsed = bm::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.ok()) {
-    std::cerr << "brindlemoor: " << parsed.error << "\n" << bm::usageText();
+    std::cerr << "brindlemoor: " << parsed.error << "\n"
+              << bm::usageHead() << "Try 'brindlemoor --help' for the options.\n";
     return 2;
   }
   if (parsed.help) {
     std::cout << bm::usageText();
+    return 0;
+  }
+  if (parsed.version) {
+    std::cout << "brindlemoor " BM_VERSION "\n";
     return 0;
   }
   bm::GameOptions options = parsed.options;

@@ -14,8 +14,9 @@ using Setter = std::function<std::string(GameOptions&, const std::string&)>;
 struct OptionSpec {
   const char* name;
   const char* value;  // the value's name in the usage text; null for a flag
-  const char* help;
+  const char* help;   // one line of --help
   Setter set;
+  bool ParsedOptions::*request = nullptr;  // --help and --version: asks for something other than a run
 };
 
 template <class T>
@@ -42,13 +43,13 @@ const std::vector<OptionSpec>& specs() {
          return std::string();
        }},
       {"--script", "FILE", "headless script (standard input when omitted)", text(&GameOptions::scriptFile)},
-      {"--assets", "DIR", "the assets folder", text(&GameOptions::assetsDir)},
+      {"--assets", "DIR", "the art, sounds and level lists (default: installed)", text(&GameOptions::assetsDir)},
       {"--levels", "DIR", "read 5x5.txt ... 9x9.txt from DIR", text(&GameOptions::levelsDir)},
       {"--data-dir", "DIR", "preferences at DIR/prefs.db, cache in DIR/cache", text(&GameOptions::dataDir)},
       {"--config", "FILE", "configuration file (see docs/services.md)", text(&GameOptions::configFile)},
-      {"--social", "FILE", "headless: scripted answers of the social network (JSON lines)",
+      {"--social", "FILE", "headless: the social network's scripted answers",
        text(&GameOptions::socialScript)},
-      {"--cp-server", "URL", "cross-promotion server, e.g. https://promo.example.com or http://127.0.0.1:8080",
+      {"--cp-server", "URL", "cross-promotion server, overriding the configuration",
        [](GameOptions& o, const std::string& v) -> std::string {
          if (v.empty()) return "needs a value";
          o.crossPromotionServer = v;
@@ -61,7 +62,7 @@ const std::vector<OptionSpec>& specs() {
          o.seed = *n;
          return "";
        }},
-      {"--screen", "WxH", "screen size in pixels (headless 1080x1920, window 540x960)",
+      {"--screen", "WxH", "size in pixels (headless 1080x1920, window 540x960)",
        [](GameOptions& o, const std::string& v) -> std::string {
          const auto x = v.find('x');
          auto w = x == std::string::npos ? std::nullopt : whole<int>(v.substr(0, x));
@@ -72,7 +73,7 @@ const std::vector<OptionSpec>& specs() {
          o.screenHeight = *h;
          return "";
        }},
-      {"--start-scene", "N", "scene to start with: 0 menu, 1 game, 2 packs, 3 levels, 4 tutorial",
+      {"--start-scene", "N", "opens 0 menu, 1 game, 2 packs, 3 levels, 4 tutorial",
        [](GameOptions& o, const std::string& v) -> std::string {
          auto n = whole<int>(v);
          if (!n || *n < 0 || *n > 4) return "needs a scene number from 0 to 4, got '" + v + "'";
@@ -118,6 +119,8 @@ const std::vector<OptionSpec>& specs() {
          o.quitAfterFrames = *n;
          return "";
        }},
+      {"--help", nullptr, "print this list and exit", nullptr, &ParsedOptions::help},
+      {"--version", nullptr, "print the version and exit", nullptr, &ParsedOptions::version},
   };
   return table;
 }
@@ -127,11 +130,7 @@ const std::vector<OptionSpec>& specs() {
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   ParsedOptions out;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      out.help = true;
-      continue;
-    }
+    std::string arg = args[i] == "-h" ? "--help" : args[i];
     std::optional<std::string> inlineValue;
     if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
       inlineValue = arg.substr(eq + 1);
@@ -158,6 +157,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       out.error = "option " + arg + " takes no value";
       return out;
     }
+    if (option->request) {
+      out.*(option->request) = true;
+      continue;
+    }
     if (std::string err = option->set(out.options, value); !err.empty()) {
       out.error = "option " + arg + " " + err;
       return out;
@@ -166,14 +169,19 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   return out;
 }
 
+std::string usageHead() {
+  return "Usage: brindlemoor [OPTION]...\n"
+         "A pipe puzzle: turn the tiles until the water from the house reaches every end.\n"
+         "With --headless no window opens and a script drives the game.\n";
+}
+
 std::string usageText() {
-  std::string u = "usage: brindlemoor [options]\n";
+  std::string u = usageHead() + "\nOptions:\n";
   for (const OptionSpec& s : specs()) {
     std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
     if (left.size() < 24) left.resize(24, ' ');
     u += left + " " + s.help + "\n";
   }
-  u += "  --help                 this text\n";
   return u;
 }
 

@@ -11,11 +11,13 @@ namespace bm {
 struct ParsedOptions {
   GameOptions options;
   bool help = false;
+  bool version = false;
   std::string error;  // names the bad option; empty when all is well
   bool ok() const { return error.empty(); }
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);  // without the program name
-std::string usageText();
+std::string usageText();  // --help: the first lines, then one line per option
+std::string usageHead();  // the first lines alone, shown after a bad command line
 
 }  // namespace bm

@@ -18,10 +18,11 @@ struct GameRun {
   std::string out;
 };
 
-GameRun runGame(const std::string& args) {
+// The exit code and standard output (with standard error too when withErrors).
+GameRun runGame(const std::string& args, bool withErrors = false) {
   // No display and no sound card needed: SDL's dummy drivers stand in for both.
-  const std::string cmd =
-      "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(BM_GAME_EXE) + " " + args + " 2>/dev/null";
+  const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(BM_GAME_EXE) + " " + args +
+                          (withErrors ? " 2>&1" : " 2>/dev/null");
   FILE* p = popen(cmd.c_str(), "r");
   GameRun r{-1, {}};
   if (!p) return r;
@@ -61,6 +62,24 @@ TEST(GameExecutable, BadInputRunsNothingAndFails) {
   const GameRun badValue = runGame("--headless --screen 12 --script " + script.string());
   EXPECT_NE(badValue.code, 0);
   fs::remove(script);
+}
+
+TEST(GameExecutable, HelpVersionAndUnknownOptionsRunNothing) {
+  const GameRun help = runGame("--help --headless", true);
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.out.rfind("Usage: brindlemoor [OPTION]...\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("  --quit-after-frames N"), std::string::npos);
+
+  const GameRun version = runGame("--version", true);
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, "brindlemoor " BM_VERSION "\n");
+
+  // A mistake shows the help's first lines, not the whole list, and exits with 2.
+  const GameRun bogus = runGame("--bogus --help", true);
+  EXPECT_EQ(bogus.code, 2);
+  EXPECT_EQ(bogus.out.rfind("brindlemoor: unknown option '--bogus'\nUsage: brindlemoor [OPTION]...\n", 0), 0u)
+      << bogus.out;
+  EXPECT_EQ(bogus.out.find("--quit-after-frames"), std::string::npos) << bogus.out;
 }
 
 TEST(GameExecutable, WindowRunsOnSdlsDummyVideoDriver) {
