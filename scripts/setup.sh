@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tools and its tests need.
 # Idempotent: when everything is present it only checks and returns.
-#   setup.sh          everything: the game, its tests, benchmarks and fuzzers
-#   setup.sh --game   only what building and running the game needs
+#   setup.sh            everything: the game, its tests, benchmarks, fuzzers and its package
+#   setup.sh --game     only what building and running the game needs
+#   setup.sh --package  the game and what making and checking its Debian package needs
 #   setup.sh --figures  everything, plus what bench/desktop_figures.sh needs (Xvfb, X test
 #                       tools and the peer game it is measured beside, Debian's sgt-puzzles)
 set -euo pipefail
@@ -13,9 +14,14 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libzip-dev nlohmann-json3-dev
   fonts-dejavu-core xdg-utils
 )
-if [[ "${1:-}" != "--game" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev sqlite3)
-fi
+# The package: build flags and shared-library dependencies (dpkg-dev), the manual page, the checks.
+# librsvg2-bin renders the icons (scripts/render_icons.sh).
+packaging=(dpkg-dev help2man lintian desktop-file-utils appstream librsvg2-bin)
+case "${1:-}" in
+  --game) ;;
+  --package) packages+=("${packaging[@]}") ;;
+  *) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev sqlite3 "${packaging[@]}") ;;
+esac
 if [[ "${1:-}" == "--figures" ]]; then
   packages+=(xvfb xauth xdotool libx11-dev libxdamage-dev libxtst-dev sgt-puzzles)
 fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: once as a normal build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then a short run of every fuzzer.
+# Sets up, builds and runs every test: once as a normal build, whose program is then packaged
+# and checked as a player installs it, once under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then a short run of every fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,6 +15,13 @@ echo "== build"
 bash scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "${werror[@]}"
 echo "== tests"
 ctest --test-dir build-test --output-on-failure -j "$jobs"
+echo "== package"
+# From the release build above: no third build (scripts/package.sh alone adds Debian's flags).
+if ! deb=$(bash scripts/package.sh --reuse build-test 2>build-test/package.log | tail -n 1); then
+  cat build-test/package.log
+  exit 1
+fi
+bash scripts/check_package.sh "$deb"
 
 echo "== build with sanitizers"
 # Line tables only: enough for the sanitizers' stack traces, and a quicker build.

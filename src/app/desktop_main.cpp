@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/game_setup.h"
+#include "app/install_layout.h"
 #include "app/options.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/headless/headless_game.h"
@@ -86,7 +87,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   bm::GameOptions options = parsed.options;
-  if (options.assetsDir.empty()) options.assetsDir = BM_ASSETS_DIR;
+  // An installed or unpacked tree keeps its data beside the program; the build folder's
+  // program uses the source tree's.
+  if (options.assetsDir.empty()) {
+    options.assetsDir = bm::installedDataDir(bm::runningProgram(), BM_DATA_FROM_PROGRAM_DIR);
+    if (options.assetsDir.empty()) options.assetsDir = BM_ASSETS_DIR;
+  }
   try {
     if (options.headless) return runHeadless(options);
     return runWindow(options);

@@ -92,7 +92,7 @@ const std::vector<OptionSpec>& specs() {
            return "needs loaded, never or failing, got '" + v + "'";
          return "";
        }},
-      {"--network", "MODE", "headless network: instant (each frame waits for the transfers begun) or live",
+      {"--network", "MODE", "headless network: instant (default) or live",
        [](GameOptions& o, const std::string& v) -> std::string {
          if (v == "instant")
            o.liveNetwork = false;
