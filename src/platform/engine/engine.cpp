@@ -245,12 +245,38 @@ void Engine::runFrame(const Frame& frame) {
     spriteRevision_ = sprites_.revision();
     if (renderer_) renderer_->draw(drawList_);
     ++drawCount_;
+    lastDrawFrame_ = frameCount_;
   }
 
   phase_ = Phase::EndOfFrame;
   runTasks(true);
   removeDestroyed();
   ++frameCount_;
+}
+
+double Engine::idleSecondsOf(const Scene& scene) const {
+  double wait = std::numeric_limits<double>::infinity();
+  for (const Scene::TaskSlot& slot : scene.tasks_) {
+    Task::Handle h = slot.task.handle();
+    if (!h || h.done()) continue;
+    const Task::promise_type& p = h.promise();
+    if (p.wait != Task::Wait::Seconds) return 0;
+    // The frame whose clock reads at least this ends the wait.
+    wait = std::min(wait, std::max(0.0, slot.since + p.waitSeconds - now_));
+  }
+  return wait;
+}
+
+double Engine::idleSeconds() const {
+  if (pending_ || redraw_ || sprites_.revision() != spriteRevision_ || lastDrawFrame_ == frameCount_ - 1 || frameCount_ == 0) return 0;
+  if (services_.mainQueue && !services_.mainQueue->empty()) return 0;
+  for (auto* s : {persistentHome_.get(), scene_.get()})
+    for (auto& o : s->objects_) {
+      if (o->destroyed_ || !o->activeInHierarchy()) continue;
+      for (auto& c : o->components_)
+        if (!c->started_ || c->animating()) return 0;
+    }
+  return std::min(idleSecondsOf(*persistentHome_), idleSecondsOf(*scene_));
 }
 
 void Engine::buildDrawList(DrawList& out) const {

@@ -45,6 +45,14 @@ class Engine {
 
   void runFrame(const Frame& frame);
   long frameCount() const { return frameCount_; }
+  // How long after the last frame a loop may wait for input (or a posted callback) before
+  // the next frame has work of its own: 0 while anything needs the next frame (a task waits
+  // for it, for a condition or for the end of a frame; a component animates or has yet to
+  // start; a scene load or a posted callback is pending; the last frame changed the
+  // picture), the game-clock seconds until the earliest timed wait ends when only those
+  // remain, infinity when only input can change anything. Frames run anyway stay correct:
+  // this only tells a loop that skipping them changes nothing.
+  double idleSeconds() const;
 
   const Input& input() const { return input_; }
   double now() const { return now_; }
@@ -90,6 +98,7 @@ class Engine {
   void updateComponents();
   void runTasks(bool endOfFrame);
   void runTasksOf(Scene& scene, bool endOfFrame);
+  double idleSecondsOf(const Scene& scene) const;
   void removeDestroyed();
   void collectLive(std::vector<SceneObject*>& out) const;
   // Components attached while this is above zero (scene build, instantiate) wait for
@@ -110,6 +119,7 @@ class Engine {
   int targetFrameRate_ = 60;
   long frameCount_ = 0;
   long drawCount_ = 0;
+  long lastDrawFrame_ = -1;
   int serial_ = 0;
   std::mt19937_64 rng_{12345};
   Renderer* renderer_ = nullptr;

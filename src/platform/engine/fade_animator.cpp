@@ -25,3 +25,12 @@ void FadeAnimator::update() {
 }
 
 }  // namespace bm
+
+namespace bm {
+
+bool FadeAnimator::animating() const {
+  const SpriteRenderer* sprite = object().sprite();
+  return sprite && sprite->color.a != (value_ ? 1.0f : 0.0f);
+}
+
+}  // namespace bm

@@ -16,6 +16,7 @@ class FadeAnimator : public ComponentOf<FadeAnimator> {
   bool getBool(const std::string& name) const { return name == parameter_ && value_; }
   const std::string& parameter() const { return parameter_; }
   void update() override;
+  bool animating() const override;
 
  private:
   std::string parameter_;

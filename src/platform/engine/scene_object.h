@@ -110,6 +110,9 @@ class Component {
   virtual void awake() {}
   virtual void start() {}
   virtual void update() {}
+  // True while update() changes something on its own, without input (an animation running):
+  // the loop then keeps running frames instead of sleeping.
+  virtual bool animating() const { return false; }
   // Copies for Scene::instantiate. Pointer fields are copied as they are.
   virtual std::unique_ptr<Component> clone() const = 0;
 

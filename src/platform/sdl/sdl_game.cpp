@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
 
 #include "platform/engine/engine.h"
@@ -74,6 +76,7 @@ struct SdlGame::Impl {
   std::unique_ptr<Engine> engine;
 
   double start = 0;
+  Uint32 wakeEvent = Uint32(-1);
   int outW = 0, outH = 0;
   float scale = 1;  // output pixels per window point
   bool presentNeeded = true;
@@ -178,6 +181,13 @@ struct SdlGame::Impl {
     services.http = host.http.get();
     services.bundles = host.bundles.get();
     services.mainQueue = &queue;
+    // A callback posted from another thread wakes a loop that sleeps until input.
+    if (wakeEvent == Uint32(-1)) wakeEvent = SDL_RegisterEvents(1);
+    queue.setWake([type = wakeEvent] {
+      SDL_Event e{};
+      e.type = type;
+      SDL_PushEvent(&e);
+    });
     installServices(&services);
 
     engine = std::make_unique<Engine>(services);
@@ -349,14 +359,35 @@ struct SdlGame::Impl {
     return true;
   }
 
+  double idleSeconds() const {
+    if (!running || deferredUp || presentNeeded || ads->dirty() || social->dirty()) return 0;
+    if (options.quitAfterFrames > 0) return 0;  // a run that counts frames must reach its count
+    return engine->idleSeconds();
+  }
+
   int loop() {
     double deadline = start;
     while (onePass()) {
       const int fps = engine->targetFrameRate() > 0 ? engine->targetFrameRate() : 60;
       deadline += 1.0 / fps;
-      const double now = seconds();
+      double now = seconds();
       if (deadline < now - 0.25) deadline = now;  // fell far behind (a stall): do not race to catch up
-      if (deadline > now) SDL_Delay(Uint32((deadline - now) * 1000.0));
+      const double idle = idleSeconds();
+      if (idle == 0) {
+        if (deadline > now) SDL_Delay(Uint32((deadline - now) * 1000.0));
+        continue;
+      }
+      // Still: sleep until input or until the earliest timed wait ends, never sooner than the
+      // frame pace allows. The wait is rounded up, so the frame that ends it runs on time.
+      const double wake = std::max(deadline, now + idle);
+      if (std::isinf(wake)) {
+        SDL_WaitEvent(nullptr);
+      } else if (wake > now) {
+        const double ms = std::ceil((wake - now) * 1000.0);
+        SDL_WaitEventTimeout(nullptr, ms > double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(ms));
+      }
+      now = seconds();
+      if (deadline < now) deadline = now;
     }
     return 0;
   }
@@ -381,6 +412,8 @@ bool SdlGame::start() {
 }
 
 bool SdlGame::runOnePass() { return impl_->onePass(); }
+
+double SdlGame::idleSeconds() const { return impl_->idleSeconds(); }
 
 int SdlGame::run() {
   if (!start()) return 1;

@@ -40,8 +40,14 @@ class SdlGame {
   // One pass of the loop: input, one engine frame, present. False once the window was
   // closed or the game quit.
   bool runOnePass();
-  // The desktop loop: start, then passes paced to the engine's target frame rate until the
-  // window closes or the game quits; the process exit code.
+  // How long after the last pass the next one has nothing to do unless input (or a window
+  // event, or a callback from another thread, which SDL delivers as an event) arrives first:
+  // 0 while the screen moves, infinity on a still screen with no timer running. A loop may
+  // block in SDL_WaitEventTimeout for that long (the desktop) or skip its passes (a browser).
+  double idleSeconds() const;
+  // The desktop loop: start, then passes paced to the engine's target frame rate while the
+  // screen moves, asleep while it stands still, until the window closes or the game quits;
+  // the process exit code.
   int run();
 
   Engine& engine();
