@@ -8,16 +8,21 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/game_setup.h"
 #include "platform/headless/headless_game.h"
+#include "platform/headless/scripted_social.h"
+#include "platform/sqlite/sqlite_preference_store.h"
 #include "services/admob_utils.h"
+#include "services/invite_flow.h"
 #include "state/game_params.h"
 #include "state/settings.h"
 
@@ -112,6 +117,86 @@ TEST(UnwritableData, AFullDiskIsNoReasonToStop) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << "the game died with signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+struct NoScreen : InviteScreen {
+  std::vector<std::string> toasts;
+  int unlockDialogPack() const override { return 0; }
+  void ToastFailed(const std::string& m) override { toasts.push_back(m); }
+  void ToastSuccess(const std::string& m) override { toasts.push_back(m); }
+  void showUnlocked(int) override {}
+  void setDialogButtonsEnabled(bool) override {}
+};
+
+// Earns the 8x8 pack with five invited friends while no file may grow (a full disk), then
+// frees the disk and either saves once more (the sound switch) or just closes the game.
+// Returns a failure message, or empty.
+std::string unlockOnAFullDisk(const fs::path& dataDir, bool saveAgain) {
+  GameParams::resetToDefaults();
+  Settings::resetToDefaults();
+  AdmobUtils::resetToDefaults();
+  GameOptions o;
+  o.dataDir = dataDir.string();
+  o.ads = AdsMode::Never;
+  {
+    HeadlessGame game(o, brindlemoorGame());
+    std::string error;
+    if (!game.social().addScript(R"({"init":{"loggedIn":false}})"
+                                 "\n"
+                                 R"({"login":{"loggedIn":true}})"
+                                 "\n"
+                                 R"({"request":{"error":null,"cancelled":false,"raw":"{\"to\":[\"1\",\"2\",\"3\",\"4\",\"5\"]}"}})"
+                                 "\n",
+                                 &error))
+      return "social script: " + error;
+    game.wait(1.5);
+    rlimit full{0, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &full);
+    NoScreen screen;
+    InviteFlow::instance().attach(screen);
+    InviteFlow::instance().onInviteFBClick();
+    game.runFrames(6);
+    InviteFlow::instance().detach(screen);
+    if (screen.toasts != std::vector<std::string>{"Pack 8x8 unlocked!"}) return "the invite did not unlock 8x8";
+    if (!Settings::unlocked8x8) return "the unlock is not kept in memory";
+    if (const int n = linesSaying(game, "progress cannot be saved"); n != 1)
+      return "expected one line saying progress cannot be saved, got " + std::to_string(n);
+
+    rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &room);
+    if (saveAgain) {
+      game.tap("soundBt");
+      game.wait(0.3);
+      if (linesSaying(game, "works again") != 1) return "no line saying saving works again";
+    }
+  }
+  SqlitePreferenceStore stored((dataDir / "prefs.db").string(), nullptr);
+  if (stored.getInt("com.DefaultCompany.Brindlemoor.unlocked8x8", 0) != 1) return "the unlock was not saved";
+  if (stored.getString("com.DefaultCompany.Brindlemoor.FB") != "1|2|3|4|5") return "the friend list was not saved";
+  if (stored.getInt("com.DefaultCompany.Brindlemoor.FBRetain", -1) != 0) return "the friend count was not saved";
+  return "";
+}
+
+// What a failed flush leaves unsaved is kept and goes with the next save, or at the latest
+// when the game closes.
+TEST(UnwritableData, AnUnlockThatCouldNotBeSavedIsSavedOnceTheDiskHasRoom) {
+  for (const bool saveAgain : {true, false}) {
+    SCOPED_TRACE(saveAgain ? "a later save" : "closing the game");
+    TempDir tmp;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const std::string failure = unlockOnAFullDisk(tmp.path / "data", saveAgain);
+      if (!failure.empty()) std::fprintf(stderr, "full disk, then room: %s\n", failure.c_str());
+      std::fflush(stderr);
+      _exit(failure.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the game died with signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
 }
 
 }  // namespace

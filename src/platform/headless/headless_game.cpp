@@ -96,6 +96,7 @@ HeadlessGame::HeadlessGame(GameOptions options, GameSetup setup)
 
 HeadlessGame::~HeadlessGame() {
   engine_.reset();  // scene objects may still stop their sounds through the services
+  prefs_.reset();   // its last save (of what a failed one left) may still write a log line
   bundles_.reset();  // transfers under way end before their cache folder goes
   http_.reset();
   if (&bm::services() == &services_) installServices(nullptr);
