@@ -37,10 +37,14 @@ bool GameController::loadLevel() {
   const std::int32_t count = GameParams::levelCount(pack);
   const std::int32_t level = GameParams::currentLevelOf(pack);
   if ((level < 1 || level > count) && count >= 1) {
-    // A stored level the list no longer holds (a shortened list): start the pack over.
+    // A stored level the list no longer holds (a shortened list): start the pack over. A
+    // stored pack outside 5 ... 9 plays pack 5's levels but keeps no progress of its own, so
+    // it becomes pack 5, whose level 1 can then be stored.
+    const bool knownPack = pack >= 5 && pack <= 9;
     if (Log* log = services().log)
       log->line("game: level " + std::to_string(level) + " is not in pack " + std::to_string(pack) +
-                "; opening level 1");
+                (knownPack ? "; opening level 1" : "; opening level 1 of pack 5"));
+    if (!knownPack) GameParams::setCurrentPack(5);
     GameParams::setCurrentLevel(1);
   }
   gameModel = GameParams::currentGameModel();
