@@ -118,5 +118,26 @@ TEST(PlayLoop, NextLevelWhileCompletionStillPlays) {
   EXPECT_EQ(GameParams::currentLevel5, 2);
 }
 
+// Leaving a solved level fades out first; taps during the fade would otherwise each move
+// the progress on once more.
+TEST(PlayLoop, TapsWhileTheSolvedScreenFadesOutChangeNothing) {
+  auto leave = [](int tapsDuringFade) {
+    GameScreen s(kOneRow);
+    s.solveOneRow();
+    s.g().back();
+    for (int k = 0; k < tapsDuringFade; ++k) {
+      EXPECT_EQ(s.scene(), kGameScene);  // still fading out
+      s.tapEmpty();
+    }
+    s.g().wait(2.0);
+    EXPECT_NE(s.scene(), kGameScene);
+    return s.g().prefs().getInt("com.vasterop.connect.curr_5_str");
+  };
+  const int alone = leave(0);
+  EXPECT_EQ(alone, 2);
+  EXPECT_EQ(leave(3), alone);
+  EXPECT_EQ(GameParams::currentLevel5, alone);
+}
+
 }  // namespace
 }  // namespace bm

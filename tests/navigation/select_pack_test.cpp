@@ -4,6 +4,7 @@
 
 #include "navigation/navigation_world.h"
 #include "screens/select_pack_controller.h"
+#include "services/admob_utils.h"
 
 namespace bm::testing {
 namespace {
@@ -84,6 +85,24 @@ TEST(PackSelection, LockedPackOpensTheUnlockDialogWhichHoldsThePointerAndTheBack
   EXPECT_FALSE(t.active("unlockDialog"));
   t.backAndSettle();
   EXPECT_EQ(t.scene(), kMenuScene);
+}
+
+// The back key closes an open unlock dialog without counting toward the interstitial;
+// only leaving the screen counts.
+TEST(PackSelection, BackClosingTheUnlockDialogDoesNotCountTowardTheInterstitial) {
+  Packs t;
+  t.open();
+  AdmobUtils::playCount = 0;
+  t.tapAndSettle("pack9");
+  ASSERT_TRUE(t.active("unlockDialog"));
+  t.g().back();
+  t.settle();
+  EXPECT_FALSE(t.active("unlockDialog"));
+  EXPECT_EQ(t.scene(), kPackScene);
+  EXPECT_EQ(AdmobUtils::playCount, 0);
+  t.backAndSettle();
+  EXPECT_EQ(t.scene(), kMenuScene);
+  EXPECT_EQ(AdmobUtils::playCount, 1);
 }
 
 TEST(PackSelection, NineByNineDialogAndItsInviteAndNoButtonsCloseIt) {

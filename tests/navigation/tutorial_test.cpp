@@ -3,6 +3,7 @@
 
 #include "navigation/navigation_world.h"
 #include "screens/tutorial_controller.h"
+#include "services/admob_utils.h"
 #include "support/continue_prompt_check.h"
 
 namespace bm::testing {
@@ -121,6 +122,33 @@ TEST(Tutorial, LeavingBeforeTheEndDoesNotCountAsPlayed) {
       t.tapAndSettle(k.how);
     EXPECT_EQ(t.scene(), k.to) << k.how;
     EXPECT_FALSE(t.g().prefs().hasKey(kPlayedKey)) << k.how;
+  }
+}
+
+// Home, the back key and Next each count once toward the interstitial, as leaving any
+// screen does; from the third such action on, leaving shows one instead.
+TEST(Tutorial, EveryWayOutCountsOnceTowardTheInterstitial) {
+  struct Case {
+    const char* how;
+    int to;
+  };
+  for (const Case& k : {Case{"homeBt", kMenuScene}, Case{"back", kMenuScene}, Case{"nextBt", kPackScene}}) {
+    SCOPED_TRACE(k.how);
+    for (const int before : {0, 2}) {
+      Tutorial t;
+      AdmobUtils::playCount = before;
+      const std::size_t shown = callsOf(t.g().calls(), "ads", "showInterstitial").size();
+      if (std::string(k.how) == "back") {
+        t.g().back();
+        t.g().back();  // a second press while fading out counts for nothing
+        t.settle();
+      } else {
+        t.tapAndSettle(k.how);
+      }
+      EXPECT_EQ(t.scene(), k.to);
+      EXPECT_EQ(AdmobUtils::playCount, before == 0 ? 1 : 2);
+      EXPECT_EQ(callsOf(t.g().calls(), "ads", "showInterstitial").size(), shown + (before == 0 ? 0 : 1));
+    }
   }
 }
 

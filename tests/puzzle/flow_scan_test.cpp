@@ -82,6 +82,8 @@ TEST(FlowScan, ReachAndCompletionCases) {
       {"no house: nothing reached, end tile unreached", "1,2,610,1012", "00", false},
       {"no house and no end tile counts as solved", "1,2,610,0", "00", true},
       {"off-board openings are ignored", "1,1,100", "0", true},
+      // The end tile on the left faces the house, but the house opens only to the right.
+      {"two end tiles, only one reached", "1,4,1000,100,600,1002", "0011", false},
   };
   for (const Case& c : cases) {
     GameModel m = board(c.level);

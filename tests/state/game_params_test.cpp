@@ -72,6 +72,40 @@ TEST_F(GameParamsTest, NextLevelAdvancesAndWrapsPastTheLastLevel) {
   EXPECT_EQ(GameParams::currentLevel5, 1);  // other packs untouched
 }
 
+// Each pack keeps its progress under its own two keys and writes no other.
+TEST_F(GameParamsTest, EachPackWritesItsOwnKeys) {
+  GameFactory::init(levelList(9), levelList(9), levelList(9), levelList(9), levelList(9));
+  const std::string k = "com.vasterop.connect.";
+  struct Case {
+    int pack;
+    std::int32_t* current;
+    std::int32_t* passed;
+    std::string currentKey, passedKey;
+  };
+  const Case cases[] = {
+      {5, &GameParams::currentLevel5, &GameParams::passedLevel5, k + "curr_5_str", k + "passed_5_str"},
+      {6, &GameParams::currentLevel6, &GameParams::passedLevel6, k + "curr_6_str", k + "passed_6_str"},
+      {7, &GameParams::currentLevel7, &GameParams::passedLevel7, k + "curr_7_str", k + "passed_7_str"},
+      {8, &GameParams::currentLevel8, &GameParams::passedLevel8, k + "curr_8_str", k + "passed_8_str"},
+      {9, &GameParams::currentLevel9, &GameParams::passedLevel9, k + "curr_9_str", k + "passed_9_str"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pack);
+    GameParams::setCurrentPack(c.pack);
+    EXPECT_EQ(prefs_.getInt(k + "curr_pack"), c.pack);
+    prefs_.clearJournal();
+    GameParams::nextLevel();
+    EXPECT_EQ(prefs_.journal(), (Journal{"set " + c.currentKey, "set " + c.passedKey, "flush"}));
+    EXPECT_EQ(*c.current, 2);
+    EXPECT_EQ(*c.passed, 2);
+    prefs_.clearJournal();
+    GameParams::setCurrentLevel(7);
+    EXPECT_EQ(prefs_.journal(), (Journal{"set " + c.currentKey, "set " + c.passedKey, "flush"}));
+    EXPECT_EQ(prefs_.getInt(c.currentKey), 7);
+    EXPECT_EQ(prefs_.getInt(c.passedKey), 7);
+  }
+}
+
 TEST_F(GameParamsTest, SetCurrentLevelChoosesWithinThePack) {
   GameFactory::init(levelList(100), "", "", "", levelList(30));
   struct Case { int pack, level, passedBefore, current, passed; };
