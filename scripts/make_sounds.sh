@@ -19,12 +19,12 @@ trap 'rm -rf "$tmp"' EXIT
 "$build/soundgen" "$tmp"
 
 mkdir -p "$out"
-cp "$tmp/click.wav" "$tmp/shutter.wav" "$tmp/success.wav" "$out/"
+cp "$tmp/click.wav" "$tmp/lock.wav" "$tmp/shutter.wav" "$tmp/success.wav" "$out/"
 # A fixed stream serial number keeps the encoded file the same from run to run.
 oggenc --quiet --quality 3 --serial 1 --discard-comments -o "$out/music.ogg" "$tmp/music.wav"
 
 if command -v sox >/dev/null; then
-  for f in "$out"/click.wav "$out"/shutter.wav "$out"/success.wav "$out"/music.ogg; do
+  for f in "$out"/click.wav "$out"/lock.wav "$out"/shutter.wav "$out"/success.wav "$out"/music.ogg; do
     printf '%-12s' "$(basename "$f")"
     sox "$f" -n stat 2>&1 | awk '/Length|Maximum amplitude|RMS +amplitude/ {printf "  %s %s", $1, $NF} END {print ""}'
   done

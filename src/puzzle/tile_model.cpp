@@ -29,6 +29,23 @@ Openings make(std::initializer_list<std::int8_t> dirs) {
 }
 
 std::int32_t next(std::int32_t value, std::int32_t th) { return value + 1 < th ? value + 1 : 0; }
+// How many directions a turn cycles through; 0 for the tiles that never turn.
+std::int32_t turnCycle(std::int32_t type) {
+  switch (type) {
+    case HOUSE_SINGLE:
+    case HOUSE_CORNER:
+    case HOUSE_TEE:
+    case PIPE_CORNER:
+    case PIPE_TEE:
+    case END_TILE: return 4;
+    case HOUSE_STRAIGHT:
+    case PIPE_STRAIGHT: return 2;
+    default: return 0;
+  }
+}
+
+// next's inverse; a value outside 0 ... th - 1 steps back to the last one.
+std::int32_t previous(std::int32_t value, std::int32_t th) { return value > 0 && value < th ? value - 1 : th - 1; }
 
 }  // namespace
 
@@ -67,17 +84,11 @@ TileModel TileModel::fromCode(std::int32_t code) {
 }
 
 void TileModel::rotate() {
-  switch (type_) {
-    case HOUSE_SINGLE:
-    case HOUSE_CORNER:
-    case HOUSE_TEE:
-    case PIPE_CORNER:
-    case PIPE_TEE:
-    case END_TILE: direction_ = next(direction_, 4); break;
-    case HOUSE_STRAIGHT:
-    case PIPE_STRAIGHT: direction_ = next(direction_, 2); break;
-    default: break;
-  }
+  if (const std::int32_t n = turnCycle(type_)) direction_ = next(direction_, n);
+}
+
+void TileModel::rotateBack() {
+  if (const std::int32_t n = turnCycle(type_)) direction_ = previous(direction_, n);
 }
 
 std::vector<Node> TileModel::connectTo() const {

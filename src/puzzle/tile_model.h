@@ -71,6 +71,11 @@ class TileModel {
 
   // A quarter turn clockwise on screen; crosses, blanks and unknown types stay put.
   void rotate();
+  // A quarter turn anticlockwise: rotate's step taken back, so rotate() after rotateBack()
+  // gives the direction it started from (for directions inside the type's range).
+  void rotateBack();
+  // Puts back a direction saved earlier (undo).
+  void setDirection(std::int32_t direction) { direction_ = direction; }
   // The neighbour cells this tile opens toward; no bounds check (may lie off the board).
   std::vector<Node> connectTo() const;
   // "(i,j,type,direction,status)"

@@ -34,6 +34,7 @@ void MusicSingleton::takeSources() {
   clickSound = at(1);
   takescreenshotSound = at(2);
   successSound = at(3);
+  lockSound = at(4);
 }
 
 void MusicSingleton::update() {
@@ -62,6 +63,9 @@ void MusicSingleton::PlayTakeScreenshotSound() {
 }
 void MusicSingleton::PlaySuccessSound() {
   if (instance) instance->playSuccessSound();
+}
+void MusicSingleton::PlayLockSound() {
+  if (instance) playEffect(instance->lockSound);
 }
 
 }  // namespace bm

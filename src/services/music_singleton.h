@@ -1,6 +1,6 @@
 #pragma once
 // The game's one sound player: background music that follows the music setting every
-// frame, and the click, screenshot and success effects, played only while sound is on.
+// frame, and the click, screenshot, success and lock effects, played only while sound is on.
 // Its object survives scene changes; a copy that a screen brings again removes itself.
 #include "platform/engine/scene_object.h"
 
@@ -17,6 +17,8 @@ class MusicSingleton : public ComponentOf<MusicSingleton> {
   static void PlayClickSound();
   static void PlayTakeScreenshotSound();
   static void PlaySuccessSound();
+  // A tile locked or unlocked: softer than the click, which means a turn.
+  static void PlayLockSound();
 
   void awake() override;
   void start() override;
@@ -34,6 +36,7 @@ class MusicSingleton : public ComponentOf<MusicSingleton> {
   AudioSource* clickSound = nullptr;
   AudioSource* takescreenshotSound = nullptr;
   AudioSource* successSound = nullptr;
+  AudioSource* lockSound = nullptr;
 };
 
 }  // namespace bm

@@ -11,6 +11,7 @@ SceneObject& makeSoundPlayer(Scene& scene) {
   obj.addAudioSource("click");
   obj.addAudioSource("shutter");
   obj.addAudioSource("success");
+  obj.addAudioSource("lock");
   obj.add<MusicSingleton>();
   return obj;
 }

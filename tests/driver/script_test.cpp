@@ -52,6 +52,34 @@ TEST(Script, ParsesEveryCommandSkippingCommentsAndBlanks) {
   EXPECT_EQ(c[9].kind, Kind::Quit);
 }
 
+TEST(Script, OtherButtonsHoldsAndKeys) {
+  const ParsedScript s = parseScript(
+      "rtap tiles[0,2]\n"
+      "mtap 10 20\n"
+      "tap Shift+ Level Button 3\n"
+      "hold 0.75 Ctrl+Shift+ 5 6\n"
+      "key ctrl+shift+z\n"
+      "key Return\n");
+  ASSERT_TRUE(s.ok()) << s.error;
+  ASSERT_EQ(s.commands.size(), 6u);
+  const auto& c = s.commands;
+  EXPECT_EQ(c[0].kind, Kind::Tap);
+  EXPECT_EQ(c[0].button, PointerButton::Secondary);
+  EXPECT_EQ(c[0].name, "tiles[0,2]");
+  EXPECT_EQ(c[1].button, PointerButton::Middle);
+  EXPECT_FLOAT_EQ(c[1].y, 20);
+  EXPECT_EQ(c[2].button, PointerButton::Primary);
+  EXPECT_EQ(c[2].mods, (KeyMods{true, false}));
+  EXPECT_EQ(c[2].name, "Level Button 3");  // the prefix is not part of the name
+  EXPECT_EQ(c[3].kind, Kind::Hold);
+  EXPECT_DOUBLE_EQ(c[3].seconds, 0.75);
+  EXPECT_EQ(c[3].mods, (KeyMods{true, true}));
+  EXPECT_FLOAT_EQ(c[3].x, 5);
+  EXPECT_EQ(c[4].kind, Kind::Key);
+  EXPECT_EQ(c[4].stroke, (KeyStroke{Key::Z, {true, true}}));
+  EXPECT_EQ(c[5].stroke, (KeyStroke{Key::Return, {}}));
+}
+
 TEST(Script, BadLinesAreNamedWithTheirLineNumber) {
   struct Case {
     const char* line;
@@ -71,6 +99,15 @@ TEST(Script, BadLinesAreNamedWithTheirLineNumber) {
       {"quit 1", "takes no arguments"},
       {"screenshot", "one file name"},
       {"dump a b", "at most one file"},
+      {"hold", "number of seconds"},
+      {"hold -1 playBt", "number of seconds"},
+      {"hold 0.5", "X Y or an object name"},
+      {"rtap Shift+", "X Y or an object name"},
+      {"key", "one key name"},
+      {"key Ctrl+Z Y", "one key name"},
+      {"key Hyper+Z", "does not know the key"},
+      {"key F13", "does not know the key"},
+      {"key Ctrl+", "does not know the key"},
   };
   for (const Case& c : cases) {
     const ParsedScript s = parseScript(std::string("frames 1\n# fine\n") + c.line + "\nframes 1\n");

@@ -79,6 +79,33 @@ TEST(TileModel, RotateCyclesByShapeAndKeepsStatus) {
   }
 }
 
+TEST(TileModel, RotateBackStepsTheCycleBackward) {
+  struct Case { int type, start; std::vector<int> after; };
+  const Case cases[] = {
+      {1, 0, {3, 2, 1, 0}}, {7, 2, {1, 0, 3, 2}}, {10, 1, {0, 3, 2, 1}},
+      {2, 0, {1, 0, 1, 0}}, {6, 1, {0, 1, 0, 1}},
+      {6, 3, {1, 0, 1, 0}},   // out of range: back to the last direction of the cycle
+      {9, 0, {0, 0, 0, 0}}, {0, 2, {2, 2, 2, 2}}, {12, 1, {1, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    TileModel t(c.type, c.start, 0);
+    std::vector<int> seen;
+    for (int k = 0; k < 4; ++k) {
+      t.rotateBack();
+      seen.push_back(t.direction());
+    }
+    EXPECT_EQ(seen, c.after) << "type " << c.type << " from " << c.start;
+  }
+  // Either way round undoes the other, for every direction a turn can reach.
+  for (int type : {1, 2, 3, 4, 6, 7, 8, 10})
+    for (int d = 0; d < (type == 2 || type == 6 ? 2 : 4); ++d) {
+      TileModel t(type, d, 0);
+      t.rotateBack();
+      t.rotate();
+      EXPECT_EQ(t.direction(), d) << "type " << type;
+    }
+}
+
 TEST(TileModel, QuarterTurnMovesEveryOpeningClockwise) {
   // After a turn each opening direction d becomes d + 1 (mod 4).
   for (int type : {1, 3, 4, 7, 8, 10}) {

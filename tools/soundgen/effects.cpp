@@ -48,6 +48,27 @@ Audio makeClick() {
   return a;
 }
 
+Audio makeLock() {
+  Audio a = mono(0.09);
+  OnePole soften(2200, kRate);
+  // Two low, muffled knocks close together: a latch dropping into place. Quieter and
+  // duller than the click, so a lock never sounds like a turn.
+  const double knocks[] = {0.0, 0.035};
+  const double pitch[] = {330, 250};
+  for (std::size_t i = 0; i < a.samples.size(); ++i) {
+    const double t = double(i) / kRate;
+    double v = 0;
+    for (int k = 0; k < 2; ++k) {
+      const double u = t - knocks[k];
+      if (u >= 0) v += std::sin(kTau * pitch[k] * u) * std::exp(-u / 0.010);
+    }
+    a.samples[i] = soften.lowPass(float(v));
+  }
+  fadeEdges(a.samples, 1, 44, 440);
+  normalizePeak(a.samples, 0.3f);
+  return a;
+}
+
 Audio makeShutter() {
   Audio a = mono(0.32);
   Noise noise(23);

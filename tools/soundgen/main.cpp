@@ -1,4 +1,4 @@
-// soundgen OUTDIR: writes click.wav, shutter.wav, success.wav and music.wav into OUTDIR.
+// soundgen OUTDIR: writes click.wav, lock.wav, shutter.wav, success.wav and music.wav into OUTDIR.
 // The output depends on nothing but this program, so re-running it gives the same files.
 #include <cstdio>
 #include <string>
@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     bm::soundgen::Audio (*make)();
   };
   const Item items[] = {{"click.wav", bm::soundgen::makeClick},
+                        {"lock.wav", bm::soundgen::makeLock},
                         {"shutter.wav", bm::soundgen::makeShutter},
                         {"success.wav", bm::soundgen::makeSuccess},
                         {"music.wav", bm::soundgen::makeMusic}};

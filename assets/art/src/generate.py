@@ -314,6 +314,10 @@ def icon(name):
         holes = ('<circle cx="128" cy="156" r="16" fill="#000"/>'
                  '<rect x="120" y="160" width="16" height="34" rx="6" fill="#000"/>')
         return with_holes(name, solid, holes)
+    if name == "undo":
+        # A hook bending back to the left: the last turn taken back.
+        return "", (f'<path d="M190 196 V142 C190 112 168 96 138 96 H78" {S} stroke-width="28"/>'
+                    f'<path d="M108 58 L66 96 L108 134" {S} stroke-width="28"/>')
     if name == "video":
         return "", ('<rect x="28" y="72" width="148" height="112" rx="24" fill="#fff"/>'
                     '<path d="M184 118 L226 92 V164 L184 138 Z" fill="#fff" stroke="#fff" '
@@ -327,14 +331,18 @@ def icon(name):
 
 ICONS = ["menu", "screenshot", "next", "restart", "levels", "share", "home", "close", "yes", "no",
          "rate", "later", "play", "help", "music_on", "music_off", "sound_on", "sound_off", "invite",
-         "back", "lock", "video", "prev_page", "next_page"]
+         "back", "lock", "video", "prev_page", "next_page", "undo"]
 
 BUTTON_COLOURS = {
     "menu": "blue", "screenshot": "purple", "next": "green", "restart": "orange", "levels": "blue",
     "share": "purple", "home": "blue", "close": "red", "yes": "green", "no": "red", "rate": "orange",
     "later": "teal", "play": "green", "help": "teal", "music_on": "teal", "music_off": "grey",
     "sound_on": "teal", "sound_off": "grey", "invite": "purple", "back": "blue", "video": "orange",
+    "undo": "teal",
 }
+
+# The lock-mode toggle: the lock glyph on grey while off, on orange while on.
+LOCK_MODE_COLOURS = {"off": "grey", "on": "orange"}
 
 
 def round_plate(face, rim, highlight=True):
@@ -423,6 +431,35 @@ def lock_badge():
     body = (f'<g transform="scale({k:.4f})">{round_plate("#5d6d7e", "#425060", highlight=False)}'
             f'<g transform="translate(64 58) scale(0.5)">{glyph}</g></g>')
     return svg(s, s, body, defs)
+
+
+# Keyboard marks: a bright band inside a dark one, readable on the pale backgrounds, the
+# dark completion circle and the coloured buttons alike.
+MARK_DARK, MARK_BRIGHT = "#1a2430", "#ffd23f"
+
+
+def mark_outline(shape):
+    return (f'{shape.format(stroke=MARK_DARK, width=22)}'
+            f'{shape.format(stroke=MARK_BRIGHT, width=10)}')
+
+
+def board_cursor():
+    # Stands on one tile's pitch (the picture plus its share of the gap).
+    s = 256
+    return svg(s, s, mark_outline('<rect x="14" y="14" width="228" height="228" rx="36" fill="none" '
+                                  'stroke="{stroke}" stroke-width="{width}"/>'))
+
+
+def focus_ring():
+    return svg(256, 256, mark_outline('<circle cx="128" cy="128" r="114" fill="none" '
+                                      'stroke="{stroke}" stroke-width="{width}"/>'))
+
+
+def focus_ring_wide():
+    w, h = px(2.4), px(0.8)
+    return svg(w, h, mark_outline(f'<rect x="12" y="12" width="{w - 24}" height="{h - 24}" '
+                                  f'rx="{(h - 24) / 2}" fill="none" stroke="{{stroke}}" '
+                                  f'stroke-width="{{width}}"/>'))
 
 
 def level_button(kind):
@@ -529,6 +566,13 @@ def main():
     write("pack_button", pack_card(False))
     write("pack_button_current", pack_card(True))
     write("lock", lock_badge())
+    for state, colour in LOCK_MODE_COLOURS.items():
+        face, rim = PLATES[colour]
+        defs, glyph = icon_on_plate("lock")
+        write(f"btn_lock_mode_{state}", svg(256, 256, round_plate(face, rim) + glyph, defs))
+    write("cursor", board_cursor())
+    write("focus_ring", focus_ring())
+    write("focus_ring_wide", focus_ring_wide())
     for kind in ("open", "current", "locked"):
         write(f"level_{kind}", level_button(kind))
     write("tutorial_border", tutorial_border())

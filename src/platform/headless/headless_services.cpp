@@ -10,7 +10,7 @@ using nlohmann::ordered_json;
 
 double headlessClipLength(const std::string& clip) {
   static const std::map<std::string, double> lengths = {
-      {"click", 0.1}, {"shutter", 0.4}, {"success", 1.0}, {"music", 60.0}};
+      {"click", 0.1}, {"lock", 0.1}, {"shutter", 0.4}, {"success", 1.0}, {"music", 60.0}};
   auto it = lengths.find(clip);
   return it == lengths.end() ? 0.5 : it->second;
 }
