@@ -71,7 +71,7 @@ void ChooseLevelController::start() {
 void ChooseLevelController::update() {
   // Leaving: a second action would only repeat its click and its interstitial count.
   if (transition_.changing()) return;
-  const Input& in = engine().input();
+  const Input in = press_.frameInput();
   if (in.backDown) {
     onBackClick();
     return;

@@ -39,6 +39,7 @@ void MenuController::start() {
   press_.bind(engine(), scene());
   for (SceneObject* b : {playBt, HelpBt, rateBt, musicBt, soundBt, fbShareBt, fbInviteBt, alertCloseBt})
     press_.addButton(b);
+  press_.focus.accept = [this](SceneObject* o) { return !isActive(alertDialog) || o == alertCloseBt; };
 
   UpdateLevelTexts();
   UpdateSoundUI();
@@ -81,7 +82,7 @@ void MenuController::UpdateMusicUI() { setSprite(musicBt, Settings::music ? musi
 void MenuController::update() {
   // Leaving: a second action would only repeat its click and its interstitial count.
   if (transition_.changing()) return;
-  const Input& in = engine().input();
+  const Input in = press_.frameInput();
   if (in.backDown) {
     if (isActive(alertDialog))
       OnAlertCloseClick();
@@ -90,7 +91,7 @@ void MenuController::update() {
     return;
   }
   if (in.pointerDown) {
-    press_.press([this](SceneObject* o) { return !isActive(alertDialog) || o == alertCloseBt; });
+    press_.press(press_.focus.accept);
     return;
   }
   if (in.pointerUp) {

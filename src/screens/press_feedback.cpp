@@ -23,6 +23,17 @@ PressFeedback PressFeedback::offsetting(Vec3 offset) {
 void PressFeedback::bind(Engine& engine, Scene& scene) {
   engine_ = &engine;
   scene_ = &scene;
+  focus.bind(engine, scene);
+}
+
+Input PressFeedback::frameInput(KeyboardFocus::Keys keys) {
+  std::vector<SceneObject*> buttons;
+  buttons.reserve(rest_.size());
+  for (const Rest& r : rest_) buttons.push_back(r.button);
+  Input in = focus.frameInput(buttons, keys);
+  inputFrame_ = engine_->frameCount();
+  pointer_ = in.pointerScreen;
+  return in;
 }
 
 void PressFeedback::addButton(SceneObject* button) {
@@ -40,7 +51,8 @@ void PressFeedback::addButton(SceneObject* button) {
 
 std::vector<SceneObject*> PressFeedback::hitsAtPointer() const {
   if (!engine_ || !scene_) return {};
-  Vec3 world = engine_->screenToWorld(engine_->input().pointerScreen);
+  const Vec3 screen = inputFrame_ == engine_->frameCount() ? pointer_ : engine_->input().pointerScreen;
+  Vec3 world = engine_->screenToWorld(screen);
   world.z = 0;
   return scene_->overlapPoint(world);
 }

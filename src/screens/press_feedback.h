@@ -6,8 +6,10 @@
 #include <span>
 #include <vector>
 
+#include "platform/engine/input.h"
 #include "platform/engine/math.h"
 #include "platform/engine/scene_object.h"
+#include "screens/keyboard_focus.h"
 
 namespace bm {
 
@@ -31,6 +33,11 @@ class PressFeedback {
   // Captures the button's resting local scale and position now.
   void addButton(SceneObject* button);
   void clearButtons() { rest_.clear(); }
+
+  // This frame's input as the screen should read it: the keyboard's focus ring moves over
+  // the buttons, and Enter or Space on it become a pointer press and release there.
+  Input frameInput(KeyboardFocus::Keys keys = {});
+  KeyboardFocus focus;
 
   // Every enabled collider under the pointer, topmost first (ray cast through the camera).
   std::vector<SceneObject*> hitsAtPointer() const;
@@ -67,6 +74,9 @@ class PressFeedback {
   float factor_ = 1;
   Vec3 offsetBy_{};
   std::vector<Rest> rest_;
+  // The pointer of frameInput, for the frame it was made in.
+  long inputFrame_ = -1;
+  Vec3 pointer_{};
 };
 
 }  // namespace bm

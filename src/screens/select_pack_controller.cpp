@@ -30,6 +30,11 @@ void SelectPackController::start() {
   press_.bind(engine(), scene());
   for (SceneObject* b : {pack5, pack6, pack7, pack8, pack9, playBt, backBt, videoAdsBt, inviteFbBt, noBt, alertCloseBt})
     press_.addButton(b);
+  press_.focus.accept = [this](SceneObject* o) {
+    if (isActive(alertDialog)) return o == alertCloseBt;
+    if (isActive(unlockDialog)) return o == videoAdsBt || o == inviteFbBt || o == noBt;
+    return true;
+  };
   UpdateButtons();
   transition_.bind(scene(), fadeImage, fadeAnim);
   transition_.beginFadeIn();
@@ -60,7 +65,7 @@ void SelectPackController::UpdateButtons() {
 void SelectPackController::update() {
   // Leaving: a second action would only repeat its click and its interstitial count.
   if (transition_.changing()) return;
-  const Input& in = engine().input();
+  const Input in = press_.frameInput();
   if (in.backDown) {
     if (isActive(alertDialog))
       onAlertCloseClick();
@@ -71,11 +76,7 @@ void SelectPackController::update() {
     return;
   }
   if (in.pointerDown) {
-    press_.press([this](SceneObject* o) {
-      if (isActive(alertDialog)) return o == alertCloseBt;
-      if (isActive(unlockDialog)) return o == videoAdsBt || o == inviteFbBt || o == noBt;
-      return true;
-    });
+    press_.press(press_.focus.accept);
     return;
   }
   if (in.pointerUp) {

@@ -29,6 +29,9 @@ void TutorialController::start() {
   press_.bind(engine(), scene());
   press_.addButton(homeBt);
   press_.addButton(nextBt);
+  // By keyboard the lesson is played on the focus ring: it reaches the tile to turn next,
+  // the only one whose collider is on.
+  for (SceneObject* t : {tile1, tile2, tile3, tile5}) press_.focus.addTarget(t);
   if (guideText && guideText->text()) guideText->text()->text = "Touch the pipes to complete\nthe plumbing system.";
   transition_.bind(scene(), fadeImage, fadeAnim);
   transition_.beginFadeIn();
@@ -37,11 +40,20 @@ void TutorialController::start() {
 void TutorialController::update() {
   // Leaving: a second action would only repeat its click and its interstitial count.
   if (transition_.changing()) return;
-  const Input& in = engine().input();
+  // Once solved, Enter or Space move on as a tap anywhere does (unless the ring is on a button).
+  KeyboardFocus::Keys keys;
+  keys.enterShows = !isSuccess;
+  const Input in = press_.frameInput(keys);
   if (in.backDown) {
     OnHomeClick();
     return;
   }
+  if (isSuccess && !in.anyPointerEvent())
+    for (const KeyStroke& k : in.keysDown)
+      if (k.key == Key::Return || k.key == Key::Space) {
+        OnNextClick();
+        return;
+      }
   if (in.pointerDown) {
     isBackMouseDown = false;
     for (SceneObject* hit : press_.hitsAtPointer()) {

@@ -212,12 +212,20 @@ void HeadlessGame::back() {
 }
 
 void HeadlessGame::key(KeyStroke stroke) {
+  keyDown(stroke);
+  keyUp(stroke.key);
+}
+
+void HeadlessGame::keyDown(KeyStroke stroke) {
   Input down;
   down.mods = stroke.mods;
   down.pressKey(stroke);
   step(down);
+}
+
+void HeadlessGame::keyUp(Key key) {
   Input up;
-  up.keysUp.push_back(stroke.key);
+  up.keysUp.push_back(key);
   step(up);
 }
 

@@ -65,6 +65,9 @@ class HeadlessGame {
   void back();
   // A key goes down in one frame and up in the next (Escape is the back key).
   void key(KeyStroke stroke);
+  // Just the one frame of each half, for a key held over frames.
+  void keyDown(KeyStroke stroke);
+  void keyUp(Key key);
   // "Left", "Ctrl+Z", "Shift+Space"; throws std::invalid_argument for a name it does not know.
   void key(std::string_view name);
 

@@ -50,9 +50,7 @@ void GameController::initBoard() {
     for (std::int32_t j = 0; j < cols; ++j) {
       TileModel* model = gameModel->tile(i, j);
       if (!model) continue;  // a cell without a code shows nothing and opens nowhere
-      Vec3 pos{tileSize * 0.5f + (-tileBound + tileSize * static_cast<float>(j)),
-               tileSize * 0.5f + (-tileBound + tileSize * static_cast<float>(i)), -1.0f};
-      SceneObject& go = scene().instantiate(*tileTemplate, pos, rotation);
+      SceneObject& go = scene().instantiate(*tileTemplate, cellPosition(i, j), rotation);
       go.setName("tiles[" + std::to_string(i) + "," + std::to_string(j) + "]");
       go.setActive(true);
       TileController* tc = go.get<TileController>();
@@ -65,6 +63,11 @@ void GameController::initBoard() {
       tc->updateSprite();
     }
   }
+}
+
+Vec3 GameController::cellPosition(std::int32_t i, std::int32_t j) const {
+  return {tileSize * 0.5f + (-tileBound + tileSize * static_cast<float>(j)),
+          tileSize * 0.5f + (-tileBound + tileSize * static_cast<float>(i)), -1.0f};
 }
 
 SceneObject* GameController::tileAt(std::int32_t i, std::int32_t j) const {

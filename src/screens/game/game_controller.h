@@ -1,7 +1,8 @@
 #pragma once
 // The game screen: one level per visit. Board view (sizing, tiles, palette), play loop
 // (presses, turn animation, flow scan, completion sequence), the in-game menu and its
-// dialogs, and screenshot sharing. Each part lives in its own .cpp file.
+// dialogs, screenshot sharing, and the controls beside the tap (turning back, locks, undo,
+// the keyboard). Each part lives in its own .cpp file.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/fade_animator.h"
+#include "platform/engine/input.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/task.h"
 #include "puzzle/flow_scan.h"
@@ -39,6 +41,9 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   SceneObject* menuBt = nullptr;
   SceneObject* screenshotBt = nullptr;
   SceneObject* continueText = nullptr;  // "Tap to continue", faded in after the completion sequence
+  SceneObject* undoBt = nullptr;        // shown while there is a turn to undo and the level is unsolved
+  SceneObject* lockModeBt = nullptr;    // while on, a tap on a tile locks or unlocks it
+  SceneObject* cursor = nullptr;        // the keyboard's cell on the board
   SceneObject* menuDialog = nullptr;
   SceneObject* menuDialogTransparent = nullptr;
   SceneObject* nextBt = nullptr;
@@ -77,6 +82,17 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   std::chrono::year_month_day dailyDate{};
   bool isScreenshotBtDown = false;
 
+  // Controls beside the tap; all of them last for the visit only.
+  struct Turn {
+    std::size_t tile;       // index into tiles
+    std::int32_t direction; // the model's direction before the turn
+    bool clockwise;
+  };
+  std::vector<Turn> turnHistory;
+  bool lockMode = false;
+  bool cursorShown = false;
+  std::int32_t cursorI = -1, cursorJ = -1;  // -1: not placed yet
+
   // Dialogs.
   std::int32_t exitType = 0;
   bool isRateDialogShown = false;
@@ -95,6 +111,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   void init();
   void initBoard();
   SceneObject* tileAt(std::int32_t i, std::int32_t j) const;
+  Vec3 cellPosition(std::int32_t i, std::int32_t j) const;  // world centre of cell (i, j)
   TileController* tileControllerAt(std::int32_t i, std::int32_t j) const;
 
   // Flow scan, delegated to the puzzle code; this controller is its listener.
@@ -112,6 +129,15 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   void updateMoveCount();
   void updateParText();
   Task StarsSched(float delay);
+
+  // Controls beside the tap.
+  void onTileTurnBack(SceneObject* go);  // a quarter turn anticlockwise
+  void toggleLock(SceneObject* go);      // locking is no move
+  bool isLocked(SceneObject* go) const;
+  void OnUndoClick();
+  void OnLockModeClick();
+  bool undo();  // false when there is nothing to undo now
+  void updateControls();
 
   // Menu and dialogs.
   void OnMenuClick();
@@ -148,8 +174,18 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   // Moves the pack on past a solved level; the daily puzzle has no pack progress.
   void advanceProgress();
   void captureRestingScales();
-  void handlePress();
+  void handlePress(const Input& in);
   void handleRelease();
+  void handleOtherButton(const Input& in);
+  void handleKeys(const Input& in);
+  bool anyDialogOpen() const;
+  bool acceptsPress(SceneObject* hit) const;
+  std::optional<std::size_t> tileIndexOf(SceneObject* go) const;
+  void turnTile(SceneObject* go, bool clockwise);
+  Task turnPicture(SceneObject* go, float from, float to, float overTime, bool redraw);
+  void moveCursor(std::int32_t di, std::int32_t dj);
+  void placeCursor();
+  void hideCursor();
   void setMenuHeight(float y);
   void setDimAlpha(float alpha);
   void startTask(Task t);

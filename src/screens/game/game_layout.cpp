@@ -81,6 +81,11 @@ void buildTileTemplate(Scene& scene, GameController& c) {
   SceneObject& tmpl = scene.create("tile");
   tmpl.addSprite(sprites.get("tile_0_off"), Color{}, ui::kOrderBoard);
   tmpl.addCollider();
+  // The lock mark, copied into every tile; shown while the tile is locked.
+  SceneObject& lock = ui::makeSprite(scene, "lock", "lock", {0, 0, 0}, 0, ui::kWhite, ui::kOrderBoard + 2);
+  lock.transform().setParent(&tmpl.transform(), false);
+  lock.transform().setLocalScale({0.9f, 0.9f, 1});
+  lock.setActive(false);
   TileController& tc = tmpl.add<TileController>();
   for (int t = 0; t < TileController::TILE_TYPE_COUNT; ++t) {
     const std::string base = "tile_" + std::to_string(t);
@@ -97,8 +102,9 @@ void buildHud(Scene& scene, GameController& c) {
   const float plateWidth = std::min(5.4f, ui::visibleWidth(scene) - 0.2f);
   ui::makePanel(scene, "hudPlate", {0, top - 1.1f, 0}, plateWidth, 1.9f, ui::kOrderHud - 1);
   ui::LabelSpec title;
-  title.position = {-0.35f, top - 0.75f, 0};
-  title.size = 0.5f;
+  // Left of the three buttons of the top row.
+  title.position = {-plateWidth / 2 + 1.45f, top - 0.75f, 0};
+  title.size = 0.45f;
   title.bold = true;
   c.levelText = &ui::makeLabel(scene, "levelText", "Level: ", title);
   title.size = 0.4f;  // "Daily" and the date: longer than a level number, clear of the menu button
@@ -121,6 +127,17 @@ void buildHud(Scene& scene, GameController& c) {
   menu.width = ui::kButtonSize;
   menu.position = {plateWidth / 2 - 0.65f, top - 0.75f, 0};
   c.menuBt = &ui::makeButton(scene, "menuBt", menu);
+  // The lock mode and undo, beside the menu button; undo outermost, as it comes and goes.
+  ui::ButtonSpec lockMode;
+  lockMode.sprite = "btn_lock_mode_off";
+  lockMode.width = 0.8f;
+  lockMode.position = {menu.position.x - 0.95f, menu.position.y, 0};
+  c.lockModeBt = &ui::makeButton(scene, "lockModeBt", lockMode);
+  ui::ButtonSpec undo = lockMode;
+  undo.sprite = "btn_undo";
+  undo.position.x = lockMode.position.x - 0.9f;
+  c.undoBt = &ui::makeButton(scene, "undoBt", undo);
+  c.undoBt->setActive(false);  // shown once there is a turn to undo
 
   ui::ButtonSpec shot;
   shot.sprite = "btn_screenshot";
@@ -200,6 +217,9 @@ void buildGameScene(Scene& scene) {
   c.circle->setActive(false);  // shown by the completion sequence
   c.board = &scene.create("board");
   buildTileTemplate(scene, c);
+  // The keyboard's cursor on the board, shown by the first arrow key.
+  c.cursor = &ui::makeSprite(scene, "cursor", "cursor", {0, 0, -1.5f}, 0, ui::kWhite, ui::kOrderBoard + 5);
+  c.cursor->setActive(false);
   buildHud(scene, c);
   buildMenuDialog(scene, c);
   buildConfirmDialog(scene, c);

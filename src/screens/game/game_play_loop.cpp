@@ -59,7 +59,7 @@ bool GameController::loadLevel() {
 void GameController::captureRestingScales() {
   press.clearButtons();
   for (SceneObject* bt : {nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, yesBt, noBt, rateOkBt,
-                          rateLaterBt, screenshotBt, menuBt, dialogMenuBt})
+                          rateLaterBt, screenshotBt, menuBt, dialogMenuBt, undoBt, lockModeBt})
     press.addButton(bt);
 }
 
@@ -67,6 +67,7 @@ void GameController::start() {
   transition.bind(scene(), fadeImage, fadeAnim);
   press.bind(engine(), scene());
   press.selectedObj = nullptr;
+  press.focus.accept = [this](SceneObject* o) { return acceptsPress(o); };
 
   scene().camera().background = GAME_BGCOLORS[static_cast<std::size_t>(colorIndex)];
   if (circle && circle->sprite()) circle->sprite()->color = GAME_SUCCESS_BGCOLORS[static_cast<std::size_t>(colorIndex)];
@@ -88,17 +89,38 @@ void GameController::start() {
   updateTexts();
   updateMoveCount();
   updateParText();
+  updateControls();
   startTask(DisableFadeImageAfterFadeIN());
 }
 
 bool GameController::rateDialogOpen() const { return rateDialog && rateDialog->activeSelf(); }
 bool GameController::confirmDialogOpen() const { return confirmDialog && confirmDialog->activeSelf(); }
 bool GameController::menuDialogOpen() const { return menuDialog && menuDialog->activeSelf(); }
+bool GameController::anyDialogOpen() const { return rateDialogOpen() || confirmDialogOpen() || menuDialogOpen(); }
+
+bool GameController::acceptsPress(SceneObject* hit) const {
+  auto isOneOf = [hit](std::initializer_list<SceneObject*> buttons) {
+    for (SceneObject* b : buttons)
+      if (b && hit == b) return true;
+    return false;
+  };
+  if (rateDialogOpen()) return isOneOf({rateOkBt, rateLaterBt});
+  if (confirmDialogOpen()) return isOneOf({yesBt, noBt});
+  if (menuDialogOpen()) return isOneOf({nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, dialogMenuBt});
+  return isOneOf({menuBt, undoBt, lockModeBt, screenshotBt});
+}
 
 void GameController::update() {
   // Once the screen is being left, a second action could advance the progress again.
   if (transition.changing() || engine().sceneLoadPending()) return;
-  const Input& in = engine().input();
+  // On the open board the arrows move the cursor; over a dialog they move the focus ring,
+  // and Enter or Space show it.
+  KeyboardFocus::Keys keys;
+  keys.arrows = anyDialogOpen() || isPassed;
+  keys.enterShows = anyDialogOpen();
+  const Input in = press.frameInput(keys);
+  // A pointer press hides the cursor, and so does the focus ring: one keyboard mark at a time.
+  if (in.anyPointerDown() || press.focus.focused()) hideCursor();
   if (in.backDown && !rateDialogOpen()) {
     if (confirmDialogOpen())
       onNoClick();
@@ -109,29 +131,28 @@ void GameController::update() {
     return;
   }
   if (in.pointerDown)
-    handlePress();
+    handlePress(in);
   else if (in.pointerUp)
     handleRelease();
+  else if (in.secondaryDown || in.middleDown)
+    handleOtherButton(in);
+  else
+    handleKeys(in);
 }
 
-void GameController::handlePress() {
+void GameController::handlePress(const Input& in) {
   isScreenshotBtDown = false;
-  auto isOneOf = [](SceneObject* hit, std::initializer_list<SceneObject*> buttons) {
-    for (SceneObject* b : buttons)
-      if (b && hit == b) return true;
-    return false;
-  };
   for (SceneObject* hit : press.hitsAtPointer()) {
     if (!hit->collider()) continue;
-    if (rateDialogOpen()) {
-      if (!isOneOf(hit, {rateOkBt, rateLaterBt})) continue;
-    } else if (confirmDialogOpen()) {
-      if (!isOneOf(hit, {yesBt, noBt})) continue;
-    } else if (menuDialogOpen()) {
-      if (!isOneOf(hit, {nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, dialogMenuBt})) continue;
-    } else if (hit != menuBt || !menuBt) {
+    if (anyDialogOpen()) {
+      if (!acceptsPress(hit)) continue;
+    } else if (hit == screenshotBt || !acceptsPress(hit)) {
       if (!isPassed) {
-        onTileClick(hit);
+        // Shift+click and the lock mode lock instead of turning.
+        if (lockMode || in.mods.shift)
+          toggleLock(hit);
+        else
+          onTileClick(hit);
       } else if (screenshotBt && hit == screenshotBt) {
         isScreenshotBtDown = true;
         press.select(hit);
@@ -164,7 +185,9 @@ void GameController::handleRelease() {
         {homeBt, [this] { onHomeClick(); }},
         {menuBt, [this] { OnMenuClick(); }},
         {dialogMenuBt, [this] { OnDialogMenuClick(); }},
-        {screenshotBt, [this] { OnScreenshotClick(); }}};
+        {screenshotBt, [this] { OnScreenshotClick(); }},
+        {undoBt, [this] { OnUndoClick(); }},
+        {lockModeBt, [this] { OnLockModeClick(); }}};
     ran = press.dispatch(hits, buttons);
   }
   // Once solved, a tap anywhere but on a button moves on.
@@ -172,33 +195,57 @@ void GameController::handleRelease() {
   press.selectedObj = nullptr;
 }
 
-void GameController::onTileClick(SceneObject* go) {
-  if (isRotating) return;
+void GameController::onTileClick(SceneObject* go) { turnTile(go, true); }
+
+void GameController::onTileTurnBack(SceneObject* go) { turnTile(go, false); }
+
+void GameController::turnTile(SceneObject* go, bool clockwise) {
+  if (isRotating || isLocked(go)) return;
   MusicSingleton::PlayClickSound();
   if (!gameModel || !go) return;
-  for (std::size_t k = 0; k < tiles.size(); ++k) {
-    if (tiles[k] != go) continue;
-    TileController* tc = tileControllers[k];
-    if (!tc || !tc->tileModel()) return;
-    const std::int32_t direction = tc->tileModel()->direction();
+  const std::optional<std::size_t> k = tileIndexOf(go);
+  if (!k) return;
+  TileController* tc = tileControllers[*k];
+  if (!tc || !tc->tileModel()) return;
+  const std::int32_t direction = tc->tileModel()->direction();
+  const float a = static_cast<float>(direction) * -90.0f;
+  if (clockwise) {
     tc->rotate();
     startTask(RotateSched(go, direction, 0.15f));
-    ++moveCount;
-    updateMoveCount();
-    return;
+  } else {
+    tc->tileModel()->rotateBack();
+    startTask(turnPicture(go, a, a + 90.0f, 0.15f, false));
   }
+  turnHistory.push_back({*k, direction, clockwise});
+  ++moveCount;
+  updateMoveCount();
+  updateControls();
 }
 
 Task GameController::RotateSched(SceneObject* go, std::int32_t direction, float overTime) {
-  isRotating = true;
-  const double start = engine().now();
   const float a = static_cast<float>(direction) * -90.0f;
+  return turnPicture(go, a, a - 90.0f, overTime, false);
+}
+
+// One quarter turn of a tile's picture, then the flow scan. `redraw` draws the tile from
+// its model first (undo puts the model back as it was, crosses included).
+Task GameController::turnPicture(SceneObject* go, float from, float to, float overTime, bool redraw) {
+  isRotating = true;
+  TileController* tc = go->get<TileController>();
+  auto turnTo = [&](float degrees) {
+    if (tc)
+      tc->setPictureRotation(degrees);
+    else
+      go->transform().setLocalRotation(degrees);
+  };
+  const double start = engine().now();
   while (engine().now() < start + overTime) {
     float t = static_cast<float>((engine().now() - start) / overTime);
-    go->transform().setLocalRotation(lerpAngle(a, a - 90.0f, t));
+    turnTo(lerpAngle(from, to, t));
     co_await nextFrame();
   }
-  go->transform().setLocalRotation(a - 90.0f);
+  turnTo(to);
+  if (redraw && tc) tc->updateSprite();
   initGraphs();
   scanGraph();
   isRotating = false;
@@ -222,6 +269,11 @@ Task GameController::passedSched(float overTime) {
     if (tc && tc->tileModel() && tc->tileModel()->type() > 5) tc->PassedUpdate();
   }
   if (menuBt) menuBt->setActive(false);
+  // The controls beside the tap go with it: the board no longer reacts.
+  updateControls();
+  hideCursor();
+  for (TileController* tc : tileControllers)
+    if (tc && tc->locked()) tc->setLocked(false);
   co_await seconds(overTime / 3.0f);
 
   if (circle) circle->setActive(true);

@@ -1,6 +1,7 @@
 #pragma once
 // The view of one board cell: picks the off or on sprite of its tile type, tints it grey
-// or in the connected colour, and turns it by its direction.
+// or in the connected colour, and turns it by its direction. A locked tile shows its
+// `lock` child, which stays upright in the tile's lower right corner however the tile turns.
 #include <array>
 
 #include "platform/engine/scene_object.h"
@@ -33,8 +34,18 @@ class TileController : public ComponentOf<TileController> {
   // After the level is solved: hides the tile when the flow does not reach it.
   void PassedUpdate();
 
+  // The picture's rotation; every turn of the picture goes through here so the lock mark
+  // keeps its place.
+  void setPictureRotation(float degrees);
+  bool locked() const { return locked_; }
+  void setLocked(bool locked);
+
  private:
+  SceneObject* lockMark();
+  void placeLockMark(float tileDegrees);
+
   TileModel* tileModel_ = nullptr;
+  bool locked_ = false;
   Color connectedColor_{};
 };
 

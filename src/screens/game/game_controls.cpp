@@ -1,0 +1,157 @@
+// The controls beside the tap: turning a tile back (the secondary button), locking a tile
+// (middle button, Shift+click, the lock mode, L), undo (its button, U, Ctrl+Z, Backspace)
+// and the keyboard's cursor on the board. A plain tap still turns clockwise.
+#include "platform/engine/engine.h"
+#include "platform/engine/sprite.h"
+#include "screens/game/game_controller.h"
+#include "services/music_singleton.h"
+
+namespace bm {
+
+std::optional<std::size_t> GameController::tileIndexOf(SceneObject* go) const {
+  if (!go) return std::nullopt;
+  for (std::size_t k = 0; k < tiles.size(); ++k)
+    if (tiles[k] == go) return k;
+  return std::nullopt;
+}
+
+bool GameController::isLocked(SceneObject* go) const {
+  const std::optional<std::size_t> k = tileIndexOf(go);
+  return k && tileControllers[*k] && tileControllers[*k]->locked();
+}
+
+void GameController::toggleLock(SceneObject* go) {
+  if (isPassed) return;
+  const std::optional<std::size_t> k = tileIndexOf(go);
+  TileController* tc = k ? tileControllers[*k] : nullptr;
+  if (!tc) return;
+  tc->setLocked(!tc->locked());
+  MusicSingleton::PlayLockSound();
+}
+
+void GameController::OnLockModeClick() {
+  MusicSingleton::PlayClickSound();
+  lockMode = !lockMode;
+  if (lockModeBt && lockModeBt->sprite())
+    lockModeBt->sprite()->sprite = engine().sprites().get(lockMode ? "btn_lock_mode_on" : "btn_lock_mode_off");
+}
+
+void GameController::OnUndoClick() { undo(); }
+
+bool GameController::undo() {
+  // An undo is a turn too: it waits for the running one, and a solved board stays solved.
+  if (isPassed || isRotating || turnHistory.empty()) return false;
+  const Turn last = turnHistory.back();
+  turnHistory.pop_back();
+  SceneObject* go = tiles[last.tile];
+  TileController* tc = tileControllers[last.tile];
+  MusicSingleton::PlayClickSound();
+  // Locks hold against turns, not against undo: the lock stays, the turn goes.
+  tc->tileModel()->setDirection(last.direction);
+  const float from = go->transform().localRotation();
+  startTask(turnPicture(go, from, from + (last.clockwise ? 90.0f : -90.0f), 0.15f, true));
+  --moveCount;
+  updateMoveCount();
+  updateControls();
+  return true;
+}
+
+void GameController::updateControls() {
+  if (undoBt) undoBt->setActive(!isPassed && !turnHistory.empty());
+  if (lockModeBt) lockModeBt->setActive(!isPassed);
+}
+
+void GameController::handleOtherButton(const Input& in) {
+  if (anyDialogOpen() || isPassed) return;
+  for (SceneObject* hit : press.hitsAtPointer()) {
+    if (!hit->collider() || !tileIndexOf(hit)) continue;
+    if (in.secondaryDown)
+      onTileTurnBack(hit);
+    else
+      toggleLock(hit);
+    return;
+  }
+}
+
+namespace {
+bool isUndoKey(const KeyStroke& s) {
+  return s.key == Key::U || s.key == Key::Backspace || (s.key == Key::Z && s.mods.ctrl);
+}
+}  // namespace
+
+void GameController::handleKeys(const Input& in) {
+  for (const KeyStroke& stroke : in.keysDown) {
+    const Key k = stroke.key;
+    const bool pressKey = k == Key::Space || k == Key::Return;
+    if (anyDialogOpen()) continue;  // the focus ring has the keys there
+    if (isPassed) {
+      // Continue as a tap anywhere does.
+      if (pressKey) {
+        onNextLevelClick();
+        return;
+      }
+      continue;
+    }
+    if (k == Key::Up || k == Key::W)
+      moveCursor(1, 0);  // row 0 is at the bottom
+    else if (k == Key::Down || k == Key::S)
+      moveCursor(-1, 0);
+    else if (k == Key::Left || k == Key::A)
+      moveCursor(0, -1);
+    else if (k == Key::Right || k == Key::D)
+      moveCursor(0, 1);
+    else if (pressKey || k == Key::L) {
+      if (!cursorShown) {
+        moveCursor(0, 0);  // the first key shows where it would act
+        continue;
+      }
+      SceneObject* go = tileAt(cursorI, cursorJ);
+      if (k == Key::L)
+        toggleLock(go);
+      else if (go)
+        turnTile(go, !stroke.mods.shift);
+    } else if (isUndoKey(stroke)) {
+      undo();
+    } else if (k == Key::M && menuBt && menuBt->activeInHierarchy()) {
+      OnMenuClick();
+      return;
+    }
+  }
+}
+
+void GameController::moveCursor(std::int32_t di, std::int32_t dj) {
+  if (!gameModel || !cursor) return;
+  press.focus.hide();  // one keyboard mark at a time: the keys now act on the board
+  if (!cursorShown) {
+    // The first key only shows it, in the middle of the board (or where it was last).
+    if (cursorI < 0 || cursorJ < 0) {
+      cursorI = gameModel->row() / 2;
+      cursorJ = gameModel->col() / 2;
+    }
+    cursorShown = true;
+  } else {
+    cursorI = std::clamp(cursorI + di, 0, gameModel->row() - 1);
+    cursorJ = std::clamp(cursorJ + dj, 0, gameModel->col() - 1);
+  }
+  placeCursor();
+}
+
+void GameController::placeCursor() {
+  if (!cursor) return;
+  cursor->setActive(cursorShown);
+  if (!cursorShown) return;
+  const Vec3 at = cellPosition(cursorI, cursorJ);
+  cursor->transform().setLocalPosition({at.x, at.y, at.z - 0.5f});
+  // A frame around the cell: the picture and its share of the gap.
+  const Sprite* look = cursor->sprite() ? cursor->sprite()->sprite : nullptr;
+  const float w = look && look->width > 0 ? look->width : 1;
+  const float side = tileSize * 0.98f / w;
+  cursor->transform().setLocalScale({side, side, 1});
+}
+
+void GameController::hideCursor() {
+  cursorShown = false;
+  if (cursor) cursor->setActive(false);
+}
+
+}  // namespace bm

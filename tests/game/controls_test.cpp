@@ -1,0 +1,216 @@
+// The controls beside the tap: turning back, locks, undo and the keyboard on the game
+// screen. A plain tap keeps turning clockwise and counting one move.
+#include <gtest/gtest.h>
+
+#include "game/game_screen.h"
+
+namespace bm {
+namespace {
+
+using namespace bm::testing;
+
+bool lockShown(GameScreen& s, const std::string& tile) {
+  for (Transform* child : s.obj(tile).transform().children())
+    if (child->object().name() == "lock") return child->object().activeInHierarchy();
+  return false;
+}
+
+TEST(Controls, SecondaryButtonTurnsAnticlockwiseAsATapTurnsClockwise) {
+  GameScreen s(kOneRow);
+  SceneObject& end = s.obj("tiles[0,2]");
+  s.g().tap("tiles[0,2]", PointerButton::Secondary);
+  EXPECT_EQ(s.model(0, 2).direction(), 3);
+  EXPECT_GT(end.transform().localRotation(), 0.0f);  // on its way anticlockwise
+  EXPECT_LT(end.transform().localRotation(), 90.0f);
+  s.g().tap("tiles[0,2]", PointerButton::Secondary);  // the guard holds
+  s.g().wait(0.25);
+  EXPECT_EQ(end.transform().localRotation(), -270.0f);  // drawn from its new direction
+  EXPECT_EQ(s.c().moveCount, 1);
+  EXPECT_EQ(s.obj("moveText").text()->text, "Move: 1");
+  EXPECT_EQ(timesPlayed(s.g().calls(), "click"), 1);
+
+  s.g().tap("tiles[0,2]", PointerButton::Secondary);
+  s.g().wait(0.25);
+  EXPECT_EQ(s.model(0, 2).direction(), 2);
+  EXPECT_TRUE(s.c().isPassed);  // two turns back solve it as two turns forward do
+  EXPECT_EQ(s.c().moveCount, 2);
+}
+
+TEST(Controls, EveryWayOfLockingLocksAndALockedTileRefusesEveryTurn) {
+  struct Way {
+    const char* name;
+    std::function<void(GameScreen&)> lock;
+  };
+  const Way ways[] = {
+      {"middle button", [](GameScreen& s) { s.g().tap("tiles[0,2]", PointerButton::Middle); }},
+      {"Shift+click", [](GameScreen& s) { s.g().tap("tiles[0,2]", PointerButton::Primary, {true, false}); }},
+      {"L at the cursor", [](GameScreen& s) {
+         s.g().key("Right");  // shows the cursor in the middle, (0, 1)
+         s.g().key("Right");
+         s.g().key("L");
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    GameScreen s(kOneRow);
+    way.lock(s);
+    EXPECT_TRUE(lockShown(s, "tiles[0,2]"));
+    EXPECT_EQ(timesPlayed(s.g().calls(), "lock"), 1);
+    EXPECT_EQ(timesPlayed(s.g().calls(), "click"), 0);
+    EXPECT_EQ(s.c().moveCount, 0);  // locking is no move
+
+    s.g().tap("tiles[0,2]");
+    s.g().tap("tiles[0,2]", PointerButton::Secondary);
+    s.g().key("Space");
+    s.g().wait(0.25);
+    EXPECT_EQ(s.model(0, 2).direction(), 0);
+    EXPECT_EQ(s.c().moveCount, 0);
+    EXPECT_EQ(timesPlayed(s.g().calls(), "click"), 0);
+    EXPECT_FALSE(s.c().isRotating);
+
+    way.lock(s);  // the same gesture unlocks
+    EXPECT_FALSE(lockShown(s, "tiles[0,2]"));
+    s.turn("tiles[0,2]");
+    EXPECT_EQ(s.model(0, 2).direction(), 1);
+  }
+}
+
+TEST(Controls, LockModeLocksByTapUntilItIsTurnedOff) {
+  GameScreen s(kOneRow);
+  EXPECT_TRUE(s.obj("lockModeBt").activeInHierarchy());
+  s.g().tap("lockModeBt");
+  EXPECT_TRUE(s.c().lockMode);
+  EXPECT_EQ(s.obj("lockModeBt").sprite()->sprite, s.g().engine().sprites().get("btn_lock_mode_on"));
+  s.g().tap("tiles[0,2]");
+  s.g().wait(0.25);
+  EXPECT_TRUE(lockShown(s, "tiles[0,2]"));
+  EXPECT_EQ(s.model(0, 2).direction(), 0);
+  EXPECT_EQ(s.c().moveCount, 0);
+  s.g().tap("tiles[0,1]");
+  EXPECT_TRUE(lockShown(s, "tiles[0,1]"));
+
+  s.g().tap("lockModeBt");
+  EXPECT_FALSE(s.c().lockMode);
+  s.turn("tiles[0,0]");  // a plain tap turns as before
+  EXPECT_EQ(s.model(0, 0).direction(), 1);
+  EXPECT_EQ(s.c().moveCount, 1);
+  EXPECT_TRUE(lockShown(s, "tiles[0,2]"));  // and the locks stay
+
+  // Every visit starts with the mode off and no locks.
+  s.g().tap("menuBt");
+  s.g().wait(0.4);
+  s.g().tap("restartBt");
+  s.g().tap("yesBt");
+  s.g().wait(1.0);
+  EXPECT_FALSE(s.c().lockMode);
+  EXPECT_FALSE(lockShown(s, "tiles[0,2]"));
+}
+
+TEST(Controls, UndoAfterThreeTurnsRestoresTheBoardTheCountAndTheStatuses) {
+  GameScreen s(kOneRow);
+  EXPECT_FALSE(s.obj("undoBt").activeSelf());  // nothing to undo yet
+  s.turn("tiles[0,1]");  // the pipe turns away from the house
+  EXPECT_EQ(s.model(0, 1).status(), 0);
+  s.g().tap("tiles[0,2]", PointerButton::Secondary);
+  s.g().wait(0.25);
+  s.turn("tiles[0,2]");
+  EXPECT_EQ(s.c().moveCount, 3);
+  EXPECT_TRUE(s.obj("undoBt").activeSelf());
+  // A tile locked since its turn is turned back all the same, and keeps its lock.
+  s.g().tap("tiles[0,1]", PointerButton::Middle);
+
+  s.g().tap("undoBt");
+  s.g().tap("undoBt");  // refused while the first undo turns
+  s.g().wait(0.25);
+  EXPECT_EQ(s.model(0, 2).direction(), 3);
+  EXPECT_EQ(s.c().moveCount, 2);
+  EXPECT_EQ(s.obj("moveText").text()->text, "Move: 2");
+  s.g().key("U");
+  s.g().wait(0.25);
+  EXPECT_EQ(s.model(0, 2).direction(), 0);
+  s.g().key("Ctrl+Z");
+  s.g().wait(0.25);
+
+  EXPECT_EQ(s.model(0, 1).direction(), 0);
+  EXPECT_EQ(s.model(0, 1).status(), 1);  // rescanned: joined to the house again
+  EXPECT_EQ(s.obj("tiles[0,1]").sprite()->color, s.obj("tiles[0,0]").sprite()->color);
+  EXPECT_EQ(s.obj("tiles[0,1]").transform().localRotation(), 0.0f);
+  EXPECT_TRUE(lockShown(s, "tiles[0,1]"));
+  EXPECT_EQ(s.c().moveCount, 0);
+  EXPECT_EQ(s.obj("moveText").text()->text, "Move: 0");
+  EXPECT_FALSE(s.obj("undoBt").activeSelf());
+  // Three turns, three undos; the refused undo is silent, as a refused turn is.
+  EXPECT_EQ(timesPlayed(s.g().calls(), "click"), 3 + 3);
+
+  s.g().key("Backspace");  // nothing left: nothing happens
+  s.g().wait(0.25);
+  EXPECT_EQ(s.c().moveCount, 0);
+}
+
+TEST(Controls, NothingIsUndoneOnceSolved) {
+  GameScreen s(kOneRow);
+  s.solveOneRow();
+  ASSERT_TRUE(s.c().isPassed);
+  EXPECT_FALSE(s.obj("undoBt").activeSelf());
+  EXPECT_FALSE(s.obj("lockModeBt").activeSelf());
+  s.g().key("U");
+  s.g().key("Ctrl+Z");
+  s.g().key("Backspace");
+  s.g().wait(0.25);
+  EXPECT_EQ(s.model(0, 2).direction(), 2);
+  EXPECT_EQ(s.c().moveCount, 2);
+  EXPECT_EQ(s.scene(), kGameScene);
+}
+
+TEST(Controls, ALevelIsSolvedAndLeftByKeyboardAlone) {
+  GameScreen s(kOneRow);
+  s.g().key("Left");  // the first arrow only shows the cursor, in the middle
+  ASSERT_TRUE(s.obj("cursor").activeSelf());
+  EXPECT_EQ(s.obj("cursor").transform().localPosition().x, s.obj("tiles[0,1]").transform().localPosition().x);
+  for (const char* key : {"D", "Right", "Right", "Up", "Down"}) s.g().key(key);  // stops at the edges
+  EXPECT_EQ(s.obj("cursor").transform().localPosition().x, s.obj("tiles[0,2]").transform().localPosition().x);
+  s.g().key("Shift+Space");
+  s.g().wait(0.25);
+  EXPECT_EQ(s.model(0, 2).direction(), 3);
+  s.g().key("Return");
+  s.g().wait(0.25);
+  s.g().key("Space");
+  s.g().wait(0.25);
+  EXPECT_EQ(s.model(0, 2).direction(), 1);
+  EXPECT_EQ(s.c().moveCount, 3);
+  s.g().key("A");
+  s.g().key("Space");  // the pipe
+  s.g().wait(0.25);
+  s.g().key("Space");
+  s.g().wait(0.25);
+  s.g().key("D");
+  s.g().key("Space");
+  s.g().wait(0.25);
+  ASSERT_TRUE(s.c().isPassed);
+  EXPECT_FALSE(s.obj("cursor").activeSelf());
+
+  s.g().key("Return");  // continues as a tap does
+  s.g().runFrames(2);
+  EXPECT_EQ(GameParams::currentLevelOf(5), 2);
+  EXPECT_EQ(s.scene(), kGameScene);
+}
+
+TEST(Controls, MenuKeyOpensTheMenuAndAPointerPressHidesTheCursor) {
+  GameScreen s(kOneRow);
+  s.g().key("Up");
+  ASSERT_TRUE(s.obj("cursor").activeSelf());
+  s.tapEmpty();
+  EXPECT_FALSE(s.obj("cursor").activeSelf());
+  s.g().key("M");
+  EXPECT_TRUE(s.obj("menuDialog").activeSelf());
+  // Over the dialog the arrows move the focus ring, not the cursor.
+  s.g().key("Down");
+  EXPECT_FALSE(s.obj("cursor").activeSelf());
+  EXPECT_TRUE(s.obj("focusRing").activeSelf());
+  s.g().key("Escape");
+  s.g().wait(0.4);
+  EXPECT_FALSE(s.obj("menuDialog").activeSelf());
+}
+
+}  // namespace
+}  // namespace bm
