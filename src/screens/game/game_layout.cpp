@@ -107,7 +107,11 @@ void buildHud(Scene& scene, GameController& c) {
   title.size = 0.45f;
   title.bold = true;
   c.levelText = &ui::makeLabel(scene, "levelText", "Level: ", title);
-  title.size = 0.4f;  // "Daily" and the date: longer than a level number, clear of the menu button
+  // "Daily" and the date: longer than a level number, so smaller and from the plate's left
+  // edge, clear of the buttons of the top row.
+  title.size = 0.28f;
+  title.align = TextLabel::Align::Left;
+  title.position.x = -plateWidth / 2 + 0.2f;
   c.dailyText = &ui::makeLabel(scene, "dailyText", "Daily", title);
   c.dailyText->setActive(false);  // shown in the level label's place on the daily puzzle
 
@@ -130,12 +134,12 @@ void buildHud(Scene& scene, GameController& c) {
   // The lock mode and undo, beside the menu button; undo outermost, as it comes and goes.
   ui::ButtonSpec lockMode;
   lockMode.sprite = "btn_lock_mode_off";
-  lockMode.width = 0.8f;
-  lockMode.position = {menu.position.x - 0.95f, menu.position.y, 0};
+  lockMode.width = 0.72f;
+  lockMode.position = {menu.position.x - 0.88f, menu.position.y, 0};
   c.lockModeBt = &ui::makeButton(scene, "lockModeBt", lockMode);
   ui::ButtonSpec undo = lockMode;
   undo.sprite = "btn_undo";
-  undo.position.x = lockMode.position.x - 0.9f;
+  undo.position.x = lockMode.position.x - 0.78f;
   c.undoBt = &ui::makeButton(scene, "undoBt", undo);
   c.undoBt->setActive(false);  // shown once there is a turn to undo
 
