@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_game.h"
 #include "platform/sqlite/sqlite_preference_store.h"
 #include "platform/zip/zip_bundle_cache.h"
+#include "state/daily_puzzle.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     options.assetsDir = bm::installedDataDir(bm::runningProgram(), BM_DATA_FROM_PROGRAM_DIR);
     if (options.assetsDir.empty()) options.assetsDir = BM_ASSETS_DIR;
   }
+  if (options.today) bm::DailyPuzzle::today = [d = *options.today] { return d; };
   try {
     if (options.headless) return runHeadless(options);
     return runWindow(options);

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "state/daily_puzzle.h"
+
 namespace bm {
 
 namespace {
@@ -110,6 +112,13 @@ const std::vector<OptionSpec>& specs() {
            o.renderer = RendererKind::OpenGL;
          else
            return "needs software or opengl, got '" + v + "'";
+         return "";
+       }},
+      {"--date", "YYYY-MM-DD", "the local date the daily puzzle takes as today (default: the clock's)",
+       [](GameOptions& o, const std::string& v) -> std::string {
+         DailyPuzzle::Date d;
+         if (!DailyPuzzle::parseIso(v, d)) return "needs a date as YYYY-MM-DD, got '" + v + "'";
+         o.today = d;
          return "";
        }},
       {"--quit-after-frames", "N", "window: quit after N frames (for measurements)",

@@ -1,6 +1,7 @@
 #pragma once
 // How one run of the game is set up: filled from the command line by app/options.cpp,
 // or directly by tests that drive a HeadlessGame in-process.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ struct GameOptions {
   std::string configFile;  // the configuration file (the desktop also looks in the default place)
   std::string socialScript;  // headless: the social network's scripted answers
   std::optional<std::string> crossPromotionServer;  // overrides the configuration's
+  std::optional<std::chrono::year_month_day> today;  // the local date the daily puzzle uses; none: the clock's
   long quitAfterFrames = 0;  // window only: quit after this many frames (0: never); for measurements
 };
 

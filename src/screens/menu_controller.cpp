@@ -4,12 +4,15 @@
 
 #include "platform/engine/engine.h"
 #include "platform/services.h"
+#include "levels/daily_board.h"
 #include "puzzle/game_factory.h"
 #include "screens/saved_game.h"
+#include "screens/star_look.h"
 #include "services/admob_utils.h"
 #include "services/cross_promotion_controller.h"
 #include "services/music_singleton.h"
 #include "services/rate_utils.h"
+#include "state/daily_puzzle.h"
 #include "state/game_params.h"
 #include "state/settings.h"
 
@@ -37,13 +40,14 @@ void MenuController::start() {
 
   if (playBt) playBt->setActive(true);
   press_.bind(engine(), scene());
-  for (SceneObject* b : {playBt, HelpBt, rateBt, musicBt, soundBt, fbShareBt, fbInviteBt, alertCloseBt})
+  for (SceneObject* b : {playBt, HelpBt, rateBt, musicBt, soundBt, fbShareBt, fbInviteBt, alertCloseBt, dailyBt})
     press_.addButton(b);
   press_.focus.accept = [this](SceneObject* o) { return !isActive(alertDialog) || o == alertCloseBt; };
 
   UpdateLevelTexts();
   UpdateSoundUI();
   UpdateMusicUI();
+  UpdateDailyTexts();
 
   if (crossPromotion) crossPromotion->InitCrossPromotion();
 
@@ -100,6 +104,7 @@ void MenuController::update() {
         {rateBt, [this] { OnRateClick(); }},   {musicBt, [this] { OnMusicClick(); }},
         {soundBt, [this] { OnSoundClick(); }}, {fbInviteBt, {}},
         {fbShareBt, {}},                       {alertCloseBt, [this] { OnAlertCloseClick(); }},
+        {dailyBt, [this] { OnDailyClick(); }},
     };
     press_.release(table);
   }
@@ -108,6 +113,21 @@ void MenuController::update() {
 void MenuController::OnPlayClick() {
   MusicSingleton::PlayClickSound();
   ChangeScene(Settings::playedTutorial ? Settings::PACK_SCENE : Settings::TUTORIAL_SCENE);
+}
+
+void MenuController::UpdateDailyTexts() {
+  const DailyPuzzle::Date today = DailyPuzzle::today();
+  const int side = levelgen::dailyBoardSide(today);
+  setText(dailyText, "Daily " + std::to_string(side) + "x" + std::to_string(side));
+  const int best = DailyPuzzle::bestStars(today);
+  setText(dailyStateText, (best ? "Solved " + starRow(best) : std::string("New")) +
+                              "  \u00b7  Streak: " + std::to_string(DailyPuzzle::streak(today)));
+}
+
+void MenuController::OnDailyClick() {
+  MusicSingleton::PlayClickSound();
+  DailyPuzzle::playing = true;
+  ChangeScene(Settings::GAME_SCENE);
 }
 
 void MenuController::OnHelpClick() {

@@ -24,6 +24,8 @@ class MenuController : public ComponentOf<MenuController> {
   SceneObject *playBt = nullptr, *HelpBt = nullptr, *rateBt = nullptr, *musicBt = nullptr, *soundBt = nullptr;
   SceneObject *fbShareBt = nullptr, *fbInviteBt = nullptr;
   SceneObject *levelText = nullptr, *passedText = nullptr, *packText = nullptr;
+  // The daily puzzle's card: its size today, and whether it is solved and the streak.
+  SceneObject *dailyBt = nullptr, *dailyText = nullptr, *dailyStateText = nullptr;
   const Sprite *soundOn = nullptr, *soundOff = nullptr, *musicOn = nullptr, *musicOff = nullptr;
   SceneObject *alertDialog = nullptr, *alertText = nullptr, *alertCloseBt = nullptr;
   SceneObject* fadeImage = nullptr;
@@ -44,7 +46,9 @@ class MenuController : public ComponentOf<MenuController> {
   void UpdateLevelTexts();
   void UpdateSoundUI();
   void UpdateMusicUI();
+  void UpdateDailyTexts();
   void OnPlayClick();
+  void OnDailyClick();
   void OnHelpClick();
   void OnRateClick();
   void OnMusicClick();

@@ -12,6 +12,10 @@
 
 namespace bm {
 
+namespace {
+constexpr Color kDailyCaption = Color::bytes(30, 110, 170);
+}  // namespace
+
 void buildMenuScene(Scene& scene) {
   using namespace ui;
   nav::setUpCamera(scene);
@@ -65,11 +69,32 @@ void buildMenuScene(Scene& scene) {
   bt.sprite = "btn_sound_on";
   c.soundBt = &makeButton(scene, "soundBt", bt);
 
+  // The daily puzzle's card between share and invite.
+  ButtonSpec daily;
+  daily.sprite = "pack_button";
+  daily.width = 6.0f;
+  daily.position = {0, -6.4f, 0};
+  c.dailyBt = &makeButton(scene, "dailyBt", daily);
+  const float k = c.dailyBt->transform().localScale().x;  // its labels are placed in world units
+  LabelSpec card;
+  card.parent = c.dailyBt;
+  card.order = kOrderHud + 1;
+  card.bold = true;
+  card.size = 0.5f / k;
+  card.color = kDailyCaption;
+  card.position = {0.5f / k, 0.3f / k, 0};  // right of the card's pipe badge
+  c.dailyText = &makeLabel(scene, "dailyText", "Daily", card);
+  card.bold = false;
+  card.size = 0.36f / k;
+  card.color = kInk;
+  card.position = {0.5f / k, -0.35f / k, 0};
+  c.dailyStateText = &makeLabel(scene, "dailyStateText", "New", card);
+
   bt.width = 1.5f;
-  bt.position = {-1.1f, -6.4f, 0};
+  bt.position = {-4.3f, -6.4f, 0};
   bt.sprite = "btn_share";
   c.fbShareBt = &makeButton(scene, "fbShareBt", bt);
-  bt.position = {1.1f, -6.4f, 0};
+  bt.position = {4.3f, -6.4f, 0};
   bt.sprite = "btn_invite";
   c.fbInviteBt = &makeButton(scene, "fbInviteBt", bt);
 

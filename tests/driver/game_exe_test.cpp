@@ -92,4 +92,31 @@ TEST(GameExecutable, WindowRunsOnSdlsDummyVideoDriver) {
   fs::remove_all(dir);
 }
 
+// The daily board of a date, as one process draws it: each tile's sprite and turn.
+std::string dailyBoardOf(const std::string& date) {
+  const fs::path script = writeScript("bm_exe_daily.txt", "frames 2\ntap dailyBt\nwait 1\ndump\n");
+  const GameRun r = runGame("--headless --date " + date + " --script " + script.string());
+  fs::remove(script);
+  EXPECT_EQ(r.code, 0) << date;
+  if (r.code != 0) return {};
+  const auto d = nlohmann::ordered_json::parse(r.out);
+  EXPECT_EQ(d["scene"], 1) << date;
+  std::string board;
+  for (const auto& o : d["objects"]) {
+    const std::string name = o["name"];
+    if (name.rfind("tiles[", 0) == 0 && o["visible"] == true)
+      board += name + o["sprite"].dump() + o["rotation"].dump() + ";";
+  }
+  return board;
+}
+
+TEST(GameExecutable, TheDailyBoardIsTheSameInEveryProcessOnOneDate) {
+  const std::string first = dailyBoardOf("2027-01-06");
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(dailyBoardOf("2027-01-06"), first);
+  EXPECT_NE(dailyBoardOf("2027-01-13"), first);  // the next Wednesday: the same size, another board
+  const GameRun bad = runGame("--headless --date 2027-02-30 --script /dev/null");
+  EXPECT_EQ(bad.code, 2);
+}
+
 }  // namespace

@@ -1,0 +1,115 @@
+// The daily puzzle from the main menu: today's board, its result and the streak.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "levels/game_bridge.h"
+#include "levels/solver.h"
+#include "navigation_world.h"
+#include "screens/game/game_controller.h"
+#include "state/daily_puzzle.h"
+
+namespace bm {
+namespace {
+
+using namespace bm::testing;
+using namespace std::chrono;
+
+struct DailyWorld : NavigationWorld {
+  explicit DailyWorld(DailyPuzzle::Date date, const std::function<void(PreferenceStore&)>& prefs = {}) {
+    start(prefs);
+    DailyPuzzle::today = [date] { return date; };
+    // The menu read the clock as it started: start it again on the test's date.
+    game->engine().loadScene(kMenuScene);
+    settle();
+  }
+  ~DailyWorld() { DailyPuzzle::resetToDefaults(); }
+
+  GameController& gc() { return controller<GameController>("GameController"); }
+
+  // Turns every tile to the board's one solution, each by the fewest taps.
+  void solve() {
+    const GameModel& model = *gc().gameModel;
+    const auto solved = levelgen::solveLevel(*levelgen::boardFromModel(model));
+    ASSERT_EQ(solved.count, 1);
+    for (int i = 0; i < model.row(); ++i)
+      for (int j = 0; j < model.col(); ++j) {
+        const std::string name = "tiles[" + std::to_string(i) + "," + std::to_string(j) + "]";
+        for (int guard = 0; guard < 4 && model.tile(i, j)->direction() != solved.dirs[static_cast<std::size_t>(i * model.col() + j)] &&
+                            model.tile(i, j)->type() % 9 != 0;
+             ++guard) {
+          game->tap(name);
+          game->wait(0.2);
+        }
+      }
+    game->wait(1.3);  // the closing sequence
+  }
+};
+
+TEST(DailyPuzzle, PlayedFromTheMenuScoredAndStoredWithoutTouchingTheProgress) {
+  const DailyPuzzle::Date monday = 2026y / December / 21;
+  DailyWorld w(monday);
+  EXPECT_EQ(w.text("dailyText"), "Daily 5x5");
+  EXPECT_EQ(w.text("dailyStateText"), "New  \u00b7  Streak: 0");
+  const int playsBefore = AdmobUtils::playCount;
+
+  w.tapAndSettle("dailyBt");
+  ASSERT_EQ(w.scene(), kGameScene);
+  EXPECT_TRUE(w.gc().isDaily);
+  EXPECT_EQ(w.text("dailyText"), "Daily 2026-12-21");
+  EXPECT_FALSE(w.obj("levelText").activeInHierarchy());
+  EXPECT_EQ(w.gc().gameModel->row(), 5);
+  const int par = *w.gc().par;
+  EXPECT_EQ(w.text("parText"), "Par: " + std::to_string(par));
+
+  w.g().prefs().flush();
+  w.solve();
+  ASSERT_TRUE(w.gc().isPassed);
+  EXPECT_EQ(w.gc().moveCount, par);
+  EXPECT_EQ(w.gc().earnedStars, 3);
+  EXPECT_EQ(DailyPuzzle::bestStars(monday), 3);
+  EXPECT_EQ(w.g().prefs().getString(DailyPuzzle::RESULTS_KEY), "20261221:3");
+
+  // A tap moves on: home, counted toward the interstitial, and no pack moved on.
+  w.g().tap(60.0f, 900.0f);
+  w.settle();
+  EXPECT_EQ(w.scene(), kMenuScene);
+  EXPECT_EQ(AdmobUtils::playCount, playsBefore + 1);
+  EXPECT_FALSE(w.g().prefs().hasKey("com.vasterop.connect.curr_5_str"));
+  EXPECT_EQ(GameParams::TotalPassedLevel(), 5);
+  EXPECT_EQ(w.text("dailyStateText"), "Solved \u2605\u2605\u2605  \u00b7  Streak: 1");
+  EXPECT_FALSE(DailyPuzzle::playing);  // the game screen plays the pack's level again
+}
+
+TEST(DailyPuzzle, TheResultSurvivesARestartAndTheNextDayKeepsTheStreak) {
+  const DailyPuzzle::Date monday = 2026y / December / 21;
+  std::vector<std::pair<std::string, PreferenceStore::Value>> stored;
+  {
+    DailyWorld w(monday);
+    w.tapAndSettle("dailyBt");
+    w.solve();
+    stored = w.g().prefs().entries();
+  }
+  auto restore = [&](PreferenceStore& p) {
+    for (const auto& [key, value] : stored) {
+      if (const auto* i = std::get_if<std::int32_t>(&value)) p.setInt(key, *i);
+      if (const auto* s = std::get_if<std::string>(&value)) p.setString(key, *s);
+    }
+  };
+  {
+    DailyWorld w(monday, restore);
+    EXPECT_EQ(w.text("dailyStateText"), "Solved \u2605\u2605\u2605  \u00b7  Streak: 1");
+  }
+  {
+    DailyWorld w(2026y / December / 22, restore);  // Tuesday: a new 6x6 board, yesterday's run holds
+    EXPECT_EQ(w.text("dailyText"), "Daily 6x6");
+    EXPECT_EQ(w.text("dailyStateText"), "New  \u00b7  Streak: 1");
+  }
+  {
+    DailyWorld w(2026y / December / 23, restore);  // a day missed
+    EXPECT_EQ(w.text("dailyStateText"), "New  \u00b7  Streak: 0");
+  }
+}
+
+}  // namespace
+}  // namespace bm
