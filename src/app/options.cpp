@@ -114,7 +114,7 @@ const std::vector<OptionSpec>& specs() {
            return "needs software or opengl, got '" + v + "'";
          return "";
        }},
-      {"--date", "YYYY-MM-DD", "the local date the daily puzzle takes as today (default: the clock's)",
+      {"--date", "YYYY-MM-DD", "the daily puzzle's today (default: the clock)",
        [](GameOptions& o, const std::string& v) -> std::string {
          DailyPuzzle::Date d;
          if (!DailyPuzzle::parseIso(v, d)) return "needs a date as YYYY-MM-DD, got '" + v + "'";
