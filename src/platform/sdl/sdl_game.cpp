@@ -8,6 +8,7 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/sdl/ads_standin.h"
@@ -202,6 +203,7 @@ struct SdlGame::Impl {
 
   bool capturePng(const std::string& path) {
     // The back buffer holds nothing reliable between frames: draw the last frame again.
+    renderer->invalidate();
     renderer->draw(engine->lastDrawList());
     presentNeeded = true;
     std::string error;
@@ -331,10 +333,23 @@ struct SdlGame::Impl {
   void present() {
     const bool overlay = ads->dirty() || social->dirty();
     if (!presenting.drew && !presentNeeded && !overlay) return;
-    if (!presenting.drew) renderer->draw(engine->lastDrawList());
-    social->draw(*renderer, outW, outH, scale);
-    ads->draw(*renderer, outW, outH, scale);
-    SDL_RenderPresent(sdlRenderer);
+    if (presentNeeded || overlay) {  // the window lost its pixels, or an overlay changed: all of it
+      renderer->invalidate();
+      renderer->draw(engine->lastDrawList());
+    }
+    renderer->overRegions([this] {
+      social->draw(*renderer, outW, outH, scale);
+      ads->draw(*renderer, outW, outH, scale);
+    });
+    if (renderer->drewWhole() || !renderer->keepsPixels()) {
+      SDL_RenderPresent(sdlRenderer);
+    } else if (!renderer->regions().empty()) {
+      // The software renderer draws into the window's surface: hand over only what changed.
+      std::vector<SDL_Rect> rects;
+      for (const PixelRect& r : renderer->regions()) rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+      SDL_RenderFlush(sdlRenderer);
+      if (SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size())) != 0) SDL_RenderPresent(sdlRenderer);
+    }
     presenting.drew = false;
     presentNeeded = false;
   }

@@ -272,26 +272,49 @@ void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
     SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
 }
 
-void SdlRenderer::drawTextItem(const DrawItem& item, const DrawList& list) {
+bool SdlRenderer::textCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4], TextTexture* texture) {
   // Pixel size of one line on screen: the label's size, times the world scale along
   // its y axis, times the camera's pixels per unit.
   const float scaleY = std::hypot(item.world.c, item.world.d);
   const float ppu = list.camera.pixelsPerUnit(list.screenHeight);
   const int linePixels = int(std::lround(item.textSize * scaleY * ppu));
-  if (linePixels < 1) return;
+  if (linePixels < 1) return false;
   TextTexture t = text_.get(item.text, linePixels, item.bold, TextCache::Align(int(item.align)));
-  if (!t.texture || t.lineSkip <= 0) return;
+  if (!t.texture || t.lineSkip <= 0) return false;
   // Local units per texture pixel, so that one line covers textSize.
   const float u = item.textSize / float(t.lineSkip);
   const float w = t.width * u, h = t.height * u;
   const float left = item.align == TextLabel::Align::Left ? 0 : item.align == TextLabel::Align::Right ? -w : -w / 2;
   const Vec3 local[4] = {{left, h / 2, 0}, {left + w, h / 2, 0}, {left + w, -h / 2, 0}, {left, -h / 2, 0}};
-  SDL_FPoint corners[4];
   for (int i = 0; i < 4; ++i) {
     Vec3 p = list.camera.worldToScreen(item.world.apply(local[i]), list.screenWidth, list.screenHeight);
-    corners[i] = {p.x, p.y};
+    out[i] = {p.x, p.y};
   }
-  quad(t.texture, corners, item.color);
+  if (texture) *texture = t;
+  return true;
+}
+
+void SdlRenderer::drawTextItem(const DrawItem& item, const DrawList& list) {
+  SDL_FPoint corners[4];
+  TextTexture t;
+  if (textCorners(item, list, corners, &t)) quad(t.texture, corners, item.color);
+}
+
+PixelRect SdlRenderer::boundsOf(const DrawItem& item, const DrawList& list) {
+  SDL_FPoint c[4];
+  if (item.sprite)
+    screenCorners(item, list, c);
+  else if (item.text.empty() || !textCorners(item, list, c, nullptr))
+    return {};
+  float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+  for (const SDL_FPoint& p : c) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  // A pixel more each side: linear sampling and the cut to whole pixels reach that far.
+  static constexpr float kLimit = 1e6f;
+  auto px = [](float v) { return int(std::clamp(v, -kLimit, kLimit)); };
+  return {px(std::floor(x0)) - 1, px(std::floor(y0)) - 1, px(std::ceil(x1)) + 1, px(std::ceil(y1)) + 1};
 }
 
 std::size_t SdlRenderer::sheetsBeneath(const DrawList& list) const {
@@ -349,8 +372,7 @@ bool SdlRenderer::drawBackdrop(const DrawList& list, std::size_t sheets) {
   return true;
 }
 
-void SdlRenderer::draw(const DrawList& list) {
-  ++frame_;
+void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip) {
   std::size_t first = 0;
   if (software_) {
     const std::size_t sheets = sheetsBeneath(list);
@@ -359,15 +381,73 @@ void SdlRenderer::draw(const DrawList& list) {
   if (first == 0) {
     const Color bg = list.camera.background;
     SDL_SetRenderDrawColor(renderer_, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    if (clip) {  // a clear ignores the clip rectangle
+      const SDL_Rect r{clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0};
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(renderer_, &r);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    } else {
+      SDL_RenderClear(renderer_);
+    }
   }
   for (std::size_t i = first; i < list.items.size(); ++i) {
+    if (clip && !drawn_[i].bounds.overlaps(*clip)) continue;
     const DrawItem& item = list.items[i];
     if (item.sprite)
       drawSprite(item, list);
     else if (!item.text.empty())
       drawTextItem(item, list);
   }
+}
+
+void SdlRenderer::draw(const DrawList& list) {
+  ++frame_;
+  std::vector<DrawnItem> now;
+  now.reserve(list.items.size());
+  for (const DrawItem& item : list.items)
+    now.push_back({item, item.sprite ? static_cast<const void*>(item.sprite->png.get()) : nullptr, boundsOf(item, list)});
+  const Camera& cam = list.camera;
+  const bool comparable = software_ && regionsOn_ && drawnValid_ && drawnW_ == list.screenWidth &&
+                          drawnH_ == list.screenHeight && drawnCamera_.orthographicSize == cam.orthographicSize &&
+                          drawnCamera_.background == cam.background && drawnCamera_.position == cam.position;
+  Changes changes = comparable ? changedRegions(drawn_, now, list.screenWidth, list.screenHeight) : Changes{true, {}};
+  // A picture loaded from a file can be replaced under the same name: such a change is rare.
+  for (std::size_t i = 0; !changes.whole && i < now.size(); ++i) {
+    const Sprite* sprite = now[i].item.sprite;
+    if (!sprite) continue;
+    auto it = textures_.find(sprite);
+    if (it != textures_.end() && it->second.file != sprite->file) changes = {true, {}};
+  }
+  drawn_ = std::move(now);
+  drawnCamera_ = cam;
+  drawnW_ = list.screenWidth;
+  drawnH_ = list.screenHeight;
+  drawnValid_ = true;
+  regions_ = changes.regions;
+  whole_ = changes.whole;
+  if (changes.whole) {
+    drawItems(list, nullptr);
+    return;
+  }
+  for (const PixelRect& r : regions_) {
+    const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    drawItems(list, &r);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::overRegions(const std::function<void()>& draw) {
+  if (whole_) {
+    draw();
+    return;
+  }
+  for (const PixelRect& r : regions_) {
+    const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    draw();
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderer::fillRect(const SDL_FRect& rect, Color color) {

@@ -8,6 +8,11 @@
 // and right-angle sprites are copied from pictures already stretched to their size on
 // screen, and the full-screen sheets at the bottom of a still list are drawn once into
 // a screen-size backdrop.
+//
+// Where the target keeps its pixels from one frame to the next (the software renderer's
+// window surface or an offscreen surface), only the regions that changed since the last
+// draw are drawn again, clipped, with every item that overlaps them; regions() tells the
+// caller what to present.
 #include <SDL.h>
 
 #include <array>
@@ -17,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/changed_regions.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/engine/draw_list.h"
 
@@ -31,6 +37,19 @@ class SdlRenderer : public Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   void draw(const DrawList& list) override;
+  // The next draw draws everything (the target lost its pixels: a new window surface, an
+  // exposed window, a target that does not keep them).
+  void invalidate() { drawnValid_ = false; }
+  // True when draws may redraw only what changed: the target keeps its pixels.
+  bool keepsPixels() const { return software_; }
+  // Off: every draw draws everything (to compare with, or for targets that lose their pixels).
+  void setChangedRegions(bool on) { regionsOn_ = on; }
+  // What the last draw changed: the whole screen, or these regions (none when nothing changed).
+  bool drewWhole() const { return whole_; }
+  const std::vector<PixelRect>& regions() const { return regions_; }
+  // Draws more over the last draw's changed regions only, so that what did not change is
+  // not drawn twice (the overlays over the game); all at once after a whole draw.
+  void overRegions(const std::function<void()>& draw);
 
   // Screen-space helpers for overlays the game does not know about (the ad stand-ins).
   void fillRect(const SDL_FRect& rect, Color color);
@@ -82,6 +101,10 @@ class SdlRenderer : public Renderer {
   void quad(SDL_Texture* tex, const SDL_FPoint corners[4], Color color);
   void drawSprite(const DrawItem& item, const DrawList& list);
   void drawTextItem(const DrawItem& item, const DrawList& list);
+  bool textCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4], TextTexture* texture);
+  PixelRect boundsOf(const DrawItem& item, const DrawList& list);
+  // Background and items from `first` on, each only where it overlaps `clip` when given.
+  void drawItems(const DrawList& list, const PixelRect* clip);
 
   SDL_Renderer* renderer_;
   std::string assetsDir_;
@@ -91,6 +114,14 @@ class SdlRenderer : public Renderer {
   std::unordered_map<const Sprite*, SpriteTexture> textures_;
   Backdrop backdrop_;
   TextCache text_;
+  // What the target shows: the last list drawn, with each item's bounds.
+  std::vector<DrawnItem> drawn_;
+  Camera drawnCamera_;
+  int drawnW_ = 0, drawnH_ = 0;
+  bool drawnValid_ = false;
+  bool regionsOn_ = true;
+  std::vector<PixelRect> regions_;
+  bool whole_ = true;
 };
 
 // A colour channel from 0..1 to a byte.
