@@ -8,6 +8,7 @@ namespace bm {
 struct Config {
   std::string bannerUnitId = "ca-app-pub-3940256099942544/6300978111";        // test units
   std::string interstitialUnitId = "ca-app-pub-3940256099942544/1033173712";
+  std::string rewardedUnitId = "ca-app-pub-3940256099942544/5224354917";
   std::string socialAppId = "brindlemoor-desktop";
   std::string crossPromotionServer;  // empty: cross-promotion is off
   std::string storeWebHost = "play.google.com";

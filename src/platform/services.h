@@ -69,7 +69,20 @@ class AdsSdk {
   virtual void showInterstitial(Handle interstitial) = 0;
   // Called on the main thread, between frames, when the shown interstitial closes.
   virtual void onClosed(Handle interstitial, std::function<void()> handler) = 0;
+
+  // Rewarded video: the player earns the reward only by watching to the end.
+  enum class RewardedOutcome { Watched, ClosedEarly, Failed };
+  virtual Handle createRewarded(const std::string& unitId) = 0;
+  virtual void loadRewarded(Handle rewarded) = 0;              // default request
+  virtual bool isRewardedLoaded(Handle rewarded) const = 0;
+  // Shows the video over the game, which gets no input meanwhile. Never throws: `done` runs
+  // exactly once, on the main thread between frames, with Failed when the video cannot show.
+  // A video shows once.
+  virtual void showRewarded(Handle rewarded, std::function<void(RewardedOutcome)> done) = 0;
 };
+
+// "watched", "closedEarly", "failed": the outcome's name in logs and call records.
+const char* rewardedOutcomeName(AdsSdk::RewardedOutcome outcome);
 
 class SocialSdk;    // platform/social_sdk.h
 class HttpClient;   // platform/http_client.h

@@ -22,11 +22,19 @@ void setActive(SceneObject* obj, bool active) {
 bool isActive(const SceneObject* obj) { return obj && obj->activeSelf(); }
 }  // namespace
 
-// The invite flow outlives the screen: it must not reach this one once it is gone.
-SelectPackController::~SelectPackController() { InviteFlow::instance().detach(*this); }
+// The invite flow and the rewarded video outlive the screen: they must not reach this one
+// once it is gone.
+SelectPackController::~SelectPackController() {
+  InviteFlow::instance().detach(*this);
+  RewardedUnlock::instance().detach(*this);
+}
 
 void SelectPackController::start() {
   InviteFlow::instance().attach(*this);
+  RewardedUnlock::instance().attach(*this);
+  if (!AdmobUtils::isRewardedLoaded()) AdmobUtils::loadRewarded();
+  if (videoAdsText && videoAdsText->text()) videoAdsTextColor_ = videoAdsText->text()->color;
+  UpdateVideoAdsButton();
   press_.bind(engine(), scene());
   for (SceneObject* b : {pack5, pack6, pack7, pack8, pack9, playBt, backBt, videoAdsBt, inviteFbBt, noBt, alertCloseBt})
     press_.addButton(b);
@@ -63,6 +71,7 @@ void SelectPackController::UpdateButtons() {
 }
 
 void SelectPackController::update() {
+  UpdateVideoAdsButton();
   // Leaving: a second action would only repeat its click and its interstitial count.
   if (transition_.changing()) return;
   const Input in = press_.frameInput();
@@ -85,7 +94,7 @@ void SelectPackController::update() {
         {pack5, [this] { onPack5Click(); }},     {pack6, [this] { onPack6Click(); }},
         {pack7, [this] { onPack7Click(); }},     {pack8, [this] { onPack8Click(); }},
         {pack9, [this] { onPack9Click(); }},     {playBt, [this] { onPlayClick(); }},
-        {backBt, [this] { onBackClick(); }},     {videoAdsBt, {}},
+        {backBt, [this] { onBackClick(); }},     {videoAdsBt, [this] { onVideoAdsClick(); }},
         {inviteFbBt, [this] { onInviteFBClick(); }}, {noBt, [this] { onNoClick(); }},
         {alertCloseBt, [this] { onAlertCloseClick(); }},
     };
@@ -132,6 +141,26 @@ void SelectPackController::onBackClick() {
   ChangeScene(Settings::MENU_SCENE);
 }
 
+void SelectPackController::UpdateVideoAdsButton() {
+  const bool active = AdmobUtils::isRewardedLoaded();
+  if (videoAdsLookSet_ && active == videoAdsActive_) return;
+  videoAdsLookSet_ = true;
+  videoAdsActive_ = active;
+  if (videoAdsBt && videoAdsBt->sprite()) {
+    videoAdsBt->sprite()->sprite = active ? videoAdsActiveSpr : videoAdsLoadingSpr;
+    videoAdsBt->sprite()->color = active ? REWARD_ACTIVE_BT_COLOR : REWARD_DEACTIVE_BT_COLOR;
+  }
+  if (videoAdsText && videoAdsText->text())
+    videoAdsText->text()->color = active ? videoAdsTextColor_ : REWARD_DEACTIVE_TEXT_COLOR;
+}
+
+// Without a loaded video the button stays inert, as it always was.
+void SelectPackController::onVideoAdsClick() {
+  if (!AdmobUtils::isRewardedLoaded()) return;
+  MusicSingleton::PlayClickSound();
+  RewardedUnlock::instance().watch();
+}
+
 void SelectPackController::onInviteFBClick() {
   MusicSingleton::PlayClickSound();
   setActive(unlockDialog, false);
@@ -142,6 +171,8 @@ void SelectPackController::onNoClick() {
   MusicSingleton::PlayClickSound();
   setActive(unlockDialog, false);
 }
+
+void SelectPackController::closeUnlockDialog() { setActive(unlockDialog, false); }
 
 void SelectPackController::onAlertCloseClick() {
   MusicSingleton::PlayClickSound();

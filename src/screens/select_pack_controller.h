@@ -8,11 +8,11 @@
 #include "screens/navigation_style.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
-#include "services/invite_flow.h"
+#include "services/rewarded_unlock.h"
 
 namespace bm {
 
-class SelectPackController : public ComponentOf<SelectPackController>, public InviteScreen {
+class SelectPackController : public ComponentOf<SelectPackController>, public RewardedScreen {
  public:
   SelectPackController() = default;
   SelectPackController(const SelectPackController&) = default;
@@ -20,8 +20,9 @@ class SelectPackController : public ComponentOf<SelectPackController>, public In
 
   static constexpr Color TOAST_FAILED_COLOR = nav::kToastFailed;
   static constexpr Color TOAST_SUCCESS_COLOR = nav::kToastSuccess;
-  // Defined for the video-ad button and applied nowhere yet.
+  // Defined and applied nowhere.
   static constexpr Color CURRENT_PACK_COLOR{1, 1, 1, 1};
+  // The video-ad button with a rewarded video loaded, and while none is.
   static constexpr Color REWARD_ACTIVE_BT_COLOR = Color::bytes(255, 101, 25);
   static constexpr Color REWARD_DEACTIVE_BT_COLOR = Color::bytes(165, 165, 165);
   static constexpr Color REWARD_DEACTIVE_TEXT_COLOR = Color::bytes(191, 191, 191);
@@ -43,6 +44,7 @@ class SelectPackController : public ComponentOf<SelectPackController>, public In
   SceneObject* videoAdsBt = nullptr;
   SceneObject* inviteFbBt = nullptr;
   SceneObject* noBt = nullptr;
+  SceneObject* videoAdsText = nullptr;  // the video-ad button's caption, or null
   SceneObject* alertDialog = nullptr;
   SceneObject* alertText = nullptr;
   SceneObject* alertCloseBt = nullptr;
@@ -66,6 +68,8 @@ class SelectPackController : public ComponentOf<SelectPackController>, public In
   // The unlock dialog's three buttons take no presses while an invite is under way.
   void setDialogButtonsEnabled(bool enabled) override;
   int unlockDialogPack() const override { return selectedPack; }
+  // A rewarded video unlocked the dialog's pack.
+  void closeUnlockDialog() override;
 
   const PressFeedback& feedback() const { return press_; }
 
@@ -80,12 +84,18 @@ class SelectPackController : public ComponentOf<SelectPackController>, public In
   void openLockedPack(int pack, bool unlocked, int dialogPack);
   void onPlayClick();
   void onBackClick();
+  void onVideoAdsClick();
+  // The video-ad button's look follows whether a rewarded video is loaded.
+  void UpdateVideoAdsButton();
   void onInviteFBClick();
   void onNoClick();
   void onAlertCloseClick();
   void ChangeScene(int sceneIndex) { transition_.ChangeScene(sceneIndex); }
 
   ScreenTransition transition_;
+  Color videoAdsTextColor_;  // the caption's design-time colour, for the loaded look
+  bool videoAdsLookSet_ = false;
+  bool videoAdsActive_ = false;
   PressFeedback press_ = PressFeedback::offsetting({0.03f, -0.03f, 0});
 };
 

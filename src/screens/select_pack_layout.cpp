@@ -138,7 +138,8 @@ void buildPackScene(Scene& scene) {
   const char* captionsBelow[] = {"Watch", "Invite", "Not now"};
   for (int i = 0; i < 3; ++i) {
     q.position = {-2.7f + 2.7f * static_cast<float>(i), -2.3f, 0};
-    makeLabel(scene, std::string("unlockCaption") + std::to_string(i), captionsBelow[i], q);
+    SceneObject& caption = makeLabel(scene, std::string("unlockCaption") + std::to_string(i), captionsBelow[i], q);
+    if (i == 0) c.videoAdsText = &caption;
   }
   c.videoAdsActiveSpr = scene.engine().sprites().get("btn_video");
   c.videoAdsLoadingSpr = scene.engine().sprites().get("btn_later");

@@ -7,6 +7,7 @@ namespace bm {
 AdsSdk::Handle AdmobUtils::bannerView = 0;
 AdsSdk::Handle AdmobUtils::interstitial = 0;
 std::int32_t AdmobUtils::playCount = 0;
+AdsSdk::Handle AdmobUtils::rewarded = 0;
 
 void AdmobUtils::showAdmobBanner() {
   AdsSdk* ads = services().ads;
@@ -67,10 +68,33 @@ void AdmobUtils::HandleAdClosed() {
   loadInterstitial();
 }
 
+void AdmobUtils::loadRewarded() {
+  AdsSdk* ads = services().ads;
+  if (!ads) return;
+  rewarded = ads->createRewarded(services().config.rewardedUnitId);
+  ads->loadRewarded(rewarded);
+}
+
+bool AdmobUtils::isRewardedLoaded() {
+  AdsSdk* ads = services().ads;
+  return ads && rewarded != 0 && ads->isRewardedLoaded(rewarded);
+}
+
+bool AdmobUtils::showRewarded(std::function<void(AdsSdk::RewardedOutcome)> done) {
+  if (!isRewardedLoaded()) return false;
+  // A video shows once: the next one is asked for as soon as this one has ended.
+  services().ads->showRewarded(rewarded, [done = std::move(done)](AdsSdk::RewardedOutcome outcome) {
+    loadRewarded();
+    if (done) done(outcome);
+  });
+  return true;
+}
+
 void AdmobUtils::resetToDefaults() {
   bannerView = 0;
   interstitial = 0;
   playCount = 0;
+  rewarded = 0;
 }
 
 }  // namespace bm

@@ -33,22 +33,16 @@ InviteFlow& InviteFlow::instance() {
   return flow;
 }
 
-void InviteFlow::attach(InviteScreen& screen) {
-  screen_ = &screen;
-  screenId_ = nextScreenId_++;
-}
+void InviteFlow::attach(InviteScreen& screen) { screen_.attach(screen); }
 
 void InviteFlow::detach(InviteScreen& screen) {
-  if (screen_ != &screen) return;
-  leftScreenId_ = screenId_;
+  const std::uint64_t id = screen_.id();
+  if (!screen_.detach(screen)) return;
+  leftScreenId_ = id;
   leftScreenPack_ = screen.unlockDialogPack();
-  screen_ = nullptr;
-  screenId_ = 0;
 }
 
-InviteScreen* InviteFlow::screenOf(const Session& s) const {
-  return (screen_ && screenId_ == s.screenId) ? screen_ : nullptr;
-}
+InviteScreen* InviteFlow::screenOf(const Session& s) const { return screen_.of(s.screenId); }
 
 int InviteFlow::packOf(const Session& s) const {
   if (auto* screen = screenOf(s)) return screen->unlockDialogPack();
@@ -68,8 +62,8 @@ void InviteFlow::toast(const Session& s, const std::string& message, bool succes
 
 void InviteFlow::onInviteFBClick() {
   auto s = std::make_shared<Session>();
-  s->screenId = screenId_;
-  s->packAtStart = screen_ ? screen_->unlockDialogPack() : 0;
+  s->screenId = screen_.id();
+  s->packAtStart = screen_.current() ? screen_.current()->unlockDialogPack() : 0;
   SocialSdk* sdk = services().social;
   if (!sdk) {
     debugLog("No social network SDK on this device");
@@ -91,7 +85,7 @@ void InviteFlow::OnInitComplete(SessionPtr s) {
 
 void InviteFlow::OnHideGame(bool isGameShown) {
   debugLog(std::string("Is game showing? ") + trueFalse(isGameShown));
-  if (screen_) screen_->setDialogButtonsEnabled(isGameShown);
+  if (auto* screen = screen_.current()) screen->setDialogButtonsEnabled(isGameShown);
 }
 
 void InviteFlow::CallFBLogin(SessionPtr s) {

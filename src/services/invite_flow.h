@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/social_sdk.h"
+#include "services/screen_slot.h"
 
 namespace bm {
 
@@ -67,9 +68,7 @@ class InviteFlow {
   int packOf(const Session& s) const;
   void toast(const Session& s, const std::string& message, bool success) const;
 
-  InviteScreen* screen_ = nullptr;
-  std::uint64_t screenId_ = 0;
-  std::uint64_t nextScreenId_ = 1;
+  ScreenSlot<InviteScreen> screen_;
   std::uint64_t leftScreenId_ = 0;  // the screen that was left last, and its selected pack then
   int leftScreenPack_ = 0;
 };

@@ -123,6 +123,55 @@ TEST(AdsStandin, BackKeyClosesAnInterstitialAndTheBannerTakesItsStrip) {
   EXPECT_FALSE(ads.showing());
 }
 
+TEST(AdsStandin, RewardedVideoCountsDownFiveSecondsAndEndsWatchedOrClosedEarly) {
+  using Outcome = AdsSdk::RewardedOutcome;
+  enum class End { Countdown, CloseButton, BackKey };
+  const std::pair<End, Outcome> cases[] = {
+      {End::Countdown, Outcome::Watched}, {End::CloseButton, Outcome::ClosedEarly}, {End::BackKey, Outcome::ClosedEarly}};
+  for (const auto& [end, expected] : cases) {
+    SCOPED_TRACE(int(end));
+    double now = 10;
+    MainThreadQueue queue;
+    AdsStandin ads(queue, [&] { return now; });
+    std::vector<Outcome> outcomes;
+    auto record = [&](Outcome o) { outcomes.push_back(o); };
+    const auto h = ads.createRewarded("unit");
+    ads.loadRewarded(h);
+    EXPECT_FALSE(ads.isRewardedLoaded(h));
+    ads.showRewarded(h, record);  // not loaded yet: fails, between frames
+    queue.drain();
+    EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::Failed});
+    outcomes.clear();
+    now = 11;
+    ASSERT_TRUE(ads.isRewardedLoaded(h));
+    ads.showRewarded(h, record);
+    EXPECT_TRUE(ads.showing());
+    EXPECT_FALSE(ads.isRewardedLoaded(h));  // shown once
+    EXPECT_TRUE(ads.pointer(270, 480, true, 540, 960, 1));  // covers the game
+    now = 14.5;
+    ads.tick();
+    EXPECT_EQ(ads.secondsLeft(), 2);
+    EXPECT_TRUE(ads.dirty());  // the countdown moves
+    if (end == End::CloseButton) {
+      const SDL_FRect x = ads.closeButton(540, 1);
+      EXPECT_TRUE(ads.pointer(x.x + x.w / 2, x.y + x.h / 2, true, 540, 960, 1));
+    } else if (end == End::BackKey) {
+      EXPECT_TRUE(ads.back());
+    } else {
+      now = 16;
+      ads.tick();
+    }
+    EXPECT_FALSE(ads.showing());
+    EXPECT_TRUE(outcomes.empty());  // delivered on the main thread, between frames
+    queue.drain();
+    now = 20;
+    ads.tick();
+    queue.drain();
+    EXPECT_EQ(outcomes, std::vector<Outcome>{expected});
+    EXPECT_FALSE(ads.pointer(270, 480, true, 540, 960, 1));
+  }
+}
+
 TEST(AdsStandin, OverlayIsDrawnWhereItTakesInput) {
   double now = 0;
   MainThreadQueue queue;

@@ -106,6 +106,56 @@ TEST_F(HeadlessAdsTest, NeverLoadsAndFailingThrows) {
   EXPECT_FALSE(failing.showing());
 }
 
+TEST_F(HeadlessAdsTest, RewardedVideoEndsOnceWithItsOutcomeBetweenFrames) {
+  using Outcome = AdsSdk::RewardedOutcome;
+  struct Case {
+    AdsMode mode;
+    bool closeAt2s;  // the back key while it plays
+    bool loads;
+    Outcome outcome;
+    double endsAt;  // game clock of the recorded outcome
+  };
+  const Case cases[] = {
+      {AdsMode::Loaded, false, true, Outcome::Watched, 15.0},
+      {AdsMode::Loaded, true, true, Outcome::ClosedEarly, 12.0},
+      {AdsMode::Failing, false, true, Outcome::Failed, 10.0},
+      {AdsMode::Never, false, false, Outcome::Failed, 10.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << (c.closeAt2s ? ", closed" : ""));
+    log.clear();
+    HeadlessAds ads(log, clock, queue, c.mode);
+    std::vector<Outcome> outcomes;
+    now = 9;
+    const auto h = ads.createRewarded("rewarded-unit");
+    ads.loadRewarded(h);
+    EXPECT_EQ(ads.isRewardedLoaded(h), c.loads);
+    now = 10;
+    ads.showRewarded(h, [&](Outcome o) { outcomes.push_back(o); });
+    EXPECT_FALSE(ads.isRewardedLoaded(h));  // a video shows once
+    double endedAt = -1;
+    for (int frame = 0; frame <= 6 * 60 && outcomes.empty(); ++frame) {
+      now = 10 + frame / 60.0;
+      if (c.closeAt2s && frame == 120) {
+        EXPECT_TRUE(ads.back());
+      }
+      ads.tick();
+      queue.drain();
+      if (!outcomes.empty()) endedAt = now;
+    }
+    EXPECT_EQ(outcomes, std::vector<Outcome>{c.outcome});
+    EXPECT_NEAR(endedAt, c.endsAt, 1e-9);
+    EXPECT_FALSE(ads.rewardedShowing());
+    EXPECT_FALSE(ads.back());  // nothing left to close: the game gets the key
+    std::vector<std::string> ops;
+    for (const auto& call : log.calls()) ops.push_back(call["op"]);
+    EXPECT_EQ(ops, (std::vector<std::string>{"createRewarded", "loadRewarded", "showRewarded", "rewardedOutcome"}));
+    EXPECT_EQ(log.calls()[0]["unit"], "rewarded-unit");
+    EXPECT_EQ(log.calls()[3], (ordered_json{{"service", "ads"}, {"op", "rewardedOutcome"}, {"handle", h},
+                                            {"outcome", rewardedOutcomeName(c.outcome)}}));
+  }
+}
+
 TEST_F(HeadlessAdsTest, BannerCallsAreRecorded) {
   HeadlessAds ads(log, clock, queue, AdsMode::Loaded);
   const auto b = ads.createBanner("banner-unit");

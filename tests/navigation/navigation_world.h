@@ -48,6 +48,7 @@ class LevelsDir {
 
 struct NavigationWorld {
   LevelsDir levels;
+  AdsMode ads = AdsMode::Loaded;  // how the next start's ads behave
   std::unique_ptr<HeadlessGame> game;
 
   // Packs 5 ... 9 with ten levels each unless the test writes its own.
@@ -59,6 +60,7 @@ struct NavigationWorld {
     freshProcess({"", "", "", "", ""});
     GameOptions o = startOn(kMenuScene);
     o.levelsDir = levels.path();
+    o.ads = ads;
     o.screenWidth = 540;
     o.screenHeight = 960;
     game = std::make_unique<HeadlessGame>(o, brindlemoorGame());

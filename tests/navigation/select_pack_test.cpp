@@ -42,6 +42,7 @@ TEST(PackSelection, LabelsShowCurrentLevelAndCountAndTheCurrentPackIsMarked) {
 
 TEST(PackSelection, LockedPackOpensTheUnlockDialogWhichHoldsThePointerAndTheBackKey) {
   Packs t;
+  t.ads = AdsMode::Never;  // no rewarded video: the video button only moves
   t.open();
   t.tapAndSettle("pack8");
   ASSERT_EQ(t.scene(), kPackScene);

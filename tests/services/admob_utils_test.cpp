@@ -85,6 +85,25 @@ TEST_F(Ads, OneBannerShownAgainOnLaterMenus) {
   EXPECT_EQ(count("hideBanner"), 1u);
 }
 
+TEST_F(Ads, ARewardedVideoIsAskedForAgainAsSoonAsItsShowHasEnded) {
+  std::vector<AdsSdk::RewardedOutcome> outcomes;
+  auto record = [&](AdsSdk::RewardedOutcome o) {
+    outcomes.push_back(o);
+    EXPECT_TRUE(AdmobUtils::isRewardedLoaded());  // the next one came first
+  };
+  EXPECT_FALSE(AdmobUtils::showRewarded(record));  // none requested
+  AdmobUtils::loadRewarded();
+  EXPECT_EQ(callsOf(log.calls(), "ads", "createRewarded")[0]["unit"], services.config.rewardedUnitId);
+  ASSERT_TRUE(AdmobUtils::showRewarded(record));
+  EXPECT_FALSE(AdmobUtils::isRewardedLoaded());
+  EXPECT_FALSE(AdmobUtils::showRewarded(record));  // one video at a time
+  clock += HeadlessAds::kRewardedSeconds;
+  sdk->tick();
+  queue.drain();
+  EXPECT_EQ(outcomes, std::vector<AdsSdk::RewardedOutcome>{AdsSdk::RewardedOutcome::Watched});
+  EXPECT_EQ(count("createRewarded"), 2u);
+}
+
 TEST(AdsWithoutSdk, EveryCallIsHarmless) {
   Services none;
   installServices(&none);
@@ -93,6 +112,8 @@ TEST(AdsWithoutSdk, EveryCallIsHarmless) {
   AdmobUtils::loadInterstitial();
   for (int k = 0; k < 4; ++k) AdmobUtils::showInterstitialByPlayCount();
   EXPECT_FALSE(AdmobUtils::isInterstitialLoaded());
+  AdmobUtils::loadRewarded();
+  EXPECT_FALSE(AdmobUtils::showRewarded([](AdsSdk::RewardedOutcome) { ADD_FAILURE(); }));
   RateUtils::Rate();
   installServices(nullptr);
 }

@@ -207,7 +207,7 @@ void HeadlessGame::hold(double seconds, std::string_view name, PointerButton but
 
 void HeadlessGame::back() {
   Input in;
-  in.backDown = true;
+  in.backDown = !ads_->back();  // a rewarded video takes the key, as it would on the device
   step(in);
 }
 
@@ -219,7 +219,7 @@ void HeadlessGame::key(KeyStroke stroke) {
 void HeadlessGame::keyDown(KeyStroke stroke) {
   Input down;
   down.mods = stroke.mods;
-  down.pressKey(stroke);
+  if (stroke.key != Key::Escape || !ads_->back()) down.pressKey(stroke);
   step(down);
 }
 

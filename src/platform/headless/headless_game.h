@@ -61,7 +61,8 @@ class HeadlessGame {
   void tap(std::string_view name, PointerButton button = PointerButton::Primary, KeyMods mods = {});
   void hold(double seconds, std::string_view name, PointerButton button = PointerButton::Primary, KeyMods mods = {});
   Vec3 screenPositionOf(std::string_view name) const;
-  // The back key goes down in the next frame (runs one frame).
+  // The back key goes down in the next frame (runs one frame); while a rewarded video
+  // shows, the video takes it instead and closes early.
   void back();
   // A key goes down in one frame and up in the next (Escape is the back key).
   void key(KeyStroke stroke);

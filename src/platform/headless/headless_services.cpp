@@ -3,6 +3,7 @@
 #include <iostream>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace bm {
 
@@ -123,7 +124,53 @@ void HeadlessAds::onClosed(Handle interstitial, std::function<void()> handler) {
   handlers_[interstitial] = std::move(handler);
 }
 
+AdsSdk::Handle HeadlessAds::createRewarded(const std::string& unitId) {
+  const Handle h = next_++;
+  rewardedLoaded_[h] = false;
+  log_.add({{"service", "ads"}, {"op", "createRewarded"}, {"unit", unitId}, {"handle", h}});
+  return h;
+}
+
+void HeadlessAds::loadRewarded(Handle rewarded) {
+  record("loadRewarded", rewarded);
+  if (mode_ != AdsMode::Never && rewardedLoaded_.count(rewarded)) rewardedLoaded_[rewarded] = true;
+}
+
+bool HeadlessAds::isRewardedLoaded(Handle rewarded) const {
+  auto it = rewardedLoaded_.find(rewarded);
+  return it != rewardedLoaded_.end() && it->second;
+}
+
+void HeadlessAds::showRewarded(Handle rewarded, std::function<void(RewardedOutcome)> done) {
+  record("showRewarded", rewarded);
+  const bool loaded = isRewardedLoaded(rewarded);
+  if (loaded) rewardedLoaded_[rewarded] = false;  // a video is used up by its show, failed or not
+  if (mode_ == AdsMode::Failing || !loaded || rewardedShown_ != 0) {
+    endRewarded(rewarded, std::move(done), RewardedOutcome::Failed);
+    return;
+  }
+  rewardedShown_ = rewarded;
+  rewardedEndsAt_ = clock_() + kRewardedSeconds;
+  rewardedDone_ = std::move(done);
+}
+
+void HeadlessAds::endRewarded(Handle h, std::function<void(RewardedOutcome)> done, RewardedOutcome outcome) {
+  log_.add({{"service", "ads"}, {"op", "rewardedOutcome"}, {"handle", h}, {"outcome", rewardedOutcomeName(outcome)}});
+  if (done) queue_.post([done = std::move(done), outcome] { done(outcome); });
+}
+
+bool HeadlessAds::back() {
+  if (rewardedShown_ == 0) return false;
+  const Handle h = std::exchange(rewardedShown_, 0);
+  endRewarded(h, std::exchange(rewardedDone_, {}), RewardedOutcome::ClosedEarly);
+  return true;
+}
+
 void HeadlessAds::tick() {
+  if (rewardedShown_ != 0 && clock_() >= rewardedEndsAt_) {
+    const Handle h = std::exchange(rewardedShown_, 0);
+    endRewarded(h, std::exchange(rewardedDone_, {}), RewardedOutcome::Watched);
+  }
   if (shown_ == 0 || clock_() < closesAt_) return;
   const Handle h = shown_;
   shown_ = 0;

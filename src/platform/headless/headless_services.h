@@ -88,11 +88,14 @@ class HeadlessCapture : public ScreenCapture {
   Painter painter_;
 };
 
-// The advertising SDK stand-in. Loaded: an interstitial loads at once and, once shown,
-// closes itself after 1 s of game clock. Never: nothing ever loads. Failing: showing throws.
+// The advertising SDK stand-in. Loaded: an interstitial or rewarded video loads at once
+// and, once shown, closes itself after 1 s (interstitial) or 5 s (rewarded video, watched
+// to the end) of game clock; the back key closes a rewarded video early. Never: nothing
+// ever loads. Failing: showing an interstitial throws, a rewarded video ends Failed.
 class HeadlessAds : public AdsSdk {
  public:
   static constexpr double kShowSeconds = 1.0;
+  static constexpr double kRewardedSeconds = 5.0;
   HeadlessAds(CallLog& log, GameClock clock, MainThreadQueue& queue, AdsMode mode)
       : log_(log), clock_(std::move(clock)), queue_(queue), mode_(mode) {}
   Handle createBanner(const std::string& unitId) override;
@@ -104,15 +107,24 @@ class HeadlessAds : public AdsSdk {
   bool isLoaded(Handle interstitial) const override;
   void showInterstitial(Handle interstitial) override;
   void onClosed(Handle interstitial, std::function<void()> handler) override;
+  Handle createRewarded(const std::string& unitId) override;
+  void loadRewarded(Handle rewarded) override;
+  bool isRewardedLoaded(Handle rewarded) const override;
+  void showRewarded(Handle rewarded, std::function<void(RewardedOutcome)> done) override;
 
-  // Called before each frame: a shown interstitial whose time is up closes, and its
-  // handler is posted to run at the start of the frame.
+  // Called before each frame: a shown interstitial or rewarded video whose time is up
+  // closes, and its handler is posted to run at the start of the frame.
   void tick();
+  // The back key: closes a rewarded video early (true: the game must not see the key).
+  bool back();
   bool showing() const { return shown_ != 0; }
+  bool rewardedShowing() const { return rewardedShown_ != 0; }
   bool bannerVisible() const { return bannerVisible_; }
 
  private:
   void record(const char* op, Handle h);
+  // Records the outcome and posts `done` with it.
+  void endRewarded(Handle h, std::function<void(RewardedOutcome)> done, RewardedOutcome outcome);
   CallLog& log_;
   GameClock clock_;
   MainThreadQueue& queue_;
@@ -123,6 +135,10 @@ class HeadlessAds : public AdsSdk {
   Handle shown_ = 0;
   double closesAt_ = 0;
   bool bannerVisible_ = false;
+  std::map<Handle, bool> rewardedLoaded_;
+  Handle rewardedShown_ = 0;
+  double rewardedEndsAt_ = 0;
+  std::function<void(RewardedOutcome)> rewardedDone_;
 };
 
 }  // namespace bm

@@ -19,6 +19,7 @@ bool applyConfigText(const std::string& text, Config& config, std::vector<std::s
   const std::pair<const char*, std::string Config::*> fields[] = {
       {"bannerUnitId", &Config::bannerUnitId},
       {"interstitialUnitId", &Config::interstitialUnitId},
+      {"rewardedUnitId", &Config::rewardedUnitId},
       {"socialAppId", &Config::socialAppId},
       {"crossPromotionServer", &Config::crossPromotionServer},
       {"storeWebHost", &Config::storeWebHost},

@@ -1,7 +1,7 @@
 #pragma once
 // Reads the configuration file, a JSON object whose members override bm::Config:
-//   {"bannerUnitId": "...", "interstitialUnitId": "...", "socialAppId": "...",
-//    "crossPromotionServer": "https://promo.example.com", "storeWebHost": "play.google.com"}
+//   {"bannerUnitId": "...", "interstitialUnitId": "...", "rewardedUnitId": "...",
+//    "socialAppId": "...", "crossPromotionServer": "https://promo.example.com", "storeWebHost": "play.google.com"}
 #include <string>
 #include <vector>
 

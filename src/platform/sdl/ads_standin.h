@@ -1,9 +1,11 @@
 #pragma once
 // The advertising SDK's stand-in on the desktop, behaving like the real one: a grey
-// banner strip at the bottom of the window, and interstitials that load about a
-// second after they are requested and, shown, cover the window and take all input
-// until the player closes them with the "x" (or the back key). The game's drawing
-// knows nothing of it: the window draws the overlay after the game.
+// banner strip at the bottom of the window, and interstitials and rewarded videos that
+// load about a second after they are requested and, shown, cover the window and take
+// all input. An interstitial stays until the player closes it with the "x" (or the back
+// key); a rewarded video counts down 5 s and ends watched, or closed early when the
+// player closes it before that. The game's drawing knows nothing of it: the window draws
+// the overlay after the game.
 #include <functional>
 #include <map>
 #include <string>
@@ -22,6 +24,7 @@ class AdsStandin : public AdsSdk {
   static constexpr double kLoadSeconds = 1.0;
   static constexpr float kBannerHeight = 50;  // window points
   static constexpr float kCloseSize = 56;
+  static constexpr double kRewardedSeconds = 5.0;
 
   AdsStandin(MainThreadQueue& queue, Clock clock) : queue_(queue), clock_(std::move(clock)) {}
 
@@ -34,19 +37,31 @@ class AdsStandin : public AdsSdk {
   bool isLoaded(Handle interstitial) const override;
   void showInterstitial(Handle interstitial) override;
   void onClosed(Handle interstitial, std::function<void()> handler) override;
+  Handle createRewarded(const std::string& unitId) override;
+  void loadRewarded(Handle rewarded) override;
+  bool isRewardedLoaded(Handle rewarded) const override;
+  void showRewarded(Handle rewarded, std::function<void(RewardedOutcome)> done) override;
 
-  bool showing() const { return shown_ != 0; }
+  // Called before each frame: a rewarded video whose countdown is over ends watched.
+  void tick();
+
+  // An interstitial or a rewarded video covers the window.
+  bool showing() const { return shown_ != 0 || rewardedShown_ != 0; }
+  bool rewardedShowing() const { return rewardedShown_ != 0; }
+  // Whole seconds left on the shown rewarded video's countdown (5 ... 1), 0 when none shows.
+  int secondsLeft() const;
   // Like the real SDK's banner: it appears once loaded, until hidden.
   bool bannerVisible() const { return bannerLoaded_ && !bannerHidden_; }
 
   // Pointer input in output pixels; true when the overlay took it (the game must not see it).
   // `scale` is output pixels per window point.
   bool pointer(float x, float y, bool down, int width, int height, float scale);
-  bool back();  // true when the back key closed an interstitial
+  bool back();  // true when the back key closed an interstitial or a rewarded video
   void close();
 
-  // True when the overlay's look changed since it was last drawn.
-  bool dirty() const { return dirty_; }
+  // True when the overlay's look changed since it was last drawn; a playing video's
+  // progress bar moves every frame.
+  bool dirty() const { return dirty_ || rewardedShowing(); }
   void draw(SdlRenderer& r, int width, int height, float scale);
 
   SDL_FRect closeButton(int width, float scale) const;
@@ -61,6 +76,13 @@ class AdsStandin : public AdsSdk {
   std::map<Handle, std::function<void()>> handlers_;
   Handle shown_ = 0;
   bool dirty_ = false;
+  std::map<Handle, double> rewardedRequested_;
+  Handle rewardedShown_ = 0;
+  double rewardedEndsAt_ = 0;
+  std::function<void(RewardedOutcome)> rewardedDone_;
+
+  void endRewarded(RewardedOutcome outcome);
+  void drawCover(SdlRenderer& r, int width, int height, float scale, const char* what);
 };
 
 }  // namespace bm

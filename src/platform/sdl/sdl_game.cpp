@@ -359,6 +359,7 @@ struct SdlGame::Impl {
 
   bool onePass() {
     if (!running) return false;
+    ads->tick();
     Input in;
     if (!pollInput(in)) return running = false;
     Frame f;
