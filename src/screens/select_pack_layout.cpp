@@ -126,7 +126,7 @@ void buildPackScene(Scene& scene) {
   d.order = kOrderDialogUi;
   d.width = 1.9f;
   d.position = {-2.7f, -0.9f, 0};
-  d.sprite = "btn_video";
+  d.sprite = "btn_reward_loading";  // until a rewarded video has loaded
   c.videoAdsBt = &makeButton(scene, "videoAdsBt", d);
   d.position = {0, -0.9f, 0};
   d.sprite = "btn_invite";
@@ -141,8 +141,9 @@ void buildPackScene(Scene& scene) {
     SceneObject& caption = makeLabel(scene, std::string("unlockCaption") + std::to_string(i), captionsBelow[i], q);
     if (i == 0) c.videoAdsText = &caption;
   }
-  c.videoAdsActiveSpr = scene.engine().sprites().get("btn_video");
-  c.videoAdsLoadingSpr = scene.engine().sprites().get("btn_later");
+  // Plates drawn in white: the controller tints them by whether a video is loaded.
+  c.videoAdsActiveSpr = scene.engine().sprites().get("btn_reward_video");
+  c.videoAdsLoadingSpr = scene.engine().sprites().get("btn_reward_loading");
   dialog.setActive(false);
   c.unlockDialog = &dialog;
 

@@ -371,6 +371,16 @@ def icon_on_plate(name, scale=0.56, cy=124):
                   f'{body}</g>')
 
 
+def punched_plate(name, glyph_name):
+    """A white round plate for tinting, its glyph cut out: whatever lies behind shows through,
+    so on a light panel the glyph stays light whatever the tint."""
+    _, glyph = icon_on_plate(glyph_name)
+    mid = f"p_{name}"
+    mask = (f'<mask id="{mid}"><rect width="256" height="256" fill="#fff"/>'
+            f'{glyph.replace("#fff", "#000")}</mask>')
+    return mask, f'<g mask="url(#{mid})">{round_plate("#fff", grey(206), highlight=False)}</g>'
+
+
 # ---------------------------------------------------------------- larger pieces
 
 def px(units):
@@ -560,6 +570,10 @@ def main():
         face, rim = PLATES[colour]
         defs, glyph = icon_on_plate(name)
         write(f"btn_{name}", svg(256, 256, round_plate(face, rim) + glyph, defs))
+    # The unlock dialog's video button, tinted by whether a rewarded video is loaded.
+    for name, glyph in (("btn_reward_video", "video"), ("btn_reward_loading", "later")):
+        defs, body = punched_plate(name, glyph)
+        write(name, svg(256, 256, body, defs))
     for colour in ("green", "blue", "orange", "red"):
         face, rim = PLATES[colour]
         write(f"btn_wide_{colour}", svg(px(2.4), px(0.8), wide_plate(px(2.4), px(0.8), face, rim)))
