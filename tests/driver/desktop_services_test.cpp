@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -142,8 +143,10 @@ TEST(AdsStandin, RewardedVideoCountsDownFiveSecondsAndEndsWatchedOrClosedEarly) 
     queue.drain();
     EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::Failed});
     outcomes.clear();
+    EXPECT_DOUBLE_EQ(ads.idleSeconds(), 1.0);  // the window wakes when it loads
     now = 11;
     ASSERT_TRUE(ads.isRewardedLoaded(h));
+    EXPECT_TRUE(std::isinf(ads.idleSeconds()));
     ads.showRewarded(h, record);
     EXPECT_TRUE(ads.showing());
     EXPECT_FALSE(ads.isRewardedLoaded(h));  // shown once
@@ -152,6 +155,7 @@ TEST(AdsStandin, RewardedVideoCountsDownFiveSecondsAndEndsWatchedOrClosedEarly) 
     ads.tick();
     EXPECT_EQ(ads.secondsLeft(), 2);
     EXPECT_TRUE(ads.dirty());  // the countdown moves
+    EXPECT_EQ(ads.idleSeconds(), 0);
     if (end == End::CloseButton) {
       const SDL_FRect x = ads.closeButton(540, 1);
       EXPECT_TRUE(ads.pointer(x.x + x.w / 2, x.y + x.h / 2, true, 540, 960, 1));

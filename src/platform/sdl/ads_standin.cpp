@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -82,6 +83,15 @@ void AdsStandin::tick() {
 int AdsStandin::secondsLeft() const {
   if (rewardedShown_ == 0) return 0;
   return std::max(1, int(std::ceil(rewardedEndsAt_ - clock_())));
+}
+
+double AdsStandin::idleSeconds() const {
+  if (rewardedShown_ != 0) return 0;
+  double idle = std::numeric_limits<double>::infinity();
+  const double now = clock_();
+  for (const auto& [handle, at] : rewardedRequested_)
+    if (now < at + kLoadSeconds) idle = std::min(idle, at + kLoadSeconds - now);
+  return idle;
 }
 
 void AdsStandin::close() {

@@ -50,6 +50,10 @@ class AdsStandin : public AdsSdk {
   bool rewardedShowing() const { return rewardedShown_ != 0; }
   // Whole seconds left on the shown rewarded video's countdown (5 ... 1), 0 when none shows.
   int secondsLeft() const;
+  // How long a loop may sleep without missing a change of the stand-in the game can see: 0
+  // while a rewarded video plays, the time until the next requested one loads (the video
+  // button changes its look then), else infinity.
+  double idleSeconds() const;
   // Like the real SDK's banner: it appears once loaded, until hidden.
   bool bannerVisible() const { return bannerLoaded_ && !bannerHidden_; }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -378,7 +379,7 @@ struct SdlGame::Impl {
   double idleSeconds() const {
     if (!running || deferredUp || presentNeeded || ads->dirty() || social->dirty()) return 0;
     if (options.quitAfterFrames > 0) return 0;  // a run that counts frames must reach its count
-    return engine->idleSeconds();
+    return std::min(engine->idleSeconds(), ads->idleSeconds());
   }
 
   int loop() {
