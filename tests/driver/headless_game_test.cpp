@@ -213,3 +213,56 @@ TEST(HeadlessGame, WithoutDataDirTheTemporaryCacheGoesAway) {
 
 }  // namespace
 }  // namespace bm
+
+namespace bm {
+namespace {
+
+// Keeps what every frame's input said.
+struct InputRecorder : ComponentOf<InputRecorder> {
+  static inline std::vector<Input> frames;
+  void update() override { frames.push_back(engine().input()); }
+};
+
+HeadlessGame::SceneSetup recordingScene() {
+  return [](Engine& e) { e.registerScene(0, [](Scene& s) { s.create("recorder").add<InputRecorder>(); }); };
+}
+
+TEST(HeadlessGame, OtherButtonsHoldsAndKeysReachTheGameFrameByFrame) {
+  InputRecorder::frames.clear();
+  HeadlessGame game({}, recordingScene());
+  game.runFrames(1);
+  auto& f = InputRecorder::frames;
+
+  f.clear();
+  game.tap(30, 40, PointerButton::Secondary, {true, false});
+  ASSERT_EQ(f.size(), 2u);
+  EXPECT_TRUE(f[0].secondaryDown && !f[0].pointerDown && !f[0].middleDown);
+  EXPECT_TRUE(f[1].secondaryUp && !f[1].pointerUp);
+  EXPECT_FALSE(f[1].pointerHeld);  // only the primary button holds the pointer
+  EXPECT_EQ(f[0].pointerScreen, (Vec3{30, 40, 0}));
+  EXPECT_TRUE(f[0].mods.shift && f[1].mods.shift);
+
+  f.clear();
+  game.hold(0.5, 70, 80);
+  ASSERT_EQ(f.size(), 2u + 30u);  // down, 0.5 s of held frames, up
+  EXPECT_TRUE(f.front().pointerDown);
+  for (std::size_t k = 1; k + 1 < f.size(); ++k) {
+    EXPECT_TRUE(f[k].pointerHeld && !f[k].pointerDown && !f[k].pointerUp) << k;
+    EXPECT_EQ(f[k].pointerScreen, (Vec3{70, 80, 0})) << k;
+  }
+  EXPECT_TRUE(f.back().pointerUp);
+
+  f.clear();
+  game.key("Ctrl+Z");
+  game.key("Escape");
+  ASSERT_EQ(f.size(), 4u);
+  ASSERT_EQ(f[0].keysDown.size(), 1u);
+  EXPECT_EQ(f[0].keysDown[0], (KeyStroke{Key::Z, {false, true}}));
+  EXPECT_EQ(f[1].keysUp, std::vector<Key>{Key::Z});
+  EXPECT_FALSE(f[0].backDown);
+  EXPECT_TRUE(f[2].backDown);  // Escape is the back key
+  EXPECT_THROW(game.key("Hyper"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace bm

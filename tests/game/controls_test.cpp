@@ -212,5 +212,24 @@ TEST(Controls, MenuKeyOpensTheMenuAndAPointerPressHidesTheCursor) {
   EXPECT_FALSE(s.obj("menuDialog").activeSelf());
 }
 
+TEST(Controls, TheDumpShowsTheLockMarksTheCursorAndTheFocusRing) {
+  GameScreen s(kOneRow);
+  s.g().tap("tiles[0,1]", PointerButton::Middle);
+  s.g().key("Up");
+  auto visible = [&](const std::string& name) {
+    int n = 0;
+    const auto dump = s.g().dump();
+    for (const auto& o : dump["objects"])
+      if (o["name"] == name && o["visible"] == true) ++n;
+    return n;
+  };
+  EXPECT_EQ(visible("lock"), 1);
+  EXPECT_EQ(visible("cursor"), 1);
+  EXPECT_EQ(visible("focusRing"), 0);
+  s.g().key("Tab");
+  EXPECT_EQ(visible("focusRing"), 1);
+  EXPECT_EQ(visible("cursor"), 0);  // one keyboard mark at a time
+}
+
 }  // namespace
 }  // namespace bm
