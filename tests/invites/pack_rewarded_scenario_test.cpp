@@ -101,25 +101,27 @@ TEST_F(PackRewardedTest, WatchedToTheEndUnlocksTheDialogsPackAsTheFifthFriendWou
 }
 
 TEST_F(PackRewardedTest, AVideoNotWatchedToTheEndUnlocksNothingAndSaysWhy) {
+  enum class Close { No, BackKey, EscapeKey };
   struct Case {
     AdsMode mode;
-    bool backWhilePlaying;
+    Close closeWhilePlaying;
     const char* alert;
   };
   const Case cases[] = {
-      {AdsMode::Loaded, true, "Watch the whole video\nto unlock"},
-      {AdsMode::Failing, false, "Video not available\nTry again later"},
+      {AdsMode::Loaded, Close::BackKey, "Watch the whole video\nto unlock"},
+      {AdsMode::Loaded, Close::EscapeKey, "Watch the whole video\nto unlock"},
+      {AdsMode::Failing, Close::No, "Video not available\nTry again later"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.alert);
+    SCOPED_TRACE(::testing::Message() << c.alert << " " << int(c.closeWhilePlaying));
     open(c.mode);
     game->tap("pack8");
     game->tap("videoAdsBt");
     ASSERT_EQ(shows(), 1u);
-    if (c.backWhilePlaying) {
-      game->wait(2.0);
-      game->back();  // the video takes the key and closes early
-    }
+    game->wait(2.0);
+    // The video takes the key and closes early; the game does not see it.
+    if (c.closeWhilePlaying == Close::BackKey) game->back();
+    if (c.closeWhilePlaying == Close::EscapeKey) game->key("Escape");
     game->runFrames(2);
     ASSERT_TRUE(visible("alertDialog"));
     EXPECT_EQ(find("alertText").text()->text, c.alert);
