@@ -7,8 +7,9 @@
 namespace bm::levelgen {
 
 namespace {
-// A board from the last third of a pack: full, branched, with some reasoning to do.
-constexpr int kDailyLevelOfPack = 240;
+// A board from two thirds into a pack: full, branched, with reasoning to do, and made
+// well inside the time a screen start can spare.
+constexpr int kDailyLevelOfPack = 200;
 constexpr std::uint64_t kDailySeed = 0xDA1'1E5EEDull;
 
 std::uint64_t dayNumber(std::chrono::year_month_day date) {

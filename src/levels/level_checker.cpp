@@ -200,16 +200,16 @@ PackReport checkLevelList(std::string_view text, int pack, int expectedCount, bo
   return r;
 }
 
-std::vector<LevelIssue> checkRamp(int pack, const std::vector<LevelFacts>& facts) {
-  std::vector<LevelIssue> out;
+namespace {
+
+// Means of one tenth of a pack.
+struct Means {
+  double tiles = 0, ends = 0, branches = 0, par = 0, logic = 0;
+  int crosses = 0, first = 0, last = 0;
+};
+
+std::vector<Means> tenthsOf(const std::vector<LevelFacts>& facts) {
   const int n = static_cast<int>(facts.size());
-  if (n < 10) return out;
-  const double cells = pack * pack;
-  auto issue = [&](int level, std::string reason) { out.push_back({pack, level, std::move(reason)}); };
-  struct Means {
-    double tiles = 0, branches = 0, par = 0;
-    int crosses = 0, minTiles = 1 << 30, first = 0, last = 0;
-  };
   std::vector<Means> tenths(10);
   for (int g = 0; g < 10; ++g) {
     Means& m = tenths[static_cast<std::size_t>(g)];
@@ -218,30 +218,57 @@ std::vector<LevelIssue> checkRamp(int pack, const std::vector<LevelFacts>& facts
     for (int k = m.first; k < m.last; ++k) {
       const LevelFacts& f = facts[static_cast<std::size_t>(k)];
       m.tiles += f.tiles;
+      m.ends += f.ends;
       m.branches += f.branches;
       m.par += f.par;
+      m.logic += f.beyondNeighbours;
       m.crosses += f.crosses;
-      m.minTiles = std::min(m.minTiles, f.tiles);
     }
-    double size = m.last - m.first;
+    const double size = std::max(1, m.last - m.first);
     m.tiles /= size;
+    m.ends /= size;
     m.branches /= size;
     m.par /= size;
+    m.logic /= size;
   }
+  return tenths;
+}
+
+}  // namespace
+
+std::vector<LevelIssue> checkRamp(int pack, const std::vector<LevelFacts>& facts) {
+  std::vector<LevelIssue> out;
+  const int n = static_cast<int>(facts.size());
+  if (n < 10) return out;
+  const int cells = pack * pack;
+  auto issue = [&](int level, std::string reason) { out.push_back({pack, level, std::move(reason)}); };
+  const std::vector<Means> tenths = tenthsOf(facts);
   auto span = [](const Means& m) { return "levels " + std::to_string(m.first + 1) + "-" + std::to_string(m.last); };
   for (std::size_t g = 1; g < tenths.size(); ++g) {
     const Means &a = tenths[g - 1], &b = tenths[g];
-    // Small slack: a tenth of full boards can hold a few more blanks than the one before.
+    // Small slack: means of thirty levels wander a little where the ramp is level.
     if (b.tiles < a.tiles * 0.98) issue(b.first + 1, "ramp: fewer tiles in " + span(b) + " than in " + span(a));
+    if (b.ends < a.ends * 0.9 - 0.5) issue(b.first + 1, "ramp: fewer ends in " + span(b) + " than in " + span(a));
     if (b.par < a.par * 0.95) issue(b.first + 1, "ramp: smaller par in " + span(b) + " than in " + span(a));
     if (b.branches < a.branches * 0.9 - 0.5)
       issue(b.first + 1, "ramp: fewer branches in " + span(b) + " than in " + span(a));
+    if (b.logic < a.logic * 0.9 - 1.0)
+      issue(b.first + 1, "ramp: less reasoning in " + span(b) + " than in " + span(a));
   }
   const Means& first = tenths.front();
   const Means& last = tenths.back();
   if (first.tiles > 0.4 * cells) issue(1, "ramp: the first levels are not small boards");
-  if (last.minTiles < 0.85 * cells) issue(last.first + 1, "ramp: the last levels are not nearly full boards");
+  // A pipe on every cell from a third of the pack on.
+  for (int k = (n + 2) / 3 - 1; k < n; ++k)
+    if (facts[static_cast<std::size_t>(k)].tiles < cells) {
+      issue(k + 1, "ramp: not a full board past a third of the pack");
+      break;
+    }
   if (last.branches < 0.1 * cells || last.crosses == 0) issue(last.first + 1, "ramp: the last levels lack tees and crosses");
+  // On full boards the climb is in the reasoning: the end must ask for more of it.
+  const Means& filled = tenths[static_cast<std::size_t>(std::min(9, (n + 2) / 3 * 10 / n))];
+  if (last.logic <= filled.logic + 1.0)
+    issue(last.first + 1, "ramp: the last levels ask no more reasoning than " + span(filled));
   if (pack == 5) {
     // Right after the tutorial (six tiles, six taps, no branch).
     for (int k = 0; k < std::min(n, 10); ++k) {
@@ -265,22 +292,17 @@ std::string formatReport(const PackReport& r) {
   out += line("ends", r.ends);
   out += line("branches", r.branches);
   out += line("par", r.par);
-  // Means of each tenth of the pack: the ramp at a glance ("logic": tiles that looking at
-  // a tile and its neighbours does not fix).
-  const std::size_t n = r.facts.size();
-  if (n >= 10) {
-    const char* names[] = {"tiles", "branches", "par", "logic"};
-    for (int field = 0; field < 4; ++field) {
+  // Means of each tenth of the pack: the ramp at a glance ("reasoning": tiles that looking
+  // at a tile and its neighbours does not fix).
+  if (r.facts.size() >= 10) {
+    const std::vector<Means> tenths = tenthsOf(r.facts);
+    const char* names[] = {"tiles", "ends", "branches", "par", "reasoning"};
+    double Means::*fields[] = {&Means::tiles, &Means::ends, &Means::branches, &Means::par, &Means::logic};
+    for (int field = 0; field < 5; ++field) {
       std::snprintf(buf, sizeof buf, "  %-9s by tenth:", names[field]);
       out += buf;
-      for (std::size_t g = 0; g < 10; ++g) {
-        double sum = 0;
-        std::size_t a = g * n / 10, b = (g + 1) * n / 10;
-        for (std::size_t k = a; k < b; ++k) {
-          const LevelFacts& f = r.facts[k];
-          sum += field == 0 ? f.tiles : field == 1 ? f.branches : field == 2 ? f.par : f.beyondNeighbours;
-        }
-        std::snprintf(buf, sizeof buf, " %5.1f", sum / static_cast<double>(b - a));
+      for (const Means& m : tenths) {
+        std::snprintf(buf, sizeof buf, " %5.1f", m.*fields[field]);
         out += buf;
       }
       out += "\n";

@@ -153,19 +153,58 @@ TEST(LevelLists, CheckerReportsEachBrokenRule) {
   EXPECT_NE(describe(checkLevelList(listText(good), 5, 300, false)).find("expected 300"), std::string::npos);
 }
 
-TEST(LevelLists, RampMustClimb) {
-  auto facts = [](bool climbing) {
-    std::vector<LevelFacts> f;
-    for (int k = 0; k < 100; ++k) {
-      int step = climbing ? k : 99 - k;
-      f.push_back({4 + step * 21 / 99, 1, step / 10, step > 60 ? 1 : 0, 2 + step / 2});
-    }
-    return f;
+// A ramp of 100 levels on 5x5 that keeps every rule, broken one way at a time.
+TEST(LevelLists, RampMustClimbAndNeverFall) {
+  std::vector<LevelFacts> good;
+  for (int k = 0; k < 100; ++k) {
+    LevelFacts f;
+    f.tiles = k < 10 ? 4 + k / 4 : std::min(25, 6 + (k - 10) * 19 / 23);  // full from level 34
+    f.ends = 1 + f.tiles / 5;
+    f.branches = k < 10 ? 0 : f.tiles / 5;
+    f.crosses = k > 60 ? 1 : 0;
+    f.par = 2 + std::min(k, 60) / 2;
+    f.beyondNeighbours = k < 33 ? 0 : (k - 33) / 3;
+    good.push_back(f);
+  }
+  ASSERT_TRUE(checkRamp(5, good).empty());
+
+  struct Fault {
+    const char* what;
+    std::function<void(std::vector<LevelFacts>&)> breakIt;
+    const char* reason;
   };
-  EXPECT_TRUE(checkRamp(5, facts(true)).empty());
-  auto falling = checkRamp(5, facts(false));
-  ASSERT_FALSE(falling.empty());
-  EXPECT_NE(falling[0].reason.find("fewer tiles"), std::string::npos);
+  auto lastTen = [](std::function<void(LevelFacts&)> change) {
+    return [change](std::vector<LevelFacts>& v) {
+      for (std::size_t k = 90; k < 100; ++k) change(v[k]);
+    };
+  };
+  const Fault faults[] = {
+      {"tiles fall", lastTen([](LevelFacts& f) { f.tiles = 20; }), "fewer tiles"},
+      {"ends fall", lastTen([](LevelFacts& f) { f.ends = 1; }), "fewer ends"},
+      {"par falls", lastTen([](LevelFacts& f) { f.par = 10; }), "smaller par"},
+      {"branches fall", lastTen([](LevelFacts& f) { f.branches = 1; }), "fewer branches"},
+      {"reasoning falls", lastTen([](LevelFacts& f) { f.beyondNeighbours = 2; }), "less reasoning"},
+      {"reasoning stays flat",
+       [](auto& v) {
+         for (LevelFacts& f : v) f.beyondNeighbours = 3;
+       },
+       "ask no more reasoning"},
+      {"a blank past a third", [](auto& v) { v[50].tiles = 24; }, "not a full board past a third"},
+      {"a hard first level", [](auto& v) { v[2].par = 9; }, "too hard for a first level"},
+      {"no cross at the end",
+       [](auto& v) {
+         for (LevelFacts& f : v) f.crosses = 0;
+       },
+       "lack tees and crosses"},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.what);
+    auto facts = good;
+    fault.breakIt(facts);
+    std::string reasons;
+    for (const LevelIssue& i : checkRamp(5, facts)) reasons += i.reason + "; ";
+    EXPECT_NE(reasons.find(fault.reason), std::string::npos) << reasons;
+  }
 }
 
 }  // namespace
