@@ -52,16 +52,21 @@ int linesSaying(const HeadlessGame& game, const std::string& text) {
   return n;
 }
 
-// Plays on the menu with a data folder that cannot be written: the sound switch is
-// flipped three times, each a write and a flush. Returns a failure message, or empty.
-std::string playWithDataDir(const fs::path& dataDir) {
+// The options of a game on `dataDir`, as a fresh process would start it.
+GameOptions freshRunOn(const fs::path& dataDir) {
   GameParams::resetToDefaults();
   Settings::resetToDefaults();
   AdmobUtils::resetToDefaults();
   GameOptions o;
   o.dataDir = dataDir.string();
   o.ads = AdsMode::Never;
-  HeadlessGame game(o, brindlemoorGame());
+  return o;
+}
+
+// Plays on the menu with a data folder that cannot be written: the sound switch is
+// flipped three times, each a write and a flush. Returns a failure message, or empty.
+std::string playWithDataDir(const fs::path& dataDir) {
+  HeadlessGame game(freshRunOn(dataDir), brindlemoorGame());
   game.wait(1.5);  // the menu has faded in
   for (int k = 0; k < 3; ++k) {
     game.tap("soundBt");
@@ -132,14 +137,8 @@ struct NoScreen : InviteScreen {
 // frees the disk and either saves once more (the sound switch) or just closes the game.
 // Returns a failure message, or empty.
 std::string unlockOnAFullDisk(const fs::path& dataDir, bool saveAgain) {
-  GameParams::resetToDefaults();
-  Settings::resetToDefaults();
-  AdmobUtils::resetToDefaults();
-  GameOptions o;
-  o.dataDir = dataDir.string();
-  o.ads = AdsMode::Never;
   {
-    HeadlessGame game(o, brindlemoorGame());
+    HeadlessGame game(freshRunOn(dataDir), brindlemoorGame());
     std::string error;
     if (!game.social().addScript(R"({"init":{"loggedIn":false}})"
                                  "\n"
