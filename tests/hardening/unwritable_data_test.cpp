@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "app/game_setup.h"
@@ -103,25 +104,34 @@ TEST(UnwritableData, TheGameGoesOnAndSaysOnceThatProgressCannotBeSaved) {
   }
 }
 
-TEST(UnwritableData, AFullDiskIsNoReasonToStop) {
-  TempDir tmp;
-  const fs::path dataDir = tmp.path / "data";
+// Runs `body` in a child process (its file size limit dies with it) with SIGXFSZ ignored, so
+// a write past the limit fails instead of killing it. Returns the body's failure message, or
+// how the child ended if it did not return.
+std::string inChildProcess(const std::function<std::string()>& body) {
   const pid_t child = fork();
-  ASSERT_GE(child, 0);
+  if (child < 0) return "fork failed";
   if (child == 0) {
-    // No file may grow past zero bytes: every write fails as on a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit none{0, 0};
-    setrlimit(RLIMIT_FSIZE, &none);
-    const std::string failure = playWithDataDir(dataDir);
-    if (!failure.empty()) std::fprintf(stderr, "full disk: %s\n", failure.c_str());
+    const std::string failure = body();
+    if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());
     std::fflush(stderr);
     _exit(failure.empty() ? 0 : 1);
   }
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the game died with signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  if (waitpid(child, &status, 0) != child) return "waitpid failed";
+  if (!WIFEXITED(status)) return "the game died with signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  return WEXITSTATUS(status) == 0 ? "" : "the child failed (its message is above)";
+}
+
+TEST(UnwritableData, AFullDiskIsNoReasonToStop) {
+  TempDir tmp;
+  EXPECT_EQ(inChildProcess([&] {
+              // No file may grow past zero bytes: every write fails as on a full disk.
+              rlimit none{0, 0};
+              setrlimit(RLIMIT_FSIZE, &none);
+              return playWithDataDir(tmp.path / "data");
+            }),
+            "");
 }
 
 struct NoScreen : InviteScreen {
@@ -182,19 +192,7 @@ TEST(UnwritableData, AnUnlockThatCouldNotBeSavedIsSavedOnceTheDiskHasRoom) {
   for (const bool saveAgain : {true, false}) {
     SCOPED_TRACE(saveAgain ? "a later save" : "closing the game");
     TempDir tmp;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      std::signal(SIGXFSZ, SIG_IGN);
-      const std::string failure = unlockOnAFullDisk(tmp.path / "data", saveAgain);
-      if (!failure.empty()) std::fprintf(stderr, "full disk, then room: %s\n", failure.c_str());
-      std::fflush(stderr);
-      _exit(failure.empty() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the game died with signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(inChildProcess([&] { return unlockOnAFullDisk(tmp.path / "data", saveAgain); }), "");
   }
 }
 
