@@ -27,7 +27,8 @@ namespace bm {
 
 namespace {
 constexpr float kPitch = 2.05f;  // distance between cell centres
-constexpr float kTile = 1.9f;    // a tile's picture
+constexpr float kTile = kPitch;  // a tile's picture covers its cell: the pipes join
+constexpr float kBorder = 1.9f * 1.15f;  // the frame round the tile to tap
 constexpr float kRow1 = 1.0f, kRow0 = -1.05f;
 
 float column(int j) { return kPitch * static_cast<float>(j - 2); }
@@ -50,7 +51,7 @@ void buildTutorialScene(Scene& scene) {
   TutorialController& c = controllerObj.add<TutorialController>();
 
   // The circle of the ending grows behind the board.
-  c.circle = &makeSprite(scene, "circle", "circle", {0, 0.5f, 0}, 0, Color::bytes(26, 36, 38), kOrderBoard - 10);
+  c.circle = &makeSprite(scene, "circle", "circle_wide", {0, 0.5f, 0}, 0, Color::bytes(26, 36, 38), kOrderBoard - 10);
   c.circle->transform().setLocalScale({0.1f, 0.1f, 1});
   c.circle->setActive(false);
 
@@ -66,6 +67,11 @@ void buildTutorialScene(Scene& scene) {
   c.guideText = &makeLabel(scene, "guideText", "", ls);
 
   c.board = &scene.create("board");
+  // A plain sheet of the sky under the lesson, so the background's pattern does not show
+  // through the tiles' see-through plates.
+  SceneObject& under = makeSprite(scene, "boardSheet", "white", {0, (kRow0 + kRow1) / 2, 0}, 0, nav::kSky,
+                                  kOrderBoard - 1, c.board);
+  under.transform().setLocalScale({5 * kPitch + 0.3f, kRow1 - kRow0 + kPitch + 0.3f, 1});
   // Empty cells, part of the board from the start.
   makeTile(scene, "blank0", "tile_0_off", 0, kRow0, 0, nav::kGrey, c.board);
   makeTile(scene, "blank1", "tile_0_off", 1, kRow0, 0, nav::kGrey, c.board);
@@ -86,7 +92,7 @@ void buildTutorialScene(Scene& scene) {
   c.tile5Finish = sprites.get("tile_10_on");
 
   c.selectedBorder =
-      &makeSprite(scene, "selectedBorder", "tutorial_border", {column(1), kRow1, -0.5f}, kTile * 1.15f, kWhite,
+      &makeSprite(scene, "selectedBorder", "tutorial_border", {column(1), kRow1, -0.5f}, kBorder, kWhite,
                   kOrderBoard + 5);
 
   // Between the board's resting place after the ending and the two buttons.

@@ -72,9 +72,12 @@ nlohmann::json manifest() {
 // the layout depends on it (0 = only the name is required).
 std::map<std::string, std::pair<int, int>> requiredSprites() {
   std::map<std::string, std::pair<int, int>> r;
+  // The board scales its tiles by the cell and spaces them 9/7 of it apart: tile art of
+  // exactly 9/7 of the cell reaches its neighbours, so joined pipes run on unbroken.
+  r["tile_cell"] = {224, 224};
   for (int t = 0; t <= 10; ++t) {
-    r["tile_" + std::to_string(t) + "_off"] = {256, 256};
-    r["tile_" + std::to_string(t) + "_on"] = {256, 256};
+    r["tile_" + std::to_string(t) + "_off"] = {288, 288};
+    r["tile_" + std::to_string(t) + "_on"] = {288, 288};
   }
   for (const char* n : {"circle", "white", "button_round"}) r[n] = {256, 256};
   for (const char* n : {"menu", "screenshot", "next", "restart", "levels", "share", "home", "close", "yes", "no",
@@ -87,7 +90,7 @@ std::map<std::string, std::pair<int, int>> requiredSprites() {
     r[std::string("btn_") + n] = {256, 256};
   for (const char* n : {"btn_wide_green", "btn_wide_blue", "btn_wide_orange", "btn_wide_red", "panel", "button",
                         "pack_button", "pack_button_current", "lock", "level_open", "level_current", "level_locked",
-                        "tutorial_border", "logo", "bg_menu"})
+                        "tutorial_border", "logo", "bg_menu", "circle_wide"})
     r[n] = {0, 0};
   return r;
 }
@@ -135,8 +138,8 @@ TEST(Sprites, EngineLoadsTheManifestAtItsWorldSizes) {
   EXPECT_FLOAT_EQ(catalog.pixelsPerUnit(), 256.0f);
   const bm::Sprite* tile = catalog.find("tile_6_off");
   ASSERT_NE(tile, nullptr);
-  EXPECT_FLOAT_EQ(tile->width, 1.0f);
-  EXPECT_FLOAT_EQ(tile->height, 1.0f);
+  EXPECT_FLOAT_EQ(tile->width, 1.125f);
+  EXPECT_FLOAT_EQ(tile->height, 1.125f);
   const bm::Sprite* wide = catalog.find("btn_wide_green");
   ASSERT_NE(wide, nullptr);
   EXPECT_NEAR(wide->width, 2.4f, 0.01f);

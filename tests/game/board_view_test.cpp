@@ -31,7 +31,7 @@ TEST_P(BoardSizing, TilesFollowTheCameraWidth) {
   GameController& c = s.c();
   const float v = 10.0f / static_cast<float>(k.height) * static_cast<float>(k.width) * k.visibleShare;
   const float n = k.rows <= 5 ? 6.0f : static_cast<float>(k.rows);
-  const float w = s.g().engine().sprites().get("tile_0_off")->width;
+  const float w = c.tileTemplate->sprite()->sprite->width;  // the cell the layout measures
   EXPECT_NEAR(c.tileSize, v * 0.9f / n, 1e-5);
   EXPECT_NEAR(c.tileScale, v * 0.7f / (w * n), 1e-5);
   EXPECT_NEAR(c.tileBound, c.tileSize * static_cast<float>(k.rows) * 0.5f, 1e-5);
@@ -76,7 +76,7 @@ TEST(BoardView, TilesDrawTheirStatusAndDirection) {
 
   SceneObject& pipe = s.obj("tiles[0,2]");
   EXPECT_EQ(pipe.sprite()->sprite, sprites.get("tile_6_off"));
-  EXPECT_EQ(pipe.sprite()->color, Color::bytes(112, 112, 112));
+  EXPECT_EQ(pipe.sprite()->color, TILE_OFF_COLOR);
   EXPECT_EQ(pipe.transform().localRotation(), -180.0f);
 }
 

@@ -27,10 +27,12 @@ PLATES = {
 }
 
 
-def svg(w, h, body, defs=""):
+def svg(w, h, body, defs="", size=None):
+    # size: the picture's pixels when they differ from the drawing's units
     d = f"<defs>{defs}</defs>" if defs else ""
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">{d}{body}</svg>\n')
+    pw, ph = size or (w, h)
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{pw}" height="{ph}" '
+            f'viewBox="0 0 {w:g} {h:g}">{d}{body}</svg>\n')
 
 
 def write(name, text):
@@ -44,10 +46,16 @@ def grey(v):
 
 # ---------------------------------------------------------------- tiles
 
-C = 128          # tile centre
+# A tile's picture covers the whole cell pitch, so the pipes of neighbours meet edge to
+# edge and every point of the board belongs to a tile. The board scales tiles by the
+# template's cell sprite (`tile_cell`) and spaces them 9/7 of it apart: the tile art is
+# exactly 9/7 of the cell (288 and 224 px), drawn in units where the cell is 256.
+CELL_PX, TILE_PX = 224, 288
+TILE = 256 * 9 / 7   # the pitch in drawing units
+C = TILE / 2     # tile centre
 PIPE = 84        # pipe width
 CHANNEL = 34     # inner channel width
-EDGE = 256       # openings run to the picture's edge
+FLANGE = 11      # depth of half a coupling: two neighbours' halves make one
 VEC = {"R": (1, 0), "D": (0, 1), "L": (-1, 0), "U": (0, -1)}
 
 SHAPES = {  # openings of each shape in its unturned orientation
@@ -59,14 +67,18 @@ TILE_SHAPES = {1: "single", 2: "straight", 3: "corner", 4: "tee", 5: "cross",
 
 def stub_end(d):
     dx, dy = VEC[d]
-    return C + dx * EDGE / 2, C + dy * EDGE / 2
+    return C + dx * TILE / 2, C + dy * TILE / 2
 
 
-def plate():
-    # Soft rounded base plate: shows the board's grid under every tile.
-    return ('<rect x="6" y="6" width="244" height="244" rx="46" fill="#fff" fill-opacity="0.30"/>'
-            '<rect x="9" y="9" width="238" height="238" rx="43" fill="none" stroke="#fff" '
-            'stroke-opacity="0.35" stroke-width="5"/>')
+def plate(on):
+    # Rounded base plate, a little inside the cell so the board's grid shows. Joined
+    # tiles get a brighter plate with a light rim: they differ by more than colour.
+    m, r = 7, 54
+    fill, rim, rim_op = (0.46, "#fff", 0.95) if on else (0.30, "#fff", 0.35)
+    return (f'<rect x="{m}" y="{m}" width="{TILE - 2 * m}" height="{TILE - 2 * m}" rx="{r}" fill="#fff" '
+            f'fill-opacity="{fill}"/>'
+            f'<rect x="{m + 4}" y="{m + 4}" width="{TILE - 2 * m - 8}" height="{TILE - 2 * m - 8}" rx="{r - 4}" '
+            f'fill="none" stroke="{rim}" stroke-opacity="{rim_op}" stroke-width="{8 if on else 5}"/>')
 
 
 def pipe_layer(opens, width, colour, hub=True, dy=0, opacity=None):
@@ -83,26 +95,27 @@ def pipe_layer(opens, width, colour, hub=True, dy=0, opacity=None):
 
 
 def flanges(opens, colour):
-    # Couplings at the openings: make the stubs read as pipes, not bars.
+    # Half couplings flush with the openings: joined to a neighbour's half they make one
+    # coupling on the seam, and make the stubs read as pipes, not bars.
     out = []
     for d in opens:
         dx, dy = VEC[d]
-        depth, span = 20, PIPE + 22
-        cx, cy = C + dx * (EDGE / 2 - depth / 2 - 4), C + dy * (EDGE / 2 - depth / 2 - 4)
-        w, h = (depth, span) if dx else (span, depth)
-        out.append(f'<rect x="{cx - w / 2}" y="{cy - h / 2}" width="{w}" height="{h}" rx="6" '
-                   f'fill="{colour}"/>')
+        span = PIPE + 22
+        cx, cy = C + dx * (TILE / 2 - FLANGE / 2), C + dy * (TILE / 2 - FLANGE / 2)
+        w, h = (FLANGE, span) if dx else (span, FLANGE)
+        out.append(f'<rect x="{cx - w / 2}" y="{cy - h / 2}" width="{w}" height="{h}" fill="{colour}"/>')
     return "".join(out)
 
 
-def shadow(opens, hub=True):
-    # Even on both sides of the pipe, like the centre pieces' halo (tiles are turned whole).
-    return pipe_layer(opens, PIPE + 12, "#000", hub, opacity=0.14)
+def shadow(opens, hub=True, on=False):
+    # Even on both sides of the pipe, like the centre pieces' halo (tiles are turned whole);
+    # darker round water, so a joined pipe stands out on its brighter plate.
+    return pipe_layer(opens, PIPE + 12, "#000", hub, opacity=0.30 if on else 0.14)
 
 
 def pipe(opens, on, hub=True):
     body, chan, flange = (grey(222), "#fff", grey(236)) if on else (grey(240), grey(170), "#fff")
-    out = shadow(opens, hub) + pipe_layer(opens, PIPE, body, hub) + flanges(opens, flange)
+    out = shadow(opens, hub, on) + pipe_layer(opens, PIPE, body, hub) + flanges(opens, flange)
     out += pipe_layer(opens, CHANNEL, chan, hub)
     if on:  # a glint along the water
         out += pipe_layer(opens, 8, "#fff", hub=False, opacity=0.9)
@@ -156,7 +169,7 @@ def goal(opens, on):
                     f'<circle cx="{C}" cy="{C}" r="11" fill="{grey(200)}"/>')
     # Empty: the pipe and the shadow stop at the rim, so the inside shows the board.
     slot = 2 * math.pi * (r - 32) / 12   # twelve grate slots, centred on the axes: four-fold
-    hollow = (f'<mask id="basin"><rect width="256" height="256" fill="#fff"/>'
+    hollow = (f'<mask id="basin"><rect width="{TILE}" height="{TILE}" fill="#fff"/>'
               f'<circle cx="{C}" cy="{C}" r="{r - 4}" fill="#000"/></mask>')
     return hollow, (f'<g mask="url(#basin)">{pipe(opens, on, hub=False)}{rim}</g>'
                     f'<circle cx="{C}" cy="{C}" r="{r - 6}" fill="none" stroke="{grey(220)}" stroke-width="14"/>'
@@ -168,18 +181,19 @@ def goal(opens, on):
 
 
 def tile(t, on):
-    body = plate()
+    body = plate(on)
+    px_ = (TILE_PX, TILE_PX)
     if t == 0:
-        return svg(256, 256, body)
+        return svg(TILE, TILE, body, size=px_)
     opens = SHAPES[TILE_SHAPES[t]]
     if 1 <= t <= 5:
         body += pipe(opens, on, hub=False) + house(on)
     elif t == 10:
         defs, basin = goal(opens, on)
-        return svg(256, 256, body + basin, defs)
+        return svg(TILE, TILE, body + basin, defs, size=px_)
     else:
         body += pipe(opens, on)
-    return svg(256, 256, body)
+    return svg(TILE, TILE, body, size=px_)
 
 
 # ---------------------------------------------------------------- icons
@@ -558,7 +572,13 @@ def main():
     for t in range(11):
         for on in (False, True):
             write(f"tile_{t}_{'on' if on else 'off'}", tile(t, on))
+    # The tile template's sprite: one cell as the board's layout measures it, never drawn.
+    write("tile_cell", svg(CELL_PX, CELL_PX, ""))
     write("circle", svg(256, 256, '<circle cx="128" cy="128" r="127" fill="#fff"/>'))
+    # The tutorial's closing disc: grown to the same scale as the game's circle, it covers
+    # a tall screen's corners and the logo and buttons near them.
+    d = px(2)
+    write("circle_wide", svg(d, d, f'<circle cx="{d / 2}" cy="{d / 2}" r="{d / 2 - 1}" fill="#fff"/>'))
     write("white", svg(256, 256, '<rect width="256" height="256" fill="#fff"/>'))
     write("panel", panel())
     write("button", svg(px(2.4), px(0.8), wide_plate(px(2.4), px(0.8), "#fff", grey(206), False)))

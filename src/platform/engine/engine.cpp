@@ -46,6 +46,10 @@ Vec3 Engine::screenToWorld(Vec3 screen) const {
   return scene_->camera().screenToWorld(screen, screenWidth_, screenHeight_);
 }
 
+Vec3 Engine::worldToScreen(Vec3 world) const {
+  return scene_->camera().worldToScreen(world, screenWidth_, screenHeight_);
+}
+
 int Engine::randomRange(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   // Rejection sampling on the raw 64-bit output: unbiased and the same on every library,

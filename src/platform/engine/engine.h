@@ -60,6 +60,7 @@ class Engine {
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
   Vec3 screenToWorld(Vec3 screen) const;
+  Vec3 worldToScreen(Vec3 world) const;  // the screen pixel that shows a world point
 
   void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   int targetFrameRate() const { return targetFrameRate_; }

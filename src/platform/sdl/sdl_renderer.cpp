@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -157,15 +158,18 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
   return tex;
 }
 
-const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h) {
+const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h,
+                                                         int quarter) {
   for (Stretched& c : t.stretched)
-    if (c.from == from && c.w == w && c.h == h) {
+    if (c.from == from && c.w == w && c.h == h && c.quarter == quarter) {
       c.used = frame_;
       return &c;
     }
   Uint32 format = 0;
   if (SDL_QueryTexture(from, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  const bool swap = quarter % 2 == 1;
+  const int sw = swap ? h : w, sh = swap ? w : h;  // the size before the turn
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, sw, sh);
   if (!tex) return nullptr;
   // The same linear stretch the renderer would do on every copy, done once.
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
@@ -174,10 +178,29 @@ const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_T
   SDL_SetTextureColorMod(from, 255, 255, 255);
   SDL_SetTextureAlphaMod(from, 255);
   SDL_RenderCopy(renderer_, from, nullptr, nullptr);
+  std::vector<Uint32> pixels(std::size_t(sw) * std::size_t(sh));
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), sw * 4) == 0;
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);  // still drawn itself when turned at other angles
+  if (read && quarter != 0) {
+    SDL_Surface* flat = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), sw, sh, 32, sw * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* t90 = flat ? turned(flat, quarter) : nullptr;
+    SDL_Texture* turnedTex = t90 ? SDL_CreateTextureFromSurface(renderer_, t90) : nullptr;
+    if (turnedTex) {
+      SDL_DestroyTexture(tex);
+      tex = turnedTex;
+      std::memcpy(pixels.data(), t90->pixels, pixels.size() * 4);  // same format, pitch w * 4
+    }
+    if (t90) SDL_FreeSurface(t90);
+    if (flat) SDL_FreeSurface(flat);
+    if (!turnedTex) {
+      SDL_DestroyTexture(tex);
+      return nullptr;
+    }
+  }
   // Blending leaves the screen alone under fully transparent pixels: copy only the part inside them.
   SDL_Rect visible{0, 0, w, h};
-  std::vector<Uint32> pixels(std::size_t(w) * std::size_t(h));
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0) {
+  if (read) {
     int x0 = w, x1 = -1, y0 = h, y1 = -1;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
@@ -187,8 +210,6 @@ const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_T
         }
     visible = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
   }
-  SDL_SetRenderTarget(renderer_, target);
-  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);  // still drawn itself when turned at other angles
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   constexpr std::size_t kMaxSizes = 8;  // turned four ways, and a pixel's rounding either side
   if (t.stretched.size() >= kMaxSizes) {
@@ -197,7 +218,7 @@ const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_T
     SDL_DestroyTexture(oldest->texture);
     t.stretched.erase(oldest);
   }
-  t.stretched.push_back({from, w, h, tex, visible, frame_});
+  t.stretched.push_back({from, w, h, quarter, tex, visible, frame_});
   return &t.stretched.back();
 }
 
@@ -248,18 +269,23 @@ void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
     y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
   }
   const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-  SDL_Texture* tex = textureFor(s, screenW, screenH, quarter);
+  // Whole pixels from rounded edges, so two pictures that meet on a seam meet on the same
+  // pixel (cutting the size instead would leave a pixel's gap between board tiles).
+  const int left = int(std::lround(dst.x)), top = int(std::lround(dst.y));
+  const SDL_Rect px{left, top, int(std::lround(dst.x + dst.w)) - left, int(std::lround(dst.y + dst.h)) - top};
+  // Sheets far larger than the screen (dimming and fading overlays) would cost more memory than they save.
+  const bool stretch = software_ && px.w > 0 && px.h > 0 &&
+                       double(px.w) * px.h <= 2.0 * list.screenWidth * list.screenHeight;
+  // A stretched copy is turned after its stretch, so it starts from the unturned picture.
+  SDL_Texture* tex = textureFor(s, screenW, screenH, stretch ? 0 : quarter);
   if (!tex) {
     fillRect(dst, c);
     return;
   }
   SpriteTexture& t = textures_[&s];
-  // Where the software renderer puts a float rectangle: each value cut to a whole pixel.
-  const SDL_Rect px{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
-  // Sheets far larger than the screen (dimming and fading overlays) would cost more memory than they save.
-  const bool stretch = software_ && px.w > 0 && px.h > 0 &&
-                       double(px.w) * px.h <= 2.0 * list.screenWidth * list.screenHeight;
-  const Stretched* sized = stretch ? stretchedCopy(t, tex, px.w, px.h) : nullptr;
+  const Stretched* sized = stretch ? stretchedCopy(t, tex, px.w, px.h, quarter) : nullptr;
+  if (stretch && !sized && quarter != 0) tex = textureFor(s, screenW, screenH, quarter);
+  if (!tex) return;
   if (sized) tex = sized->texture;
   SDL_SetTextureBlendMode(tex, t.opaque && colorByte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(tex, colorByte(c.r), colorByte(c.g), colorByte(c.b));

@@ -61,10 +61,11 @@ class SdlRenderer : public Renderer {
   std::size_t cachedTextures() const { return textures_.size(); }
 
  private:
-  // A copy of one turned level stretched to a size on screen (software renderer).
+  // A copy of one level stretched to a size on screen and then turned (software renderer).
   struct Stretched {
     SDL_Texture* from = nullptr;
-    int w = 0, h = 0;
+    int w = 0, h = 0;  // on screen, after the turn
+    int quarter = 0;
     SDL_Texture* texture = nullptr;
     SDL_Rect visible{};      // the part not fully transparent
     unsigned long used = 0;  // frame it was last drawn in
@@ -92,7 +93,9 @@ class SdlRenderer : public Renderer {
   // `quarter`: the picture turned counter-clockwise by that many quarter turns, so that
   // sprites at right angles (the board's tiles) draw as plain rectangle copies.
   SDL_Texture* textureFor(const Sprite& sprite, float screenW, float screenH, int quarter = 0);
-  const Stretched* stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h);
+  // `from` is the unturned level: stretching it before turning it keeps a straight pipe
+  // the same in both orientations (the linear stretch is not the same along x and y).
+  const Stretched* stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h, int quarter);
   void releaseSprite(SpriteTexture& t);
   void dropStretched(SpriteTexture& t);
   void screenCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4]) const;

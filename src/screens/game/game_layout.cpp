@@ -79,12 +79,17 @@ ui::LabelSpec dialogText(Vec3 pos, int base, float size = ui::kTextSize) {
 void buildTileTemplate(Scene& scene, GameController& c) {
   SpriteCatalog& sprites = scene.engine().sprites();
   SceneObject& tmpl = scene.create("tile");
-  tmpl.addSprite(sprites.get("tile_0_off"), Color{}, ui::kOrderBoard);
-  tmpl.addCollider();
-  // The lock mark, copied into every tile; shown while the tile is locked.
+  // The board is laid out by the cell sprite; the tile art is one pitch wide (9/7 of the
+  // cell), so neighbours' pipes meet and the collider covers the board without gaps.
+  const Sprite* cell = sprites.get("tile_cell");
+  tmpl.addSprite(cell, Color{}, ui::kOrderBoard);
+  const Sprite* art = sprites.get("tile_0_off");
+  tmpl.addCollider(art->width, art->height);
+  // The lock mark, copied into every tile; shown while the tile is locked. Sized as on a
+  // one-unit cell.
   SceneObject& lock = ui::makeSprite(scene, "lock", "lock", {0, 0, 0}, 0, ui::kWhite, ui::kOrderBoard + 2);
   lock.transform().setParent(&tmpl.transform(), false);
-  lock.transform().setLocalScale({0.9f, 0.9f, 1});
+  lock.transform().setLocalScale({0.9f * cell->width, 0.9f * cell->width, 1});
   lock.setActive(false);
   TileController& tc = tmpl.add<TileController>();
   for (int t = 0; t < TileController::TILE_TYPE_COUNT; ++t) {
