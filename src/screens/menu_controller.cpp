@@ -43,6 +43,9 @@ void MenuController::start() {
   for (SceneObject* b : {playBt, HelpBt, rateBt, musicBt, soundBt, fbShareBt, fbInviteBt, alertCloseBt, dailyBt})
     press_.addButton(b);
   press_.focus.accept = [this](SceneObject* o) { return !isActive(alertDialog) || o == alertCloseBt; };
+  if (crossPromotion)
+    for (SceneObject* icon : {crossPromotion->icon1, crossPromotion->icon2, crossPromotion->icon3})
+      press_.focus.addTarget(icon);
 
   UpdateLevelTexts();
   UpdateSoundUI();
@@ -84,9 +87,11 @@ void MenuController::UpdateSoundUI() { setSprite(soundBt, Settings::sound ? soun
 void MenuController::UpdateMusicUI() { setSprite(musicBt, Settings::music ? musicOn : musicOff); }
 
 void MenuController::update() {
+  const Input in = press_.frameInput();
+  // The icons take every frame's input, as they did on their own, Enter on the ring included.
+  if (crossPromotion) crossPromotion->handleInput(in);
   // Leaving: a second action would only repeat its click and its interstitial count.
   if (transition_.changing()) return;
-  const Input in = press_.frameInput();
   if (in.backDown) {
     if (isActive(alertDialog))
       OnAlertCloseClick();

@@ -7,6 +7,7 @@
 #include "screens/navigation_style.h"
 #include "screens/scenes.h"
 #include "screens/ui_kit.h"
+#include "services/cross_promotion_controller.h"
 #include "services/cross_promotion_layout.h"
 #include "services/sound_player_layout.h"
 
@@ -99,8 +100,10 @@ void buildMenuScene(Scene& scene) {
   c.fbInviteBt = &makeButton(scene, "fbInviteBt", bt);
 
   // Cross-promotion: built only when a server is configured.
-  if (!services().config.crossPromotionServer.empty())
+  if (!services().config.crossPromotionServer.empty()) {
     c.crossPromotion = &buildCrossPromotion(scene, nullptr, {-1.2f, -8.2f, 0});
+    c.crossPromotion->hostedInput = true;  // the menu hands it its input, keys included
+  }
 
   const nav::AlertDialog alert = nav::makeAlertDialog(scene, kOrderDim);
   c.alertDialog = alert.root;

@@ -109,7 +109,10 @@ void CrossPromotionController::start() {
 }
 
 void CrossPromotionController::update() {
-  const Input& in = engine().input();
+  if (!hostedInput) handleInput(engine().input());
+}
+
+void CrossPromotionController::handleInput(const Input& in) {
   if (in.pointerDown) {
     const Vec3 world = engine().screenToWorld(in.pointerScreen);
     for (SceneObject* hit : scene().overlapPoint({world.x, world.y, 0})) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/input.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/task.h"
 #include "platform/http_client.h"
@@ -24,6 +25,10 @@ class CrossPromotionController : public ComponentOf<CrossPromotionController> {
 
   void start() override;
   void update() override;
+  // Presses and releases on the icons. Set `hostedInput` when the screen hands the frame's
+  // input over itself (the menu does, so that its focus ring's key presses reach the icons).
+  void handleInput(const Input& in);
+  bool hostedInput = false;
 
   // Asks the server for the version, unless one was read already in this process.
   void InitCrossPromotion();

@@ -15,6 +15,7 @@
 #include "platform/engine/scene.h"
 #include "platform/headless/headless_game.h"
 #include "services/cross_promotion_controller.h"
+#include "screens/scenes.h"
 #include "services/cross_promotion_layout.h"
 
 namespace bm {
@@ -38,13 +39,15 @@ struct TempDir {
   }
 };
 
-// One run of the game with the cross-promotion row on its only screen.
+void crossPromotionRow(Scene& s) { buildCrossPromotion(s, nullptr, {-1.1f, -3, 0}); }
+
+// One run of the game with the cross-promotion row on its only screen (or the main menu,
+// which carries the row).
 class CrossPromotionRun {
  public:
-  CrossPromotionRun(const std::string& server, const fs::path& cacheDir, HttpLimits limits = shortLimits())
-      : game({}, [](Engine& e) {
-          e.registerScene(0, [](Scene& s) { buildCrossPromotion(s, nullptr, {-1.1f, -3, 0}); });
-        }),
+  CrossPromotionRun(const std::string& server, const fs::path& cacheDir, HttpLimits limits = shortLimits(),
+                    void (*screen)(Scene&) = crossPromotionRow)
+      : game({}, [screen](Engine& e) { e.registerScene(0, screen); }),
         http(limits),
         cache(http, (cacheDir / "bundles").string()) {
     game.services().config.crossPromotionServer = server;
@@ -190,6 +193,26 @@ TEST_F(CrossPromotionTest, PressFeedbackGrowsWhatIsPressedAndRestoresTheIcons) {
   run.game.release("icon2");  // released elsewhere: no link, all icons at rest
   EXPECT_FLOAT_EQ(icon1->transform().localScale().x, 1.0f);
   EXPECT_TRUE(run.openedUrls().empty());
+}
+
+TEST_F(CrossPromotionTest, OnTheMenuTheFocusRingReachesTheIconsAndEnterOpensTheLink) {
+  server.route(kVersionPath, {200, "1"});
+  server.route(kBundlePath, {200, test::iconBundle("https://a.example https://b.example")});
+  CrossPromotionRun run(server.base(), data.path, CrossPromotionRun::shortLimits(), buildMenuScene);
+  run.runUntil([&] { return run.shown("icon2"); });
+  ASSERT_TRUE(run.shown("icon2"));
+  const Vec3 icon = run.game.engine().scene().find("icon2")->transform().worldPosition();
+  bool reached = false;
+  for (int k = 0; k < 20 && !reached; ++k) {
+    run.game.key("Tab");
+    const Vec3 ring = run.game.engine().scene().find("focusRing")->transform().worldPosition();
+    reached = std::abs(ring.x - icon.x) < 1e-4f && std::abs(ring.y - icon.y) < 1e-4f;
+  }
+  ASSERT_TRUE(reached);
+  run.game.key("Return");
+  EXPECT_EQ(run.openedUrls(), std::vector<std::string>{"https://b.example"});
+  run.game.tap("icon1");  // and the mouse still reaches them, once
+  EXPECT_EQ(run.openedUrls(), (std::vector<std::string>{"https://b.example", "https://a.example"}));
 }
 
 TEST_F(CrossPromotionTest, ANegativeVersionIsStoredAndNothingMoreIsAsked) {
