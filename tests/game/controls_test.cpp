@@ -2,7 +2,11 @@
 // screen. A plain tap keeps turning clockwise and counting one move.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "game/game_screen.h"
+#include "levels/solver.h"
 
 namespace bm {
 namespace {
@@ -193,6 +197,37 @@ TEST(Controls, ALevelIsSolvedAndLeftByKeyboardAlone) {
   s.g().runFrames(2);
   EXPECT_EQ(GameParams::currentLevelOf(5), 2);
   EXPECT_EQ(s.scene(), kGameScene);
+}
+
+TEST(Controls, TheFirstLevelOfTheGameIsPlayedByKeyboardAlone) {
+  std::ifstream in(std::string(BM_SOURCE_DIR) + "/assets/levels/5x5.txt");
+  std::string count, level;
+  std::getline(in, count);
+  std::getline(in, level);
+  const auto solution = levelgen::solveLevelString(level);
+  ASSERT_TRUE(solution && solution->count == 1);
+
+  GameScreen s(level);
+  const int rows = s.c().gameModel->row(), cols = s.c().gameModel->col();
+  s.g().key("Down");  // shows the cursor in the middle
+  int ci = rows / 2, cj = cols / 2;
+  for (int i = 0; i < rows && !s.c().isPassed; ++i)
+    for (int j = 0; j < cols && !s.c().isPassed; ++j) {
+      const int want = solution->dirs[static_cast<std::size_t>(i * cols + j)];
+      for (; ci < i; ++ci) s.g().key("Up");
+      for (; ci > i; --ci) s.g().key("Down");
+      for (; cj < j; ++cj) s.g().key("Right");
+      for (; cj > j; --cj) s.g().key("Left");
+      for (int n = 0; n < 4 && s.model(i, j).direction() != want; ++n) {
+        s.g().key("Space");
+        s.g().wait(0.2);
+      }
+    }
+  ASSERT_TRUE(s.c().isPassed);
+  s.g().wait(1.2);
+  s.g().key("Return");
+  s.g().runFrames(2);
+  EXPECT_EQ(GameParams::currentLevelOf(5), 2);
 }
 
 TEST(Controls, MenuKeyOpensTheMenuAndAPointerPressHidesTheCursor) {
