@@ -128,6 +128,11 @@ const std::vector<OptionSpec>& specs() {
          o.quitAfterFrames = *n;
          return "";
        }},
+      {"--verbose", nullptr, "the debug log on standard error too (see the README)",
+       [](GameOptions& o, const std::string&) {
+         o.verbose = true;
+         return std::string();
+       }},
       {"--help", nullptr, "print this list and exit", nullptr, &ParsedOptions::help},
       {"--version", nullptr, "print the version and exit", nullptr, &ParsedOptions::version},
   };

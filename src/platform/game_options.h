@@ -31,6 +31,7 @@ struct GameOptions {
   std::string socialScript;  // headless: the social network's scripted answers
   std::optional<std::string> crossPromotionServer;  // overrides the configuration's
   std::optional<std::chrono::year_month_day> today;  // the local date the daily puzzle uses; none: the clock's
+  bool verbose = false;  // the debug log on standard error too, not only in the data folder's file
   long quitAfterFrames = 0;  // window only: quit after this many frames (0: never); for measurements
 };
 

@@ -1,7 +1,9 @@
 // The game executable end to end, headless.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -18,10 +20,13 @@ struct GameRun {
   std::string out;
 };
 
-// The exit code and standard output (with standard error too when withErrors).
-GameRun runGame(const std::string& args, bool withErrors = false) {
-  // No display and no sound card needed: SDL's dummy drivers stand in for both.
-  const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(BM_GAME_EXE) + " " + args +
+// No display and no sound card needed: SDL's dummy drivers stand in for both.
+constexpr const char* kDummyDrivers = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+
+// The exit code and standard output (with standard error too when withErrors), the program
+// run under `env` (an env(1) argument list).
+GameRun runGame(const std::string& args, bool withErrors = false, const std::string& env = kDummyDrivers) {
+  const std::string cmd = "env " + env + " " + std::string(BM_GAME_EXE) + " " + args +
                           (withErrors ? " 2>&1" : " 2>/dev/null");
   FILE* p = popen(cmd.c_str(), "r");
   GameRun r{-1, {}};
@@ -33,8 +38,13 @@ GameRun runGame(const std::string& args, bool withErrors = false) {
   return r;
 }
 
+// Private to this process: other checkouts on the machine run these tests at the same time.
+fs::path tempPath(const std::string& name) {
+  return fs::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+}
+
 fs::path writeScript(const std::string& name, const std::string& text) {
-  const fs::path file = fs::temp_directory_path() / name;
+  const fs::path file = tempPath(name);
   std::ofstream(file) << text;
   return file;
 }
@@ -82,13 +92,27 @@ TEST(GameExecutable, HelpVersionAndUnknownOptionsRunNothing) {
   EXPECT_EQ(bogus.out.find("--quit-after-frames"), std::string::npos) << bogus.out;
 }
 
-TEST(GameExecutable, WindowRunsOnSdlsDummyVideoDriver) {
-  const fs::path dir = fs::temp_directory_path() / "bm_exe_window";
+std::string fileText(const fs::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(GameExecutable, WindowRunsOnSdlsDummyVideoDriverAndLogsToItsDataFolder) {
+  const fs::path dir = tempPath("bm_exe_window");
   fs::remove_all(dir);
-  const GameRun r = runGame("--quit-after-frames 3 --data-dir " + dir.string());
-  EXPECT_EQ(r.code, 0);
+  const GameRun quiet = runGame("--quit-after-frames 3 --data-dir " + dir.string(), true);
+  EXPECT_EQ(quiet.code, 0);
+  EXPECT_EQ(quiet.out, "");  // the debug lines are the file's alone
   EXPECT_TRUE(fs::exists(dir / "prefs.db"));
   EXPECT_TRUE(fs::is_directory(dir / "cache"));
+  const std::string firstLog = fileText(dir / "brindlemoor.log");
+  EXPECT_NE(firstLog.find("renderer: "), std::string::npos) << firstLog;  // written before the folder was known
+
+  const GameRun verbose = runGame("--verbose --quit-after-frames 3 --data-dir " + dir.string(), true);
+  EXPECT_EQ(verbose.code, 0);
+  EXPECT_NE(verbose.out.find("renderer: "), std::string::npos) << verbose.out;
+  EXPECT_NE(fileText(dir / "brindlemoor.log").find("renderer: "), std::string::npos);
+  EXPECT_EQ(fileText(dir / "brindlemoor.log.1"), firstLog);  // the run before's, kept once
   fs::remove_all(dir);
 }
 
@@ -117,6 +141,53 @@ TEST(GameExecutable, TheDailyBoardIsTheSameInEveryProcessOnOneDate) {
   EXPECT_NE(dailyBoardOf("2027-01-13"), first);  // the next Wednesday: the same size, another board
   const GameRun bad = runGame("--headless --date 2027-02-30 --script /dev/null");
   EXPECT_EQ(bad.code, 2);
+}
+
+TEST(GameExecutable, WindowWithoutADisplaySaysSoAndFails) {
+  // No X server, no Wayland socket (an empty runtime folder), no driver asked for by name.
+  const fs::path runtime = tempPath("bm_exe_no_display");
+  const fs::path data = runtime / "data";
+  fs::remove_all(runtime);
+  fs::create_directories(runtime);
+  const GameRun r = runGame("--quit-after-frames 3 --data-dir " + data.string(), true,
+                            "-u SDL_VIDEODRIVER DISPLAY= WAYLAND_DISPLAY= XDG_RUNTIME_DIR=" + runtime.string() +
+                                " SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out.rfind("brindlemoor: cannot open a window: ", 0), 0u) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+  EXPECT_FALSE(fs::exists(data)) << "nothing is set up for a game that cannot show";
+  fs::remove_all(runtime);
+}
+
+TEST(GameExecutable, HeadlessDebugLinesGoToTheDataFolderOrOnlyWhereAsked) {
+  const fs::path script = writeScript("bm_exe_log.txt", "frames 3\ndump\n");
+  const fs::path dir = tempPath("bm_exe_headless_log");
+  fs::remove_all(dir);
+  const std::string base = "--headless --levels /nonexistent/levels --script " + script.string();
+  const std::string line = "level list /nonexistent/levels/5x5.txt is missing";
+  struct Case {
+    std::string args;
+    bool onStderr, inFile;
+  };
+  const Case cases[] = {
+      {"", false, false},
+      {" --verbose", true, false},
+      {" --data-dir " + dir.string(), false, true},
+      {" --verbose --data-dir " + dir.string(), true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    fs::remove_all(dir);
+    const GameRun withDump = runGame(base + c.args);
+    const GameRun all = runGame(base + c.args, true);
+    ASSERT_EQ(withDump.code, 0);
+    const auto d = nlohmann::ordered_json::parse(withDump.out);  // standard output is the dump alone
+    EXPECT_NE(d["calls"].dump().find(line), std::string::npos) << "the call log keeps every line";
+    EXPECT_EQ(all.out.size() > withDump.out.size(), c.onStderr) << all.out;
+    EXPECT_EQ(fileText(dir / "brindlemoor.log").find(line) != std::string::npos, c.inFile);
+  }
+  fs::remove_all(dir);
+  fs::remove(script);
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ HeadlessGame::HeadlessGame(GameOptions options, GameSetup setup)
       width_(options_.screenWidth > 0 ? options_.screenWidth : kDefaultWidth),
       height_(options_.screenHeight > 0 ? options_.screenHeight : kDefaultHeight) {
   auto clock = [this] { return clock_; };
-  log_ = std::make_unique<HeadlessLog>(calls_);
+  debugLog_ = std::make_unique<DebugLog>(options_.verbose);
+  log_ = std::make_unique<HeadlessLog>(calls_, debugLog_.get());
   audio_ = std::make_unique<HeadlessAudio>(calls_, clock);
   url_ = std::make_unique<HeadlessUrlOpener>(calls_);
   app_ = std::make_unique<HeadlessAppControl>(calls_);
@@ -43,6 +44,7 @@ HeadlessGame::HeadlessGame(GameOptions options, GameSetup setup)
   paths.assetsDir = options_.assetsDir.empty() ? defaultAssetsDir() : options_.assetsDir;
   paths.levelsDir = options_.levelsDir.empty() ? (fs::path(paths.assetsDir) / "levels").string() : options_.levelsDir;
   if (options_.dataDir.empty()) {
+    debugLog_->noFile();
     prefs_ = std::make_unique<MemoryPreferenceStore>();
     tempCache_ = makeTempCache();
     paths.cacheDir = tempCache_.string();
@@ -51,6 +53,7 @@ HeadlessGame::HeadlessGame(GameOptions options, GameSetup setup)
     // progress in memory, the cache fails its writes.
     std::error_code ec;
     fs::create_directories(fs::path(options_.dataDir) / "cache", ec);
+    debugLog_->openFile(options_.dataDir);
     paths.dataDir = options_.dataDir;
     paths.cacheDir = (fs::path(options_.dataDir) / "cache").string();
     prefs_ = std::make_unique<SqlitePreferenceStore>((fs::path(options_.dataDir) / "prefs.db").string(),

@@ -14,6 +14,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/headless/call_log.h"
+#include "platform/debug_log.h"
 #include "platform/game_options.h"
 #include "platform/game_setup.h"
 #include "platform/headless/headless_services.h"
@@ -111,6 +112,7 @@ class HeadlessGame {
   std::unique_ptr<HeadlessAppControl> app_;
   std::unique_ptr<HeadlessCapture> capture_;
   std::unique_ptr<HeadlessShareSheet> share_;
+  std::unique_ptr<DebugLog> debugLog_;  // the data folder's log file; standard error with verbose
   std::unique_ptr<HeadlessLog> log_;
   std::unique_ptr<HeadlessAds> ads_;
   std::unique_ptr<ScriptedSocial> social_;

@@ -1,6 +1,5 @@
 #include "platform/headless/headless_services.h"
 
-#include <iostream>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -59,7 +58,7 @@ void HeadlessShareSheet::share(const std::string& file, const std::string& mime,
 
 void HeadlessLog::line(const std::string& text) {
   log_.add({{"service", "log"}, {"text", text}});
-  std::cerr << text << '\n';
+  if (echo_) echo_->line(text);
 }
 
 bool HeadlessCapture::capturePng(const std::string& path) {

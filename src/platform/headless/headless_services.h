@@ -66,14 +66,15 @@ class HeadlessShareSheet : public ShareSheet {
   CallLog& log_;
 };
 
-// Records the line and prints it to standard error.
+// Records the line, and hands it on to `echo` (the run's debug log) when there is one.
 class HeadlessLog : public Log {
  public:
-  explicit HeadlessLog(CallLog& log) : log_(log) {}
+  explicit HeadlessLog(CallLog& log, Log* echo = nullptr) : log_(log), echo_(echo) {}
   void line(const std::string& text) override;
 
  private:
   CallLog& log_;
+  Log* echo_;
 };
 
 // Writes the PNG through the given painter (which draws the last frame) and records the call.

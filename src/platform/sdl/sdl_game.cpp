@@ -17,7 +17,7 @@
 #include "platform/sdl/png_capture.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/social_standin.h"
-#include "platform/stderr_log.h"
+#include "platform/debug_log.h"
 
 namespace bm {
 
@@ -57,6 +57,8 @@ struct PresentingRenderer : Renderer {
 }  // namespace
 
 struct SdlGame::Impl {
+  explicit Impl(const GameOptions& o) : options(o), log(o.verbose) {}
+
   GameOptions options;
   GameSetup setup;
   HostFactory hostFactory;
@@ -66,7 +68,7 @@ struct SdlGame::Impl {
   std::unique_ptr<SdlRenderer> renderer;
   PresentingRenderer presenting;
 
-  StderrLog log;
+  DebugLog log;
   MainThreadQueue queue;
   HostServices host;
   std::unique_ptr<MixerAudio> audio;
@@ -102,10 +104,15 @@ struct SdlGame::Impl {
 
   bool openWindow() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      std::cerr << "brindlemoor: cannot start SDL video: " << SDL_GetError() << "\n";
+      std::cerr << "brindlemoor: cannot open a window: " << SDL_GetError() << "\n";
       return false;
     }
     sdlUp = true;
+    if (!realDisplay()) {
+      std::cerr << "brindlemoor: cannot open a window: no display (DISPLAY or WAYLAND_DISPLAY names none"
+                   " that answers); --headless runs without one\n";
+      return false;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Otherwise SDL probes OpenGL for the software renderer's window surface, loading the
     // whole software GL stack (some 75 MB resident) for nothing.
@@ -136,6 +143,17 @@ struct SdlGame::Impl {
     return true;
   }
 
+  // With no display SDL settles for a driver that draws into memory, and the game would run on
+  // unseen; those drivers count only when they were asked for by name (SDL_VIDEODRIVER).
+  static bool realDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && std::string(asked).find(name) != std::string::npos;
+  }
+
   void updateSize() {
     SDL_GetRendererOutputSize(sdlRenderer, &outW, &outH);
     int winW = 0, winH = 0;
@@ -159,6 +177,7 @@ struct SdlGame::Impl {
     paths.cacheDir = (fs::path(paths.dataDir) / "cache").string();
     std::error_code ec;
     fs::create_directories(paths.cacheDir, ec);
+    log.openFile(paths.dataDir);
     if (ec) log.line("cache: cannot create " + paths.cacheDir + ": " + ec.message());
 
     auto logFn = [this](const std::string& line) { log.line(line); };
@@ -411,8 +430,7 @@ struct SdlGame::Impl {
 };
 
 SdlGame::SdlGame(GameOptions options, Config config, GameSetup setup, HostFactory host)
-    : impl_(std::make_unique<Impl>()) {
-  impl_->options = std::move(options);
+    : impl_(std::make_unique<Impl>(options)) {
   impl_->services.config = std::move(config);
   impl_->setup = std::move(setup);
   impl_->hostFactory = std::move(host);
