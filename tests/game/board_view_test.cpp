@@ -125,7 +125,7 @@ TEST(BoardView, ScreenshotShowsPaletteAndJoinedTile) {
   SDL_Surface* img = IMG_Load(file.string().c_str());
   ASSERT_NE(img, nullptr) << IMG_GetError();
   auto pixel = [&](Vec3 world) {
-    Vec3 p = s.g().engine().scene().camera().worldToScreen(world, img->w, img->h);
+    Vec3 p = s.g().engine().worldToScreen(world);
     Uint8 r, g, b;
     Uint32 px = 0;
     const Uint8* at = static_cast<const Uint8*>(img->pixels) + static_cast<int>(p.y) * img->pitch +

@@ -153,8 +153,7 @@ class RandomPlay {
     Engine& e = game_->engine();
     for (SceneObject* o : e.allObjects()) {
       if (!o->activeInHierarchy() || !o->collider() || !o->collider()->enabled) continue;
-      out.push_back(e.scene().camera().worldToScreen(o->transform().worldPosition(), game_->screenWidth(),
-                                                     game_->screenHeight()));
+      out.push_back(e.worldToScreen(o->transform().worldPosition()));
     }
     return out;
   }

@@ -25,12 +25,16 @@ struct DrawItem {
 
 struct DrawList {
   Camera camera;
-  int screenWidth = 0, screenHeight = 0;
+  int screenWidth = 0, screenHeight = 0;  // the area the scene is drawn in
+  // The whole output (0: the same as screenWidth) and the area's left edge in it; the
+  // output outside the area shows the camera's background.
+  int windowWidth = 0, viewX = 0;
   std::vector<DrawItem> items;
+  int outputWidth() const { return windowWidth > 0 ? windowWidth : screenWidth; }
   bool operator==(const DrawList& o) const {
     return camera.orthographicSize == o.camera.orthographicSize && camera.background == o.camera.background &&
            camera.position == o.camera.position && screenWidth == o.screenWidth &&
-           screenHeight == o.screenHeight && items == o.items;
+           screenHeight == o.screenHeight && windowWidth == o.windowWidth && viewX == o.viewX && items == o.items;
   }
 };
 

@@ -43,11 +43,23 @@ int Engine::currentSceneIndex() const { return scene_->buildIndex(); }
 Scene& Engine::scene() { return *scene_; }
 
 Vec3 Engine::screenToWorld(Vec3 screen) const {
+  screen.x -= static_cast<float>(viewX_);
   return scene_->camera().screenToWorld(screen, screenWidth_, screenHeight_);
 }
 
 Vec3 Engine::worldToScreen(Vec3 world) const {
-  return scene_->camera().worldToScreen(world, screenWidth_, screenHeight_);
+  Vec3 p = scene_->camera().worldToScreen(world, screenWidth_, screenHeight_);
+  p.x += static_cast<float>(viewX_);
+  return p;
+}
+
+void Engine::setWindowSize(int width, int height) {
+  windowWidth_ = width;
+  screenHeight_ = height;
+  // Wider than 3:4: the scenes keep a 3:4 portrait area in the middle.
+  const long long w = width, h = height;
+  screenWidth_ = w * 4 > h * 3 ? static_cast<int>(h * 3 / 4) : width;
+  viewX_ = (width - screenWidth_) / 2;
 }
 
 int Engine::randomRange(int minInclusive, int maxExclusive) {
@@ -227,6 +239,8 @@ void Engine::runFrame(const Frame& frame) {
     ~PhaseReset() { p = Phase::Between; }
   } phaseReset{phase_};
 
+  // Before a scene loads, so that its layout sees this frame's screen.
+  setWindowSize(frame.screenWidth, frame.screenHeight);
   phase_ = Phase::Load;
   if (pending_) switchScene();
   if (services_.mainQueue) services_.mainQueue->drain();
@@ -234,8 +248,6 @@ void Engine::runFrame(const Frame& frame) {
   input_ = frame.input;
   deltaTime_ = frameCount_ == 0 ? 0.0f : static_cast<float>(frame.now - now_);
   now_ = frame.now;
-  screenWidth_ = frame.screenWidth;
-  screenHeight_ = frame.screenHeight;
 
   phase_ = Phase::Update;
   updateComponents();
@@ -287,6 +299,8 @@ void Engine::buildDrawList(DrawList& out) const {
   out.camera = scene_->camera();
   out.screenWidth = screenWidth_;
   out.screenHeight = screenHeight_;
+  out.windowWidth = windowWidth_;
+  out.viewX = viewX_;
   out.items.clear();
 
   std::vector<DrawKey>& keys = drawKeys_;

@@ -24,7 +24,7 @@ struct Services;
 struct Frame {
   Input input;
   double now = 0;  // game clock, seconds
-  int screenWidth = 1080, screenHeight = 1920;
+  int screenWidth = 1080, screenHeight = 1920;  // the whole window (or headless screen), pixels
 };
 
 class Engine {
@@ -57,10 +57,16 @@ class Engine {
   const Input& input() const { return input_; }
   double now() const { return now_; }
   float deltaTime() const { return deltaTime_; }
+  // The screen the scenes are laid out for. A window wider than a 3:4 tablet shows them in
+  // a centred portrait area of 3:4 (pillarbox), the camera's background at both sides:
+  // screenWidth() is that area's width, viewX() its left edge in the window.
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
+  int windowWidth() const { return windowWidth_; }
+  int viewX() const { return viewX_; }
+  // Window pixels (origin top left) to world units and back, through the portrait area.
   Vec3 screenToWorld(Vec3 screen) const;
-  Vec3 worldToScreen(Vec3 world) const;  // the screen pixel that shows a world point
+  Vec3 worldToScreen(Vec3 world) const;
 
   void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   int targetFrameRate() const { return targetFrameRate_; }
@@ -117,6 +123,8 @@ class Engine {
   double now_ = 0;
   float deltaTime_ = 0;
   int screenWidth_ = 1080, screenHeight_ = 1920;
+  int windowWidth_ = 1080, viewX_ = 0;
+  void setWindowSize(int width, int height);
   int targetFrameRate_ = 60;
   long frameCount_ = 0;
   long drawCount_ = 0;

@@ -184,8 +184,7 @@ void HeadlessGame::hold(double seconds, float x, float y, PointerButton button, 
 Vec3 HeadlessGame::screenPositionOf(std::string_view name) const {
   const SceneObject* obj = const_cast<Engine&>(*engine_).scene().findActive(name);
   if (!obj) throw std::runtime_error("no active object named '" + std::string(name) + "'");
-  const Camera& cam = const_cast<Engine&>(*engine_).scene().camera();
-  return cam.worldToScreen(obj->transform().worldPosition(), width_, height_);
+  return engine_->worldToScreen(obj->transform().worldPosition());
 }
 
 void HeadlessGame::press(std::string_view name, PointerButton button, KeyMods mods) {
@@ -246,9 +245,11 @@ bool HeadlessGame::paint(const std::string& path) {
   if (!painter_) painter_ = std::make_unique<OffscreenPainter>(services_.paths.assetsDir,
                                                   [this](const std::string& line) { log_->line(line); });
   DrawList list = engine_->lastDrawList();
-  if (list.screenWidth <= 0 || list.screenHeight <= 0) {
+  if (list.screenWidth <= 0 || list.screenHeight <= 0) {  // nothing drawn yet
     list.screenWidth = width_;
     list.screenHeight = height_;
+    list.windowWidth = 0;
+    list.viewX = 0;
   }
   std::string error;
   if (painter_->paintPng(list, path, &error)) return true;

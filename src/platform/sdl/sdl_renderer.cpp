@@ -434,7 +434,8 @@ void SdlRenderer::draw(const DrawList& list) {
     now.push_back({item, item.sprite ? static_cast<const void*>(item.sprite->png.get()) : nullptr, boundsOf(item, list)});
   const Camera& cam = list.camera;
   const bool comparable = software_ && regionsOn_ && drawnValid_ && drawnW_ == list.screenWidth &&
-                          drawnH_ == list.screenHeight && drawnCamera_.orthographicSize == cam.orthographicSize &&
+                          drawnH_ == list.screenHeight && drawnOutputW_ == list.outputWidth() &&
+                          drawnViewX_ == list.viewX && drawnCamera_.orthographicSize == cam.orthographicSize &&
                           drawnCamera_.background == cam.background && drawnCamera_.position == cam.position;
   Changes changes = comparable ? changedRegions(drawn_, now, list.screenWidth, list.screenHeight) : Changes{true, {}};
   // A picture loaded from a file can be replaced under the same name: such a change is rare.
@@ -448,19 +449,36 @@ void SdlRenderer::draw(const DrawList& list) {
   drawnCamera_ = cam;
   drawnW_ = list.screenWidth;
   drawnH_ = list.screenHeight;
+  drawnOutputW_ = list.outputWidth();
+  drawnViewX_ = list.viewX;
   drawnValid_ = true;
   regions_ = changes.regions;
   whole_ = changes.whole;
+  // Pillarbox: the scene draws in its area (a viewport, which also clips it), the rest of
+  // the output shows the camera's background.
+  const bool boxed = list.outputWidth() != list.screenWidth || list.viewX != 0;
+  if (boxed) {
+    if (changes.whole) {
+      const Color bg = cam.background;
+      SDL_SetRenderDrawColor(renderer_, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
+      SDL_RenderClear(renderer_);
+    }
+    const SDL_Rect view{list.viewX, 0, list.screenWidth, list.screenHeight};
+    SDL_RenderSetViewport(renderer_, &view);
+  }
   if (changes.whole) {
     drawItems(list, nullptr);
-    return;
+  } else {
+    for (const PixelRect& r : regions_) {  // clip rectangles are the viewport's
+      const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+      SDL_RenderSetClipRect(renderer_, &clip);
+      drawItems(list, &r);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
   }
-  for (const PixelRect& r : regions_) {
-    const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
-    SDL_RenderSetClipRect(renderer_, &clip);
-    drawItems(list, &r);
-  }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (!boxed) return;
+  SDL_RenderSetViewport(renderer_, nullptr);
+  for (PixelRect& r : regions_) r.x0 += list.viewX, r.x1 += list.viewX;
 }
 
 void SdlRenderer::overRegions(const std::function<void()>& draw) {

@@ -46,7 +46,7 @@ class SdlRenderer : public Renderer {
   void setChangedRegions(bool on) { regionsOn_ = on; }
   // What the last draw changed: the whole screen, or these regions (none when nothing changed).
   bool drewWhole() const { return whole_; }
-  const std::vector<PixelRect>& regions() const { return regions_; }
+  const std::vector<PixelRect>& regions() const { return regions_; }  // in output pixels
   // Draws more over the last draw's changed regions only, so that what did not change is
   // not drawn twice (the overlays over the game); all at once after a whole draw.
   void overRegions(const std::function<void()>& draw);
@@ -120,7 +120,7 @@ class SdlRenderer : public Renderer {
   // What the target shows: the last list drawn, with each item's bounds.
   std::vector<DrawnItem> drawn_;
   Camera drawnCamera_;
-  int drawnW_ = 0, drawnH_ = 0;
+  int drawnW_ = 0, drawnH_ = 0, drawnOutputW_ = 0, drawnViewX_ = 0;
   bool drawnValid_ = false;
   bool regionsOn_ = true;
   std::vector<PixelRect> regions_;

@@ -7,11 +7,6 @@
 
 namespace bm {
 
-namespace {
-// The most of the visible height that v (and so a 9x9 board, 0.9 v) may take.
-constexpr float kMaxBoardHeightShare = 0.75f;
-}  // namespace
-
 void GameController::init() {
   if (!tileTemplate || !tileTemplate->sprite() || !gameModel) return;
   Transform& t = tileTemplate->transform();
@@ -25,10 +20,6 @@ void GameController::init() {
   if (screenH <= 0) return;
   float v = 2.0f * scene().camera().orthographicSize / screenH * screenW;
   if ((screenW + 1.0f) / screenH >= 0.75f) v *= 0.85f;
-  // Phones stand upright; a desktop window may be wider than tall, where a board sized by
-  // the width alone would run off the top and bottom. Keep it within the height.
-  const float maxV = 2.0f * scene().camera().orthographicSize * kMaxBoardHeightShare;
-  if (v > maxV) v = maxV;
 
   std::int32_t rows = gameModel->row();
   float n = rows <= 5 ? 6.0f : static_cast<float>(rows);
