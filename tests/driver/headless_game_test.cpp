@@ -86,6 +86,24 @@ TEST(HeadlessGame, DumpListsObjectsWithTheirParts) {
   EXPECT_EQ(ghost["world"], nlohmann::ordered_json::parse("[1.5,2.0,0.0]"));
   EXPECT_EQ(ghost["scale"], nlohmann::ordered_json::parse("[1.0,1.0,1.0]"));
   EXPECT_EQ(ghost["rotation"], 0.0);
+  // The screen pixel of the world centre: 192 pixels per unit, the origin in the middle.
+  EXPECT_EQ(button["screen"], nlohmann::ordered_json::parse("[540.0,960.0]"));
+  EXPECT_EQ(label["screen"], nlohmann::ordered_json::parse("[540.0,1536.0]"));
+  EXPECT_EQ(ghost["screen"], nlohmann::ordered_json::parse("[828.0,576.0]"));
+}
+
+TEST(HeadlessGame, DumpedScreenPositionIsWhereTapNamePressesInAWideWindow) {
+  GameOptions o;
+  o.screenWidth = 1920;
+  o.screenHeight = 1080;
+  HeadlessGame game(o, testScenes());
+  game.runFrames(1);
+  const auto d = game.dump();
+  const Vec3 at = game.screenPositionOf("button");
+  EXPECT_EQ(d["objects"][0]["screen"], nlohmann::ordered_json::array({at.x, at.y}));
+  // The centred 3:4 area (810 wide from x = 555) at 108 pixels per unit.
+  EXPECT_EQ(d["objects"][0]["screen"], nlohmann::ordered_json::parse("[960.0,540.0]"));
+  EXPECT_EQ(d["objects"][3]["screen"], nlohmann::ordered_json::parse("[1122.0,324.0]"));
 }
 
 TEST(HeadlessGame, ScreenshotDrawsTheLastFrame) {

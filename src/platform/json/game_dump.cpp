@@ -20,7 +20,7 @@ ordered_json color(Color c) {
 }
 }  // namespace
 
-ordered_json dumpObject(const SceneObject& obj) {
+ordered_json dumpObject(const SceneObject& obj, const Engine& engine) {
   const Transform& t = obj.transform();
   const SpriteRenderer* sr = obj.sprite();
   const TextLabel* label = obj.text();
@@ -37,6 +37,13 @@ ordered_json dumpObject(const SceneObject& obj) {
   o["color"] = sr ? color(sr->color) : ordered_json(nullptr);
   o["text"] = label ? ordered_json(label->text) : ordered_json(nullptr);
   o["collider"] = col ? ordered_json(col->enabled) : ordered_json(nullptr);
+  // Where the world centre shows on the screen, as `tap NAME` presses it; no scene, no camera.
+  if (engine.currentSceneIndex() >= 0) {
+    const Vec3 p = engine.worldToScreen(t.worldPosition());
+    o["screen"] = ordered_json::array({roundForDump(p.x), roundForDump(p.y)});
+  } else {
+    o["screen"] = nullptr;
+  }
   return o;
 }
 
@@ -54,7 +61,7 @@ ordered_json dumpGame(const Engine& engine, long frame, double time, const Prefe
   d["frame"] = frame;
   d["time"] = roundForDump(time);
   ordered_json objects = ordered_json::array();
-  for (const SceneObject* obj : engine.allObjects()) objects.push_back(dumpObject(*obj));
+  for (const SceneObject* obj : engine.allObjects()) objects.push_back(dumpObject(*obj, engine));
   d["objects"] = std::move(objects);
   d["prefs"] = dumpPrefs(prefs);
   d["calls"] = calls;

@@ -10,7 +10,7 @@
 namespace bm {
 
 double roundForDump(double v);
-nlohmann::ordered_json dumpObject(const SceneObject& obj);
+nlohmann::ordered_json dumpObject(const SceneObject& obj, const Engine& engine);
 nlohmann::ordered_json dumpPrefs(const PreferenceStore& prefs);
 nlohmann::ordered_json dumpGame(const Engine& engine, long frame, double time, const PreferenceStore& prefs,
                                 const nlohmann::ordered_json& calls);
