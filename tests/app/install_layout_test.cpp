@@ -5,12 +5,14 @@
 
 #include <fstream>
 
+#include "support/temp_path.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(InstallLayout, DataBesideTheProgramOnlyWhereItHoldsTheSpriteManifest) {
-  const fs::path root = fs::temp_directory_path() / "bm_install_layout" / "some where";
+  const fs::path root = bm::test::processTempPath("bm_install_layout") / "some where";
   fs::remove_all(root.parent_path());
   fs::create_directories(root / "games");
   fs::create_directories(root / "share/games/brindlemoor/art");

@@ -13,6 +13,7 @@
 #include "platform/posix/share_folder.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/posix/url_opener.h"
+#include "support/temp_path.h"
 
 namespace bm {
 namespace {
@@ -214,7 +215,7 @@ TEST(AdsStandin, OverlayIsDrawnWhereItTakesInput) {
 }
 
 TEST(DesktopShare, CopiesThePictureUnderTheDataFolder) {
-  const fs::path dir = fs::temp_directory_path() / "bm_share_test";
+  const fs::path dir = bm::test::processTempPath("bm_share_test");
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path pic = dir / "vasterop.png";

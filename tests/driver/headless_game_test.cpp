@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "driver/test_scene.h"
+#include "support/temp_path.h"
 
 namespace bm {
 namespace {
@@ -119,7 +120,7 @@ TEST(HeadlessGame, ScreenshotDrawsTheLastFrame) {
     });
   });
   game.runFrames(1);
-  const fs::path file = fs::temp_directory_path() / "bm_headless_shot.png";
+  const fs::path file = bm::test::processTempPath("bm_headless_shot.png");
   game.screenshot(file.string());
   SDL_Surface* img = IMG_Load(file.string().c_str());
   ASSERT_NE(img, nullptr) << IMG_GetError();
@@ -159,7 +160,7 @@ TEST(HeadlessGame, ScreenshotTurnsSpritesCounterClockwiseForPositiveAngles) {
       });
     });
     game.runFrames(1);
-    const fs::path file = fs::temp_directory_path() / "bm_headless_turn.png";
+    const fs::path file = bm::test::processTempPath("bm_headless_turn.png");
     game.screenshot(file.string());
     SDL_Surface* img = IMG_Load(file.string().c_str());
     ASSERT_NE(img, nullptr);
@@ -201,7 +202,7 @@ TEST(HeadlessGame, InstancesOneAfterAnotherEachInstallTheirServices) {
 }
 
 TEST(HeadlessGame, DataDirKeepsPreferencesAndMakesTheCache) {
-  const fs::path dir = fs::temp_directory_path() / "bm_headless_data";
+  const fs::path dir = bm::test::processTempPath("bm_headless_data");
   fs::remove_all(dir);
   GameOptions o;
   o.dataDir = dir.string();
