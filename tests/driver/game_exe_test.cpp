@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -141,6 +143,49 @@ TEST(GameExecutable, TheDailyBoardIsTheSameInEveryProcessOnOneDate) {
   EXPECT_NE(dailyBoardOf("2027-01-13"), first);  // the next Wednesday: the same size, another board
   const GameRun bad = runGame("--headless --date 2027-02-30 --script /dev/null");
   EXPECT_EQ(bad.code, 2);
+}
+
+// One dump a line on standard output.
+std::vector<nlohmann::ordered_json> dumpsOf(const std::string& args, const std::string& script) {
+  const fs::path file = writeScript("bm_exe_screen.txt", script);
+  const GameRun r = runGame(args + " --headless --seed 3 --script " + file.string());
+  fs::remove(file);
+  EXPECT_EQ(r.code, 0) << script;
+  std::vector<nlohmann::ordered_json> dumps;
+  std::istringstream in(r.out);
+  for (std::string line; std::getline(in, line);) dumps.push_back(nlohmann::ordered_json::parse(line));
+  return dumps;
+}
+
+TEST(GameExecutable, TapAtTheDumpedScreenPointDoesWhatTapByNameDoes) {
+  struct Case {
+    int scene;
+    std::string name;  // a button that changes the scene, one that changes a preference, a tile that turns
+    std::string screen = "1080x1920";
+  };
+  const Case cases[] = {{0, "playBt"}, {0, "musicBt"}, {1, "tiles[1,2]"}, {3, "buttons[0]"},
+                        {1, "tiles[1,2]", "1920x1080"}, {0, "playBt", "1920x1080"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + " on " + c.screen);
+    const std::string scene = "--start-scene " + std::to_string(c.scene) + " --screen " + c.screen;
+    // Untouched: the dump that gives the point, then as many frames as the tap would run.
+    const auto still = dumpsOf(scene, "frames 2\ndump\nframes 2\nwait 1\ndump\n");
+    ASSERT_EQ(still.size(), 2u);
+    nlohmann::ordered_json screen;
+    for (const auto& o : still[0]["objects"])
+      if (o["name"] == c.name && o["visible"] == true) {
+        screen = o["screen"];
+        break;
+      }
+    ASSERT_TRUE(screen.is_array()) << "no visible " << c.name;
+    const std::string point = screen[0].dump() + " " + screen[1].dump();
+    const auto byName = dumpsOf(scene, "frames 2\ntap " + c.name + "\nwait 1\ndump\n");
+    const auto byPoint = dumpsOf(scene, "frames 2\ntap " + point + "\nwait 1\ndump\n");
+    ASSERT_EQ(byName.size(), 1u);
+    ASSERT_EQ(byPoint.size(), 1u);
+    EXPECT_NE(byName[0], still[1]) << "the tap on " << c.name << " did nothing";
+    EXPECT_EQ(byPoint[0], byName[0]) << "tap " << point;
+  }
 }
 
 TEST(GameExecutable, WindowWithoutADisplaySaysSoAndFails) {
