@@ -42,6 +42,10 @@ void buildChooseLevelScene(Scene& scene) {
   // The level button template: copied once per level, then shown.
   SceneObject& tmpl = makeSprite(scene, "levelButton", "level_open", {0, 0, 0}, 12.4f, kWhite, kOrderBoard);
   tmpl.addCollider();
+  // Over the button, under its number: the tint that greys a locked button would leave its
+  // grey number on a grey of its own.
+  SceneObject& lockMark = makeSprite(scene, "lockMark", "level_locked", {0, 0, -0.1f}, 0, kWhite, kOrderBoard, &tmpl);
+  lockMark.setActive(false);
   LabelSpec num;
   num.parent = &tmpl;
   num.size = 0.6f * kUnit / tmpl.transform().localScale().y;
@@ -59,6 +63,7 @@ void buildChooseLevelScene(Scene& scene) {
   LevelButtonController& lb = tmpl.add<LevelButtonController>();
   lb.text = &label;
   lb.starsText = &starsLabel;
+  lb.lockMark = &lockMark;
   lb.currentBtSpr = sprites.get("level_current");
   tmpl.setActive(false);
   c.levelButtonTemplate = &tmpl;

@@ -22,6 +22,7 @@ void rebindToOwnChild(SceneObject& self, SceneObject*& field) {
 void LevelButtonController::awake() {
   rebindToOwnChild(object(), text);
   rebindToOwnChild(object(), starsText);
+  rebindToOwnChild(object(), lockMark);
 }
 
 void LevelButtonController::setText(int num) {
@@ -32,6 +33,7 @@ void LevelButtonController::setDisable() {
   if (text && text->text()) text->text()->color = DISBLE_TEXT_COLOR;
   if (auto* sr = object().sprite()) sr->color = DISBLE_TEXT_COLOR;
   if (auto* col = object().collider()) col->enabled = false;
+  if (lockMark) lockMark->setActive(true);
 }
 
 void LevelButtonController::setCurrentLevel() {

@@ -12,6 +12,9 @@ class LevelButtonController : public ComponentOf<LevelButtonController> {
 
   SceneObject* text = nullptr;          // the number label, a child of the button
   SceneObject* starsText = nullptr;     // the best stars under the number, a child too
+  // The locked look over the grey-tinted button, a child shown by setDisable: a light face
+  // on which the grey number stays readable, with a lock in its corner.
+  SceneObject* lockMark = nullptr;
   const Sprite* currentBtSpr = nullptr;  // the current level's look
 
   // A copy of the template still points at the template's label; take our own child of

@@ -16,6 +16,9 @@ namespace bm {
 namespace {
 
 constexpr float kDialogWidth = 4.8f;
+// The menu's panel sits low in its dialog: at rest it stays below the labels' plate at the
+// top, and reaches down past the next button, which stands at the board's lower edge.
+constexpr float kMenuPanelY = -0.55f;
 
 // Sorting bases of the three dialogs: the confirm dialog and the rating prompt open over
 // the menu. Each dialog draws its dimming at base, its panel at base + 10 and its
@@ -57,13 +60,14 @@ SceneObject& wideButton(Scene& scene, const std::string& name, std::string_view 
 }
 
 // An inactive dialog: its own dimming sheet (when asked for) and a panel.
-SceneObject& dialogRoot(Scene& scene, const std::string& name, float height, bool dimmed, int base) {
+SceneObject& dialogRoot(Scene& scene, const std::string& name, float height, bool dimmed, int base,
+                        float panelY = 0) {
   SceneObject& root = scene.create(name);
   if (dimmed) {
     SceneObject& dim = ui::makeScreenSheet(scene, name + "Dim", Color{0, 0, 0, 0.4f}, base);
     dim.transform().setParent(&root.transform(), false);
   }
-  ui::makePanel(scene, name + "Panel", {0, 0, 0}, kDialogWidth, height, base + 10, &root);
+  ui::makePanel(scene, name + "Panel", {0, panelY, 0}, kDialogWidth, height, base + 10, &root);
   root.setActive(false);
   return root;
 }
@@ -170,10 +174,10 @@ void buildHud(Scene& scene, GameController& c) {
 
 void buildMenuDialog(Scene& scene, GameController& c) {
   c.menuDialogTransparent = &ui::makeScreenSheet(scene, "menuDialogTransparent", Color{0, 0, 0, 0}, kMenuBase);
-  SceneObject& dlg = dialogRoot(scene, "menuDialog", 7.6f, false, kMenuBase);
+  SceneObject& dlg = dialogRoot(scene, "menuDialog", 6.7f, false, kMenuBase, kMenuPanelY);
   dlg.transform().setLocalPosition({0, 4, 0});  // slides down from here
   c.menuDialog = &dlg;
-  ui::LabelSpec title = dialogText({0, 3.2f, 0}, kMenuBase, 0.5f);
+  ui::LabelSpec title = dialogText({0, 2.0f, 0}, kMenuBase, 0.5f);
   title.bold = true;
   title.parent = &dlg;
   ui::makeLabel(scene, "menuTitle", "Menu", title);
@@ -181,17 +185,17 @@ void buildMenuDialog(Scene& scene, GameController& c) {
   ui::ButtonSpec close;
   close.sprite = "btn_close";
   close.width = 0.9f;
-  close.position = {kDialogWidth / 2 - 0.55f, 3.25f, 0};
+  close.position = {kDialogWidth / 2 - 0.55f, 2.0f, 0};
   close.order = kMenuBase + 20;
   close.parent = &dlg;
   c.dialogMenuBt = &ui::makeButton(scene, "dialogMenuBt", close);
 
-  c.restartBt = &captionedButton(scene, "restartBt", "btn_restart", {-1.4f, 1.8f, 0}, "Restart", &dlg, kMenuBase);
-  c.levelBt = &captionedButton(scene, "levelBt", "btn_levels", {0, 1.8f, 0}, "Levels", &dlg, kMenuBase);
-  c.homeBt = &captionedButton(scene, "homeBt", "btn_home", {1.4f, 1.8f, 0}, "Home", &dlg, kMenuBase);
-  c.dialogScreenshotBt = &captionedButton(scene, "dialogScreenshotBt", "btn_share", {0, 0.0f, 0}, "Share", &dlg, kMenuBase);
+  c.restartBt = &captionedButton(scene, "restartBt", "btn_restart", {-1.4f, 1.0f, 0}, "Restart", &dlg, kMenuBase);
+  c.levelBt = &captionedButton(scene, "levelBt", "btn_levels", {0, 1.0f, 0}, "Levels", &dlg, kMenuBase);
+  c.homeBt = &captionedButton(scene, "homeBt", "btn_home", {1.4f, 1.0f, 0}, "Home", &dlg, kMenuBase);
+  c.dialogScreenshotBt = &captionedButton(scene, "dialogScreenshotBt", "btn_share", {0, -0.55f, 0}, "Share", &dlg, kMenuBase);
   // Its height is set from the board at screen start.
-  c.nextBt = &wideButton(scene, "nextBt", "btn_wide_green", {0, -2.4f, 0}, "Next level", &dlg);
+  c.nextBt = &wideButton(scene, "nextBt", "btn_wide_green", {0, -2.5f, 0}, "Next level", &dlg);
 }
 
 void buildConfirmDialog(Scene& scene, GameController& c) {
