@@ -14,7 +14,7 @@ namespace bm {
 
 namespace {
 constexpr float kUnit = 8.5f;  // one unit of the other screens
-constexpr Color kCaption = Color::bytes(30, 110, 170);
+constexpr Color kCaption = Color::bytes(20, 92, 148);  // 3:1 and more on the sky and its pattern
 }  // namespace
 
 void buildChooseLevelScene(Scene& scene) {

@@ -13,7 +13,7 @@
 namespace bm {
 
 namespace {
-constexpr Color kCaption = Color::bytes(30, 110, 170);
+constexpr Color kCaption = Color::bytes(20, 92, 148);  // 3:1 and more on the sky and its pattern
 
 struct PackCard {
   SceneObject* button;

@@ -56,13 +56,13 @@ struct NavigationWorld {
     for (int pack = 5; pack <= 9; ++pack) levels.write(pack, levelList(10));
   }
   // A fresh process on the main menu; `prefs` are stored before the menu first starts.
-  void start(const std::function<void(PreferenceStore&)>& prefs = {}) {
+  void start(const std::function<void(PreferenceStore&)>& prefs = {}, int width = 540, int height = 960) {
     freshProcess({"", "", "", "", ""});
     GameOptions o = startOn(kMenuScene);
     o.levelsDir = levels.path();
     o.ads = ads;
-    o.screenWidth = 540;
-    o.screenHeight = 960;
+    o.screenWidth = width;
+    o.screenHeight = height;
     game = std::make_unique<HeadlessGame>(o, brindlemoorGame());
     if (prefs) prefs(game->prefs());
     settle();

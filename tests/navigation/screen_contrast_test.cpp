@@ -1,0 +1,141 @@
+// Every screen as a first-time player walks through it, read back from screenshots: the
+// texts and marks a player has to read stand at least 3:1 in luminance against what is
+// drawn right round them (on a narrow phone, a tablet and, pillarboxed, a wide window).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "navigation/navigation_world.h"
+#include "support/picture.h"
+
+namespace bm {
+namespace {
+
+using namespace bm::testing;
+
+struct Screens : NavigationWorld {
+  int shots = 0;
+
+  Picture shoot() {
+    const auto file = std::filesystem::path(game->services().paths.cacheDir) / ("shot" + std::to_string(shots++) + ".png");
+    game->screenshot(file.string());
+    return Picture(file.string());
+  }
+
+  // The lowest contrast between the object's colour (a label's, or a sprite's tint) and the
+  // pixels just above and below its box, at its middle and a little to either side.
+  double contrastAround(const Picture& shot, const SceneObject& o) {
+    const Engine& e = game->engine();
+    const float ppu = e.scene().camera().pixelsPerUnit(e.screenHeight());
+    const Affine2D m = o.transform().worldMatrix();
+    const float scaleY = std::hypot(m.c, m.d);
+    Color colour;
+    float half = 0;
+    if (const TextLabel* t = o.text()) {
+      const auto lines = 1 + std::count(t->text.begin(), t->text.end(), '\n');
+      colour = t->color;
+      half = (static_cast<float>(lines) * 0.5f + 0.2f) * t->size * scaleY * ppu;
+    } else {
+      colour = o.sprite()->color;
+      half = (0.5f * o.sprite()->sprite->height + 0.08f) * scaleY * ppu;
+    }
+    const float step = std::min(half, 0.3f * ppu);
+    const Vec3 c = e.worldToScreen(o.transform().worldPosition());
+    double worst = 1e9;
+    for (float dx : {-step, 0.0f, step})
+      for (float dy : {-half, half})
+        worst = std::min(worst, contrast(rgbOf(colour), shot.at(Vec3{c.x + dx, c.y + dy, 0})));
+    return worst;
+  }
+
+  void expectReadable(const Picture& shot, const std::string& what, const SceneObject& o) {
+    EXPECT_GE(contrastAround(shot, o), 3.0) << what << " (" << o.name() << ")";
+  }
+  void expectReadable(const Picture& shot, const std::string& what, const std::string& name) {
+    SceneObject* o = game->engine().scene().findActive(name);
+    ASSERT_NE(o, nullptr) << name;
+    expectReadable(shot, what, *o);
+  }
+};
+
+class ScreenContrast : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(ScreenContrast, WhatAPlayerReadsStandsOutOnEveryScreen) {
+  Screens w;
+  w.start({}, GetParam().first, GetParam().second);  // a first run, ten levels a pack
+
+  {
+    const Picture menu = w.shoot();
+    for (const char* label : {"levelText", "passedText", "packText"}) w.expectReadable(menu, "menu", label);
+  }
+
+  w.tapAndSettle("playBt");  // the tutorial, first time round
+  ASSERT_EQ(w.scene(), kTutorialScene);
+  {
+    const Picture lesson = w.shoot();
+    w.expectReadable(lesson, "tutorial", "guideText");
+  }
+  for (const char* tile : {"tile1", "tile2", "tile2", "tile3", "tile3", "tile5"}) {
+    w.game->tap(tile);
+    w.game->wait(0.3);
+  }
+  w.game->wait(3.0);  // the closing disc has grown and the prompt faded in
+  {
+    const Picture done = w.shoot();
+    for (const char* name : {"logoText", "guideText", "continueText", "homeBt"})
+      w.expectReadable(done, "solved tutorial", name);
+  }
+
+  w.game->tap(w.game->screenWidth() / 2.0f, w.game->screenHeight() * 0.62f);
+  w.settle();
+  ASSERT_EQ(w.scene(), kPackScene);
+  {
+    const Picture packs = w.shoot();
+    for (const char* label : {"title", "packText5", "level5", "packText8"}) w.expectReadable(packs, "packs", label);
+  }
+
+  w.tapAndSettle("pack5");
+  ASSERT_EQ(w.scene(), kChooseLevelScene);
+  {
+    const Picture levels = w.shoot();
+    w.expectReadable(levels, "level chooser", "packText");
+    int locked = 0;
+    for (SceneObject* o : w.game->engine().allObjects()) {
+      if (o->name().rfind("buttons[", 0) != 0 || !o->activeInHierarchy() || !o->collider() || o->collider()->enabled)
+        continue;
+      for (Transform* child : o->transform().children())
+        if (child->object().name() == "text") {
+          w.expectReadable(levels, "a locked level's number", child->object());
+          ++locked;
+        }
+      if (locked >= 3) break;
+    }
+    EXPECT_EQ(locked, 3);
+  }
+
+  w.tapAndSettle("buttons[0]");
+  ASSERT_EQ(w.scene(), kGameScene);
+  {
+    const Picture board = w.shoot();
+    for (const char* label : {"levelText", "packText", "moveText"}) w.expectReadable(board, "game", label);
+  }
+  w.game->tap("tiles[0,2]");
+  w.game->wait(0.3);
+  w.game->tap("tiles[0,2]");
+  w.game->wait(3.0);
+  {
+    const Picture solved = w.shoot();
+    w.expectReadable(solved, "solved board", "continueText");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenContrast,
+                         ::testing::Values(std::pair{540, 960}, std::pair{768, 1024}, std::pair{960, 540}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+}  // namespace
+}  // namespace bm
