@@ -20,6 +20,10 @@ struct SizingCase {
   float visibleShare;  // of the camera's world width that v keeps
 };
 
+void PrintTo(const SizingCase& k, std::ostream* os) {
+  *os << k.rows << "x" << k.rows << " on " << k.width << "x" << k.height << ", share " << k.visibleShare;
+}
+
 class BoardSizing : public ::testing::TestWithParam<SizingCase> {};
 
 TEST_P(BoardSizing, TilesFollowTheCameraWidth) {
@@ -54,7 +58,12 @@ INSTANTIATE_TEST_SUITE_P(GameScreen, BoardSizing,
                                            SizingCase{1080, 1920, 9, 1.0f},
                                            SizingCase{1536, 2048, 7, 0.85f},  // 1537 / 2048 > 0.75
                                            SizingCase{1535, 2048, 8, 0.85f},  // exactly 0.75 counts as wide
-                                           SizingCase{1534, 2048, 8, 1.0f}));
+                                           SizingCase{1534, 2048, 8, 1.0f}),
+                         [](const auto& info) {
+                           const SizingCase& k = info.param;
+                           return std::to_string(k.rows) + "x" + std::to_string(k.rows) + "_on_" +
+                                  std::to_string(k.width) + "x" + std::to_string(k.height);
+                         });
 
 TEST(BoardView, ALandscapeWindowKeepsTheBoardOnScreen) {
   GameOptions o = startOn(kGameScene);

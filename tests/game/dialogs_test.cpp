@@ -65,6 +65,9 @@ struct LeaveCase {
   int playCount;  // counted leave actions
 };
 
+std::string caseName(const LeaveCase& k) { return std::string(k.button) + (k.solved ? "_solved" : "_unsolved"); }
+void PrintTo(const LeaveCase& k, std::ostream* os) { *os << caseName(k); }
+
 class LeaveActions : public ::testing::TestWithParam<LeaveCase> {};
 
 TEST_P(LeaveActions, GoWhereTheyShould) {
@@ -96,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"homeBt", &GameController::onHomeClick, true, kMenuScene, 2, 1},
                       LeaveCase{"restartBt", &GameController::onRestartClick, false, kGameScene, 1, 0},
                       LeaveCase{"levelBt", &GameController::onLevelsClick, false, kPackScene, 1, 1},
-                      LeaveCase{"homeBt", &GameController::onHomeClick, false, kMenuScene, 1, 1}));
+                      LeaveCase{"homeBt", &GameController::onHomeClick, false, kMenuScene, 1, 1}),
+    [](const auto& info) { return caseName(info.param); });
 
 TEST(GameInterstitial, TheThirdCountedLeaveShowsIt) {
   GameScreen s(kOneRow);
