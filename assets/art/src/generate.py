@@ -501,7 +501,7 @@ def level_button(kind):
         # A light tile with the lock as a corner badge: the number, drawn in the
         # chooser's disabled grey, stays readable in the middle.
         defs, glyph = icon("lock")
-        br, bx, by = 34, s - 44, 40
+        br, bx, by = 25, s - 31, 29  # tucked into the corner, clear of three digits
         g = 2 * br * 0.78
         body += (f'<circle cx="{bx}" cy="{by}" r="{br + 5}" fill="#fff"/>'
                  f'<circle cx="{bx}" cy="{by}" r="{br}" fill="#7d8b9a"/>'
