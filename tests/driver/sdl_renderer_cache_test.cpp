@@ -120,3 +120,45 @@ TEST(SdlRendererCaches, EveryChangeShowsAfterTheScreenStoodStill) {
 
 }  // namespace
 }  // namespace bm
+
+namespace bm {
+namespace {
+
+// A flat sheet (a fade or a dimming overlay) is filled rather than copied: it must look as
+// the tinted, see-through picture would, to within one level of rounding.
+TEST(SdlRendererCaches, AFlatSheetLooksAsItsTintedPictureWould) {
+  SDL_Surface* flat = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(flat, nullptr, SDL_MapRGBA(flat->format, 200, 100, 50, 160));
+  SpriteCatalog sprites;
+  const Sprite* sheet = sprites.addPng("sheet", testing::twoTonePng(8, 8, {250, 240, 10, 255}, {10, 90, 30, 255}));
+  const Sprite* overlay = sprites.addPng("overlay", testing::pngOf(SDL_DuplicateSurface(flat)));
+  for (const float alpha : {1.0f, 0.6f, 0.1f}) {
+    DrawList l;
+    l.screenWidth = kW;
+    l.screenHeight = kH;
+    l.items.push_back({sheet, "", 0, TextLabel::Align::Center, false,
+                       Affine2D::trs(0, 0, 0, 6.0f / sheet->width, 10.5f / sheet->height), {1, 1, 1, 1}});
+    DrawList beneath = l;
+    l.items.push_back({overlay, "", 0, TextLabel::Align::Center, false,
+                       Affine2D::trs(0, 0, 0, 30.0f / overlay->width, 30.0f / overlay->height), {0.5f, 1, 0.8f, alpha}});
+    Canvas filled, copied;
+    const auto got = filled.draw(l);
+    copied.draw(beneath);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(copied.sdl, flat);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex, colorByte(0.5f), 255, colorByte(0.8f));
+    SDL_SetTextureAlphaMod(tex, colorByte(alpha));
+    SDL_RenderCopy(copied.sdl, tex, nullptr, nullptr);
+    SDL_RenderFlush(copied.sdl);
+    SDL_DestroyTexture(tex);
+    const auto* want = static_cast<const Uint32*>(copied.surface->pixels);
+    int worst = 0;
+    for (int i = 0; i < kW * kH; ++i)
+      for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(int((got[i] >> shift) & 255) - int((want[i] >> shift) & 255)));
+    EXPECT_LE(worst, 1) << "alpha " << alpha;
+  }
+  SDL_FreeSurface(flat);
+}
+
+}  // namespace
+}  // namespace bm

@@ -29,6 +29,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetsDir, LogFn lo
 SdlRenderer::~SdlRenderer() {
   for (auto& [sprite, t] : textures_) releaseSprite(t);
   if (backdrop_.texture) SDL_DestroyTexture(backdrop_.texture);
+  dropStill();
 }
 
 void SdlRenderer::releaseSprite(SpriteTexture& t) {
@@ -62,6 +63,19 @@ SDL_Surface* turned(SDL_Surface* src, int quarter) {
     }
   }
   return dst;
+}
+
+// The one colour of a picture whose pixels are all the same.
+bool uniformColor(const SDL_Surface* s, SDL_Color* out) {
+  if (s->w <= 0 || s->h <= 0 || s->format->BytesPerPixel != 4) return false;
+  const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if (row[x] != first) return false;
+  }
+  SDL_GetRGBA(first, s->format, &out->r, &out->g, &out->b, &out->a);
+  return true;
 }
 
 bool opaque(const SDL_Surface* s) {
@@ -123,6 +137,7 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
     t.width = surface->w;
     t.height = surface->h;
     t.opaque = opaque(surface);
+    t.uniform = uniformColor(surface, &t.pixel);
     const float ratio = std::min(t.width / std::max(screenW, 1.0f), t.height / std::max(screenH, 1.0f));
     while (ratio >= float(2 << level) && (t.width >> (level + 1)) >= 1 && (t.height >> (level + 1)) >= 1) ++level;
   }
@@ -159,9 +174,10 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
 }
 
 const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h,
-                                                         int quarter) {
+                                                         int quarter, SDL_Rect crop) {
+  if (quarter != 0) crop = {0, 0, w, h};
   for (Stretched& c : t.stretched)
-    if (c.from == from && c.w == w && c.h == h && c.quarter == quarter) {
+    if (c.from == from && c.w == w && c.h == h && c.quarter == quarter && SDL_RectEquals(&c.crop, &crop)) {
       c.used = frame_;
       return &c;
     }
@@ -169,7 +185,8 @@ const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_T
   if (SDL_QueryTexture(from, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
   const bool swap = quarter % 2 == 1;
   const int sw = swap ? h : w, sh = swap ? w : h;  // the size before the turn
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, sw, sh);
+  const int cw = quarter == 0 ? crop.w : sw, ch = quarter == 0 ? crop.h : sh;  // the size kept
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, cw, ch);
   if (!tex) return nullptr;
   // The same linear stretch the renderer would do on every copy, done once.
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
@@ -177,9 +194,10 @@ const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_T
   SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(from, 255, 255, 255);
   SDL_SetTextureAlphaMod(from, 255);
-  SDL_RenderCopy(renderer_, from, nullptr, nullptr);
-  std::vector<Uint32> pixels(std::size_t(sw) * std::size_t(sh));
-  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), sw * 4) == 0;
+  const SDL_Rect placed{-crop.x, -crop.y, sw, sh};
+  SDL_RenderCopy(renderer_, from, nullptr, &placed);
+  std::vector<Uint32> pixels(std::size_t(cw) * std::size_t(ch));
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), cw * 4) == 0;
   SDL_SetRenderTarget(renderer_, target);
   SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);  // still drawn itself when turned at other angles
   if (read && quarter != 0) {
@@ -199,12 +217,13 @@ const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_T
     }
   }
   // Blending leaves the screen alone under fully transparent pixels: copy only the part inside them.
-  SDL_Rect visible{0, 0, w, h};
+  const int vw = crop.w, vh = crop.h;
+  SDL_Rect visible{0, 0, vw, vh};
   if (read) {
-    int x0 = w, x1 = -1, y0 = h, y1 = -1;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        if (pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] >> 24) {
+    int x0 = vw, x1 = -1, y0 = vh, y1 = -1;
+    for (int y = 0; y < vh; ++y)
+      for (int x = 0; x < vw; ++x)
+        if (pixels[std::size_t(y) * std::size_t(vw) + std::size_t(x)] >> 24) {
           x0 = std::min(x0, x), x1 = std::max(x1, x);
           y0 = std::min(y0, y), y1 = std::max(y1, y);
         }
@@ -218,7 +237,7 @@ const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_T
     SDL_DestroyTexture(oldest->texture);
     t.stretched.erase(oldest);
   }
-  t.stretched.push_back({from, w, h, quarter, tex, visible, frame_});
+  t.stretched.push_back({from, w, h, quarter, crop, tex, visible, frame_});
   return &t.stretched.back();
 }
 
@@ -273,9 +292,17 @@ void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
   // pixel (cutting the size instead would leave a pixel's gap between board tiles).
   const int left = int(std::lround(dst.x)), top = int(std::lround(dst.y));
   const SDL_Rect px{left, top, int(std::lround(dst.x + dst.w)) - left, int(std::lround(dst.y + dst.h)) - top};
-  // Sheets far larger than the screen (dimming and fading overlays) would cost more memory than they save.
-  const bool stretch = software_ && px.w > 0 && px.h > 0 &&
-                       double(px.w) * px.h <= 2.0 * list.screenWidth * list.screenHeight;
+  // Of unturned sheets far larger than the screen (dimming and fading overlays) only the part
+  // on screen is kept; turned ones would cost more memory than they save.
+  SDL_Rect crop{0, 0, px.w, px.h};
+  const bool huge = double(px.w) * px.h > 2.0 * list.screenWidth * list.screenHeight;
+  if (huge && quarter == 0) {
+    const SDL_Rect screen{0, 0, list.screenWidth, list.screenHeight};
+    SDL_Rect on{};
+    if (!SDL_IntersectRect(&px, &screen, &on)) return;
+    crop = {on.x - px.x, on.y - px.y, on.w, on.h};
+  }
+  const bool stretch = software_ && px.w > 0 && px.h > 0 && (!huge || quarter == 0);
   // A stretched copy is turned after its stretch, so it starts from the unturned picture.
   SDL_Texture* tex = textureFor(s, screenW, screenH, stretch ? 0 : quarter);
   if (!tex) {
@@ -283,7 +310,17 @@ void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
     return;
   }
   SpriteTexture& t = textures_[&s];
-  const Stretched* sized = stretch ? stretchedCopy(t, tex, px.w, px.h, quarter) : nullptr;
+  if (software_ && t.uniform) {  // a flat sheet (fades, dimming): a filled rectangle, no picture
+    const auto mod = [](Uint8 p, float ch) { return Uint8((p * colorByte(ch) + 127) / 255); };
+    const Uint8 a = mod(t.pixel.a, c.a);
+    if (a == 0) return;
+    SDL_SetRenderDrawColor(renderer_, mod(t.pixel.r, c.r), mod(t.pixel.g, c.g), mod(t.pixel.b, c.b), a);
+    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderFillRect(renderer_, &px);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  const Stretched* sized = stretch ? stretchedCopy(t, tex, px.w, px.h, quarter, crop) : nullptr;
   if (stretch && !sized && quarter != 0) tex = textureFor(s, screenW, screenH, quarter);
   if (!tex) return;
   if (sized) tex = sized->texture;
@@ -292,7 +329,7 @@ void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
   SDL_SetTextureAlphaMod(tex, colorByte(c.a));
   if (sized) {
     const SDL_Rect& v = sized->visible;
-    const SDL_Rect at{px.x + v.x, px.y + v.y, v.w, v.h};
+    const SDL_Rect at{px.x + sized->crop.x + v.x, px.y + sized->crop.y + v.y, v.w, v.h};
     if (v.w > 0) SDL_RenderCopy(renderer_, tex, &v, &at);
   } else
     SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
@@ -378,6 +415,7 @@ bool SdlRenderer::drawBackdrop(const DrawList& list, std::size_t sheets) {
   if (sheets == 0) return false;
   if (!b.texture) {
     b.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, b.width, b.height);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     if (!b.texture || SDL_SetRenderTarget(renderer_, b.texture) != 0) {
       if (b.texture) SDL_DestroyTexture(b.texture);
       b.texture = nullptr;
@@ -388,7 +426,7 @@ bool SdlRenderer::drawBackdrop(const DrawList& list, std::size_t sheets) {
     SDL_SetRenderDrawColor(renderer_, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
     SDL_RenderClear(renderer_);
     for (std::size_t i = 0; i < sheets; ++i) drawSprite(list.items[i], list);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, target);
     // The sheets' stretched copies are screen-size too: made again only if the sheets move.
     for (std::size_t i = 0; i < sheets; ++i) dropStretched(textures_[list.items[i].sprite]);
     SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
@@ -398,13 +436,13 @@ bool SdlRenderer::drawBackdrop(const DrawList& list, std::size_t sheets) {
   return true;
 }
 
-void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip) {
-  std::size_t first = 0;
-  if (software_) {
+void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip, std::size_t from, std::size_t to) {
+  std::size_t first = from;
+  if (software_ && from == 0) {
     const std::size_t sheets = sheetsBeneath(list);
     if (drawBackdrop(list, sheets)) first = sheets;
   }
-  if (first == 0) {
+  if (from == 0 && first == 0) {
     const Color bg = list.camera.background;
     SDL_SetRenderDrawColor(renderer_, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
     if (clip) {  // a clear ignores the clip rectangle
@@ -416,7 +454,7 @@ void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip) {
       SDL_RenderClear(renderer_);
     }
   }
-  for (std::size_t i = first; i < list.items.size(); ++i) {
+  for (std::size_t i = first; i < to; ++i) {
     if (clip && !drawn_[i].bounds.overlaps(*clip)) continue;
     const DrawItem& item = list.items[i];
     if (item.sprite)
@@ -466,19 +504,67 @@ void SdlRenderer::draw(const DrawList& list) {
     const SDL_Rect view{list.viewX, 0, list.screenWidth, list.screenHeight};
     SDL_RenderSetViewport(renderer_, &view);
   }
+  const std::size_t count = list.items.size();
   if (changes.whole) {
-    drawItems(list, nullptr);
+    const std::size_t top = software_ && regionsOn_ ? topSheet(list) : 0;
+    if (top == 0) dropStill();
+    if (top > 0 && drawStill(list, top))
+      drawItems(list, nullptr, top, count);
+    else
+      drawItems(list, nullptr, 0, count);
   } else {
     for (const PixelRect& r : regions_) {  // clip rectangles are the viewport's
       const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
       SDL_RenderSetClipRect(renderer_, &clip);
-      drawItems(list, &r);
+      drawItems(list, &r, 0, count);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
   if (!boxed) return;
   SDL_RenderSetViewport(renderer_, nullptr);
   for (PixelRect& r : regions_) r.x0 += list.viewX, r.x1 += list.viewX;
+}
+
+std::size_t SdlRenderer::topSheet(const DrawList& list) const {
+  const std::size_t sheets = sheetsBeneath(list);
+  for (std::size_t i = drawn_.size(); i-- > sheets;) {
+    const PixelRect& b = drawn_[i].bounds;
+    if (drawn_[i].item.sprite && b.x0 <= 0 && b.y0 <= 0 && b.x1 >= list.screenWidth && b.y1 >= list.screenHeight)
+      return i;
+  }
+  return 0;
+}
+
+void SdlRenderer::dropStill() {
+  if (still_.texture) SDL_DestroyTexture(still_.texture);
+  still_ = Still{};
+}
+
+bool SdlRenderer::drawStill(const DrawList& list, std::size_t top) {
+  Still& s = still_;
+  const Camera& cam = list.camera;
+  const bool same = s.width == list.screenWidth && s.height == list.screenHeight && s.items.size() == top &&
+                    s.camera.orthographicSize == cam.orthographicSize && s.camera.background == cam.background &&
+                    s.camera.position == cam.position && std::equal(s.items.begin(), s.items.end(), drawn_.begin());
+  if (!same) {  // the screen beneath moves: drawn directly until it stands still
+    dropStill();
+    s = Still{{drawn_.begin(), drawn_.begin() + long(top)}, cam, list.screenWidth, list.screenHeight, nullptr};
+    return false;
+  }
+  if (!s.texture) {
+    s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.width, s.height);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (!s.texture || SDL_SetRenderTarget(renderer_, s.texture) != 0) {
+      dropStill();
+      return false;
+    }
+    drawItems(list, nullptr, 0, top);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+  }
+  const SDL_Rect screen{0, 0, s.width, s.height};
+  SDL_RenderCopy(renderer_, s.texture, nullptr, &screen);
+  return true;
 }
 
 void SdlRenderer::overRegions(const std::function<void()>& draw) {

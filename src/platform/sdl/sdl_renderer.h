@@ -12,7 +12,8 @@
 // Where the target keeps its pixels from one frame to the next (the software renderer's
 // window surface or an offscreen surface), only the regions that changed since the last
 // draw are drawn again, clipped, with every item that overlaps them; regions() tells the
-// caller what to present.
+// caller what to present. A fade (a sheet over the whole screen whose colour changes over a
+// still screen) copies a picture of the still screen beneath it instead of drawing it again.
 #include <SDL.h>
 
 #include <array>
@@ -42,7 +43,7 @@ class SdlRenderer : public Renderer {
   void invalidate() { drawnValid_ = false; }
   // True when draws may redraw only what changed: the target keeps its pixels.
   bool keepsPixels() const { return software_; }
-  // Off: every draw draws everything (to compare with, or for targets that lose their pixels).
+  // Off: every draw draws every item anew (the reference to compare with).
   void setChangedRegions(bool on) { regionsOn_ = on; }
   // What the last draw changed: the whole screen, or these regions (none when nothing changed).
   bool drewWhole() const { return whole_; }
@@ -66,6 +67,7 @@ class SdlRenderer : public Renderer {
     SDL_Texture* from = nullptr;
     int w = 0, h = 0;  // on screen, after the turn
     int quarter = 0;
+    SDL_Rect crop{};  // the part of the w x h stretch it holds: all of it, or what lies on screen
     SDL_Texture* texture = nullptr;
     SDL_Rect visible{};      // the part not fully transparent
     unsigned long used = 0;  // frame it was last drawn in
@@ -78,6 +80,8 @@ class SdlRenderer : public Renderer {
     std::string file;
     bool failed = false;           // cannot be loaded: draw a flat quad
     bool opaque = false;           // no pixel lets the background through
+    bool uniform = false;          // every pixel the same: drawn as a filled rectangle
+    SDL_Color pixel{};             // that pixel, when uniform
     int width = 0, height = 0;     // full size in pixels
     std::vector<std::array<SDL_Texture*, 4>> levels;  // per level, turned by 0, 90, 180, 270 degrees
     std::vector<Stretched> stretched;                 // least recently drawn dropped first
@@ -89,13 +93,22 @@ class SdlRenderer : public Renderer {
     int width = 0, height = 0;
     SDL_Texture* texture = nullptr;  // made when the same sheets come a second frame in a row
   };
+  // A picture of the still screen beneath the topmost sheet over the whole screen (a fade
+  // overlay, a dialog's dimming), made when the same items lie beneath it a second frame in a row.
+  struct Still {
+    std::vector<DrawnItem> items;
+    Camera camera;
+    int width = 0, height = 0;
+    SDL_Texture* texture = nullptr;
+  };
   SDL_Surface* loadSurface(const Sprite& sprite);
   // `quarter`: the picture turned counter-clockwise by that many quarter turns, so that
   // sprites at right angles (the board's tiles) draw as plain rectangle copies.
   SDL_Texture* textureFor(const Sprite& sprite, float screenW, float screenH, int quarter = 0);
   // `from` is the unturned level: stretching it before turning it keeps a straight pipe
   // the same in both orientations (the linear stretch is not the same along x and y).
-  const Stretched* stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h, int quarter);
+  // `crop` (unturned only): keep only that part of the stretch.
+  const Stretched* stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h, int quarter, SDL_Rect crop);
   void releaseSprite(SpriteTexture& t);
   void dropStretched(SpriteTexture& t);
   void screenCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4]) const;
@@ -106,8 +119,11 @@ class SdlRenderer : public Renderer {
   void drawTextItem(const DrawItem& item, const DrawList& list);
   bool textCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4], TextTexture* texture);
   PixelRect boundsOf(const DrawItem& item, const DrawList& list);
-  // Background and items from `first` on, each only where it overlaps `clip` when given.
-  void drawItems(const DrawList& list, const PixelRect* clip);
+  // Items [from, to), each only where it overlaps `clip` when given; from 0 with the background.
+  void drawItems(const DrawList& list, const PixelRect* clip, std::size_t from, std::size_t to);
+  std::size_t topSheet(const DrawList& list) const;  // 0 when there is none above other items
+  bool drawStill(const DrawList& list, std::size_t top);
+  void dropStill();
 
   SDL_Renderer* renderer_;
   std::string assetsDir_;
@@ -116,6 +132,7 @@ class SdlRenderer : public Renderer {
   unsigned long frame_ = 0;
   std::unordered_map<const Sprite*, SpriteTexture> textures_;
   Backdrop backdrop_;
+  Still still_;
   TextCache text_;
   // What the target shows: the last list drawn, with each item's bounds.
   std::vector<DrawnItem> drawn_;
