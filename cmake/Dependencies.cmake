@@ -1,4 +1,9 @@
-# Every outside library comes from Debian's packages (scripts/setup.sh installs them).
+# Every outside library comes from Debian's packages (scripts/setup.sh installs them);
+# the browser build's are built from Debian's sources by scripts/web_deps.sh.
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)

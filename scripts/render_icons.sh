@@ -18,3 +18,9 @@ for size in 48 64 128 256 512; do
   fi
 done
 echo "render_icons: $(du -ch "$dir"/brindlemoor* | tail -n 1 | cut -f1) in $dir"
+
+# The browser's maskable icon (web app manifest): the plate's blue out to every edge and the
+# icon within the middle 80 %, so any shape a launcher cuts keeps all of it.
+inner=$(sed -e 's|^<svg[^>]*>||' -e 's|</svg>$||' "$dir/brindlemoor.svg")
+printf '%s' "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\"><rect width=\"512\" height=\"512\" fill=\"#2567b3\"/><g transform=\"translate(51.2 51.2) scale(0.8)\">$inner</g></svg>" |
+  rsvg-convert --width=512 --height=512 --format=png --output="$dir/brindlemoor-maskable-512.png"

@@ -31,5 +31,11 @@ echo "== tests with sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
+echo "== browser build and tests"
+# The WebAssembly libraries are built once and cached (scripts/web_deps.sh); the tests drive
+# Debian's chromium through playwright-core, pinned in tests/web/package-lock.json.
+site=$(bash scripts/web.sh --build-only)
+(cd tests/web && npm ci --no-audit --no-fund --silent && BM_WEB_SITE="$site" node --test)
+
 echo "== fuzzers (${FUZZ_SECONDS:-15}s each)"
 bash scripts/fuzz.sh

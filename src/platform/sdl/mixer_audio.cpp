@@ -14,11 +14,13 @@ namespace {
 // it all. ALSA is loaded by SDL at run time, so its error handler is reached the same way.
 extern "C" void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 void quietAlsa() {
+#ifndef __EMSCRIPTEN__  // a browser has no ALSA, and no dlopen to look for it
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
   if (!alsa) return;
   if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(ignoreAlsaError);
   // The library stays loaded: SDL opens the same one.
+#endif
 }
 }  // namespace
 

@@ -26,6 +26,9 @@ namespace fs = std::filesystem;
 const char* renderDriverName(RendererKind kind) {
   // The software renderer is the default: on a machine without a GPU the OpenGL one
   // loads a software GL stack for no gain (figures in the README).
+#ifdef __EMSCRIPTEN__
+  if (kind == RendererKind::OpenGL) return "opengles2";  // WebGL
+#endif
   return kind == RendererKind::OpenGL ? "opengl" : "software";
 }
 

@@ -1,0 +1,70 @@
+# The browser build: the SDL window and the SQLite store as on the desktop, the browser's own
+# services (fetch, IndexedDB, tabs, Web Share) from platform/web, and a page that installs and
+# works offline. scripts/web.sh configures it with cmake/web-toolchain.cmake.
+bm_layer(bm_sdl    src/platform/sdl    DEPS bm_platform PkgConfig::SDL2)
+bm_layer(bm_sqlite src/platform/sqlite DEPS bm_platform SQLite::SQLite3)
+bm_layer(bm_json   src/platform/json   DEPS bm_platform nlohmann_json::nlohmann_json)
+bm_layer(bm_zip    src/platform/zip    DEPS bm_platform PkgConfig::LIBZIP)
+bm_layer(bm_web    src/platform/web    DEPS bm_platform bm_sdl bm_json)
+
+set(BM_PAGE_SRC ${CMAKE_SOURCE_DIR}/src/platform/web/page)
+set(BM_SITE ${CMAKE_BINARY_DIR}/site)  # everything the server hands out, and nothing else
+
+# What the game reads at run time, packed into one preloaded file: the rendered art, the
+# sounds, the levels and the fonts cut down to the glyphs the game shows.
+set(BM_WEB_ASSETS ${CMAKE_BINARY_DIR}/web-assets)
+file(GLOB BM_ART_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/png/*.png)
+file(GLOB BM_SOUND_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*)
+file(GLOB BM_LEVEL_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/levels/*.txt)
+file(GLOB_RECURSE BM_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/screens/*.cpp
+     ${CMAKE_SOURCE_DIR}/src/services/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
+add_custom_command(
+  OUTPUT ${BM_WEB_ASSETS}/stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${BM_WEB_ASSETS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${BM_WEB_ASSETS}/art/png ${BM_WEB_ASSETS}/sounds
+          ${BM_WEB_ASSETS}/levels ${BM_WEB_ASSETS}/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy ${BM_ART_FILES} ${BM_WEB_ASSETS}/art/png/
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/art/sprites.json ${BM_WEB_ASSETS}/art/
+  COMMAND ${CMAKE_COMMAND} -E copy ${BM_SOUND_FILES} ${BM_WEB_ASSETS}/sounds/
+  COMMAND ${CMAKE_COMMAND} -E copy ${BM_LEVEL_FILES} ${BM_WEB_ASSETS}/levels/
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_fonts.sh ${CMAKE_SOURCE_DIR} ${BM_WEB_ASSETS}/fonts
+  COMMAND ${CMAKE_COMMAND} -E touch ${BM_WEB_ASSETS}/stamp
+  DEPENDS ${BM_ART_FILES} ${CMAKE_SOURCE_DIR}/assets/art/sprites.json ${BM_SOUND_FILES} ${BM_LEVEL_FILES}
+          ${BM_TEXT_SOURCES} ${CMAKE_SOURCE_DIR}/scripts/web_fonts.sh
+  COMMENT "Gathering the browser build's assets")
+add_custom_target(bm_web_assets DEPENDS ${BM_WEB_ASSETS}/stamp)
+
+add_executable(brindlemoor src/app/web_main.cpp)
+add_dependencies(brindlemoor bm_web_assets)
+target_link_libraries(brindlemoor PRIVATE bm_app bm_web bm_sdl bm_sqlite bm_zip bm_json brindlemoor_core)
+set_target_properties(brindlemoor PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${BM_SITE})
+# SDL's audio calls these runtime functions, which a build of it outside emscripten's ports
+# does not pull in; the names start with "$", which no shell passes intact, hence the file.
+file(WRITE ${CMAKE_BINARY_DIR}/runtime-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]")
+set(BM_WEB_LINK
+  -sWASM=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 -lidbfs.js -fexceptions
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']"
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/runtime-functions.json"
+  "SHELL:--preload-file ${BM_WEB_ASSETS}@/assets"
+  "SHELL:--exclude-file ${BM_WEB_ASSETS}/stamp")
+target_link_options(brindlemoor PRIVATE ${BM_WEB_LINK})
+# emcc's optimizers need Debian's node modules (acorn, terser) when it links.
+set_property(TARGET brindlemoor PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${BM_WEB_ASSETS}/stamp)
+
+# The page around the game: the HTML, the manifest, the icons and the service worker, whose
+# cache name is a hash of every file it serves, so a new build replaces the cache whole.
+file(GLOB BM_PAGE_FILES CONFIGURE_DEPENDS ${BM_PAGE_SRC}/*)
+set(BM_ICON_FILES ${CMAKE_SOURCE_DIR}/packaging/icons/brindlemoor-256.png ${CMAKE_SOURCE_DIR}/packaging/icons/brindlemoor-512.png
+    ${CMAKE_SOURCE_DIR}/packaging/icons/brindlemoor-maskable-512.png)
+add_custom_command(
+  OUTPUT ${BM_SITE}/sw.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${BM_SITE}/icons
+  COMMAND ${CMAKE_COMMAND} -E copy ${BM_PAGE_SRC}/index.html ${BM_PAGE_SRC}/manifest.webmanifest ${BM_SITE}/
+  COMMAND ${CMAKE_COMMAND} -E copy ${BM_ICON_FILES} ${BM_SITE}/icons/
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_worker.sh ${BM_PAGE_SRC}/sw.js ${BM_SITE}
+  DEPENDS brindlemoor ${BM_PAGE_FILES} ${BM_ICON_FILES} ${CMAKE_SOURCE_DIR}/scripts/web_worker.sh
+  COMMENT "Writing the page and its service worker")
+add_custom_target(bm_site ALL DEPENDS ${BM_SITE}/sw.js)

@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# Builds the static WebAssembly libraries the browser game links, from Debian's source
+# packages, with Debian's emscripten:
+#   SDL2 (no threads), SDL2_image (stb_image, PNG only; PNG saving through its miniz), SDL2_mixer (stb_vorbis: OGG + WAV),
+#   SDL2_ttf (no harfbuzz) on FreeType and zlib, libzip (no crypto), the SQLite amalgamation
+#   (single-threaded), and nlohmann-json's headers from the installed Debian package.
+# The result is cached outside the clone, in
+#   ${XDG_CACHE_HOME:-~/.cache}/brindlemoor/web-<key>/{include,lib}
+# where <key> hashes the source versions, the emscripten version and this script; a later run
+# with the same key only prints the folder. Prints that folder on standard output, the rest
+# of its talk goes to standard error.
+#   web_deps.sh [--jobs N]
+set -euo pipefail
+
+jobs=$(nproc)
+while (($#)); do
+  case "$1" in
+    --jobs) jobs="$2"; shift 2 ;;
+    *) echo "web_deps: unknown argument $1" >&2; exit 2 ;;
+  esac
+done
+
+say() { echo "web_deps: $*" >&2; }
+
+packages=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype zlib libzip sqlite3)
+root="${XDG_CACHE_HOME:-$HOME/.cache}/brindlemoor"
+mkdir -p "$root"
+
+# A private apt configuration that knows Debian's source index, beside the machine's own.
+apt_dir="$root/web-apt"
+mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+: > "$apt_dir/sources/debian-src.sources"
+for f in /etc/apt/sources.list.d/*.sources; do
+  [[ -f "$f" ]] || continue
+  # Every stanza of a Debian mirror, turned into a deb-src one.
+  awk 'BEGIN { RS = ""; ORS = "\n\n" }
+       /URIs: *https?:\/\/[^ \n]*debian/ { sub(/Types: *[^\n]*/, "Types: deb-src"); print }' \
+    "$f" >> "$apt_dir/sources/debian-src.sources"
+done
+if [[ ! -s "$apt_dir/sources/debian-src.sources" ]]; then
+  cat > "$apt_dir/sources/debian-src.sources" <<'EOF'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+fi
+apt_opts=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/sources"
+          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+          -o "APT::Sandbox::User=root")
+if ! apt-get "${apt_opts[@]}" update -qq >&2; then
+  if ! compgen -G "$apt_dir/lists/*Sources*" > /dev/null; then
+    say "cannot read Debian's source index"; exit 1
+  fi
+  say "source index not refreshed; using the one from the last run"
+fi
+
+# Newest version the index names for a source package.
+version_of() {
+  apt-cache "${apt_opts[@]}" showsrc "$1" 2>/dev/null | awk '/^Version:/ { print $2 }' |
+    sort -V | tail -n 1
+}
+
+manifest=""
+for p in "${packages[@]}"; do
+  v=$(version_of "$p")
+  [[ -n "$v" ]] || { say "no source package $p"; exit 1; }
+  manifest+="$p=$v"$'\n'
+done
+json_version=$(dpkg-query -W -f='${Version}' nlohmann-json3-dev)
+emcc_version=$(emcc --version | head -n 1)
+manifest+="nlohmann-json3-dev=$json_version"$'\n'"emcc=$emcc_version"$'\n'
+key=$( (printf '%s' "$manifest"; cat "$0") | sha256sum | cut -c1-16)
+prefix="$root/web-$key"
+
+if [[ -f "$prefix/done" ]]; then
+  say "libraries cached in $prefix"
+  echo "$prefix"
+  exit 0
+fi
+
+say "building the libraries into $prefix"
+work="$root/web-build-$key"
+rm -rf "$work" "$prefix"
+mkdir -p "$work/src" "$prefix/include" "$prefix/lib"
+start=$SECONDS
+
+# Sources, unpacked with Debian's patches. When the security index names a version the mirror
+# does not carry, the release's own version is taken.
+fetch() {
+  local p="$1"
+  (cd "$work/src" && { apt-get "${apt_opts[@]}" source -qq "$p" > "$work/fetch-$p.log" 2>&1 ||
+                       apt-get "${apt_opts[@]}" source -qq "$p/bookworm" >> "$work/fetch-$p.log" 2>&1; }) ||
+    { cat "$work/fetch-$p.log" >&2; say "cannot fetch the source of $p"; exit 1; }
+}
+for p in "${packages[@]}"; do fetch "$p"; done
+src_of() {  # the unpacked folder of a source package
+  find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "$1" | head -n 1
+}
+
+node=$(command -v node)
+export NODE_PATH=/usr/share/nodejs
+export EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+flags="-O2"
+cmake_common=(-G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=$flags -DNDEBUG"
+  -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+  "-DCMAKE_CROSSCOMPILING_EMULATOR=$node;--no-experimental-fetch"
+  "-DCMAKE_INSTALL_PREFIX=$prefix" "-DCMAKE_PREFIX_PATH=$prefix" "-DCMAKE_FIND_ROOT_PATH=$prefix"
+  -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
+
+# step NAME COMMAND...: runs a build step with its output in a log, shown when it fails.
+step() {
+  local name="$1"; shift
+  if ! "$@" > "$work/$name.log" 2>&1; then
+    tail -n 40 "$work/$name.log" >&2
+    say "$name failed (log: $work/$name.log)"
+    return 1
+  fi
+}
+cmake_lib() {  # cmake_lib NAME SOURCE_DIR OPTIONS...
+  local name="$1" dir="$2"; shift 2
+  step "$name-configure" cmake -S "$dir" -B "$work/b-$name" "${cmake_common[@]}" "$@" &&
+    step "$name-build" cmake --build "$work/b-$name" -j "$jobs" &&
+    step "$name-install" cmake --install "$work/b-$name"
+}
+
+build_zlib() {
+  local dir; dir=$(src_of "zlib-*")
+  # zlib's CMake wants a file Debian's source leaves out; its configure does the job.
+  (cd "$dir" && step zlib-configure env CFLAGS="$flags" emconfigure ./configure --static "--prefix=$prefix" &&
+    step zlib-build emmake make -j "$jobs" libz.a && step zlib-install emmake make install)
+}
+build_freetype() {
+  cmake_lib freetype "$(src_of "freetype-*")" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON \
+    "-DZLIB_LIBRARY=$prefix/lib/libz.a" "-DZLIB_INCLUDE_DIR=$prefix/include"
+}
+build_libzip() {
+  cmake_lib libzip "$(src_of "libzip-*")" -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF \
+    -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_BZIP2=OFF \
+    -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF \
+    -DBUILD_DOC=OFF "-DZLIB_LIBRARY=$prefix/lib/libz.a" "-DZLIB_INCLUDE_DIR=$prefix/include"
+}
+build_sdl2() {
+  cmake_lib sdl2 "$(src_of "libsdl2-2*")" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+}
+sdl_user=("-DSDL2_DIR=$prefix/lib/cmake/SDL2")
+build_sdl2_image() {
+  local off=()
+  for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do off+=("-DSDL2IMAGE_$f=OFF"); done
+  cmake_lib sdl2_image "$(src_of "libsdl2-image-*")" "${sdl_user[@]}" -DSDL2IMAGE_VENDORED=OFF \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+    -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON "${off[@]}"
+}
+build_sdl2_mixer() {
+  cmake_lib sdl2_mixer "$(src_of "libsdl2-mixer-*")" "${sdl_user[@]}" -DSDL2MIXER_VENDORED=OFF \
+    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
+    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
+    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
+}
+build_sdl2_ttf() {
+  cmake_lib sdl2_ttf "$(src_of "libsdl2-ttf-*")" "${sdl_user[@]}" -DSDL2TTF_VENDORED=OFF \
+    -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+    "-DFREETYPE_LIBRARY=$prefix/lib/libfreetype.a" "-DFREETYPE_INCLUDE_DIRS=$prefix/include/freetype2"
+}
+build_sqlite() {
+  local dir; dir=$(src_of "sqlite3-*")
+  # The amalgamation is generated by the native build (tclsh), then compiled for wasm.
+  mkdir -p "$work/b-sqlite"
+  (cd "$work/b-sqlite" && step sqlite-amalgamation sh -c "'$dir/configure' > /dev/null && make sqlite3.c" &&
+    step sqlite-build emcc $flags -DNDEBUG -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+      -DSQLITE_OMIT_DEPRECATED -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -c sqlite3.c -o sqlite3.o &&
+    step sqlite-archive emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o &&
+    cp sqlite3.h sqlite3ext.h "$prefix/include/")
+}
+
+# Independent chains run side by side: SDL2's configure checks are serial and slow.
+pids=()
+(build_sdl2 && build_sdl2_image && build_sdl2_mixer) & pids+=($!)
+(build_zlib && build_libzip && build_freetype) & pids+=($!)
+build_sqlite & pids+=($!)
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+((failed == 0)) || exit 1
+build_sdl2_ttf
+cp -r /usr/include/nlohmann "$prefix/include/"
+
+printf '%s' "$manifest" > "$prefix/versions.txt"
+touch "$prefix/done"
+rm -rf "$work"
+say "libraries built in $((SECONDS - start)) s"
+echo "$prefix"

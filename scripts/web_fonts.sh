@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Cuts the game's fonts down to the glyphs it can show, for the browser build: printable
+# ASCII (numbers, names, every label) and whatever other characters the game's sources hold.
+#   web_fonts.sh SOURCE_TREE OUT_FOLDER     (needs pyftsubset: fonttools)
+set -euo pipefail
+root="$1" out="$2"
+subset=/usr/bin/pyftsubset  # Debian's, with its own Python (not whatever python3 is first on PATH)
+[[ -x "$subset" ]] || subset=$(command -v pyftsubset) || { echo "web_fonts: pyftsubset is missing (apt-get install fonttools)" >&2; exit 1; }
+ascii=$(LC_ALL=C awk 'BEGIN { for (i = 32; i < 127; i++) printf "%c", i }')
+others=$(cat "$root"/src/screens/*.cpp "$root"/src/screens/*/*.cpp "$root"/src/services/*.cpp \
+           "$root"/src/platform/sdl/*.cpp | LC_ALL=C.UTF-8 grep -oP '[^\x00-\x7F]' | sort -u | tr -d '\n' || true)
+for font in DejaVuSans DejaVuSans-Bold; do
+  "$subset" "$root/assets/fonts/$font.ttf" --text="$ascii$others" --no-hinting --layout-features='kern' \
+    --output-file="$out/$font.ttf"
+done

@@ -1,0 +1,79 @@
+// Brindlemoor in a browser: the SDL window on the page's canvas, one pass of the game per
+// browser frame, the preferences in IndexedDB and the browser's own links, fetch and sharing.
+#include <emscripten.h>
+
+#include <memory>
+
+#include "app/game_setup.h"
+#include "platform/engine/engine.h"
+#include "platform/sdl/sdl_game.h"
+#include "platform/sqlite/sqlite_preference_store.h"
+#include "platform/web/browser_page.h"
+#include "platform/web/fetch_http_client.h"
+#include "platform/web/persistent_folder.h"
+#include "platform/web/synced_preference_store.h"
+#include "platform/web/tab_url_opener.h"
+#include "platform/web/test_hook.h"
+#include "platform/web/web_share_sheet.h"
+#include "platform/zip/zip_bundle_cache.h"
+
+namespace {
+
+constexpr const char* kDataDir = "/data";  // kept in IndexedDB
+constexpr const char* kAssetsDir = "/assets";  // the preloaded package
+
+std::unique_ptr<bm::SdlGame> game;
+int shownScene = -1;
+bool firstFrameMarked = false;
+
+bm::HostServices browserHost(const bm::Paths& paths, const bm::Config& config, bm::Log& log) {
+  auto logFn = [&log](const std::string& line) { log.line(line); };
+  bm::HostServices host;
+  host.prefs = std::make_unique<bm::SyncedPreferenceStore>(
+      std::make_unique<bm::SqlitePreferenceStore>(paths.dataDir + "/prefs.db", logFn), paths.dataDir);
+  auto http = std::make_unique<bm::FetchHttpClient>();
+  host.bundles = std::make_unique<bm::ZipBundleCache>(*http, paths.cacheDir + "/bundles");
+  host.http = std::move(http);
+  host.url = std::make_unique<bm::TabUrlOpener>(config.storeWebHost, log);
+  host.share = std::make_unique<bm::WebShareSheet>(log);
+  return host;
+}
+
+void pass() {
+  if (!game->runOnePass()) {
+    emscripten_cancel_main_loop();
+    bm::leavePage();
+    return;
+  }
+  if (!firstFrameMarked && game->engine().drawCount() > 0) {
+    firstFrameMarked = true;
+    bm::markFirstFrame();
+  }
+  const int scene = game->engine().currentSceneIndex();
+  if (scene != shownScene) {
+    shownScene = scene;
+    bm::markScreen(scene);
+  }
+}
+
+void startGame() {
+  bm::GameOptions options;
+  options.assetsDir = kAssetsDir;
+  options.dataDir = kDataDir;
+  // WebGL draws at the device pixel ratio; SDL's software renderer would show a blurred canvas.
+  options.renderer = bm::RendererKind::OpenGL;
+  game = std::make_unique<bm::SdlGame>(options, bm::Config{}, bm::brindlemoorGame(), browserHost);
+  if (!game->start()) return;
+  bm::installTestHook(*game);
+  bm::armBackGesture();
+  bm::sleepWhileHidden([] { game->engine().forceRedraw(); });
+  // The browser's own frame rate (requestAnimationFrame); a still screen draws nothing.
+  emscripten_set_main_loop(pass, 0, 0);
+}
+
+}  // namespace
+
+int main() {
+  bm::loadPersistentFolder(kDataDir, startGame);
+  return 0;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The page around the game on a phone: the back gesture (or button) is the game's back key,
+// the loop and the sound sleep while the page is hidden, and quitting leaves the page.
+#include <functional>
+
+namespace bm {
+
+// The page keeps one history entry of its own above the one it was opened at, named after
+// the screen shown. Going back over it is the back key (an SDL AC Back key press, as a
+// phone's back button gives), and the entry is put back for the next time.
+void armBackGesture();
+// Names the game's history entry after the screen now shown (its scene index).
+void markScreen(int sceneIndex);
+// While the page is hidden the main loop is paused and the sound suspended; `shown` runs
+// when it is visible again (the screen is drawn afresh then).
+void sleepWhileHidden(std::function<void()> shown);
+// Marks the page's timeline ("brindlemoor-first-frame") when the first frame has been drawn.
+void markFirstFrame();
+// The game has quit: leaves the page's history, back to where the player came from.
+void leavePage();
+
+}  // namespace bm

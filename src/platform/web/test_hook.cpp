@@ -1,0 +1,65 @@
+#include "platform/web/test_hook.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/json/game_dump.h"
+#include "platform/sdl/sdl_game.h"
+
+namespace {
+bm::SdlGame* hooked = nullptr;
+std::string answer;  // the last answer, read by the page before the next call
+
+EM_JS(void, bm_js_install_hook, (), {
+  const canvas = Module.canvas;
+  window.brindlemoor = {
+    dump: () => JSON.parse(UTF8ToString(_bm_web_dump())),
+    draws: () => _bm_web_draws(),
+    locate: (name) => {
+      const size = lengthBytesUTF8(name) + 1;
+      const text = _malloc(size);
+      stringToUTF8(name, text, size);
+      const point = JSON.parse(UTF8ToString(_bm_web_locate(text)));
+      _free(text);
+      if (!point) return null;
+      const box = canvas.getBoundingClientRect();
+      return { x: box.left + point[0], y: box.top + point[1] };
+    },
+  };
+});
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bm_web_dump() {
+  if (!hooked) return "null";
+  const bm::Engine& engine = hooked->engine();
+  const bm::Services& s = hooked->services();
+  answer = bm::dumpGame(engine, engine.frameCount(), engine.now(), *s.prefs, nlohmann::ordered_json::array()).dump();
+  return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double bm_web_draws() { return hooked ? double(hooked->engine().drawCount()) : 0; }
+
+// The object's screen point in the canvas's own pixels, in CSS pixels from its top left.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bm_web_locate(const char* name) {
+  answer = "null";
+  if (!hooked) return answer.c_str();
+  bm::Engine& engine = hooked->engine();
+  const bm::SceneObject* obj = engine.scene().findActive(name);
+  if (!obj) return answer.c_str();
+  const bm::Vec3 p =
+      engine.scene().camera().worldToScreen(obj->transform().worldPosition(), engine.screenWidth(), engine.screenHeight());
+  const float scale = hooked->pixelScale() > 0 ? hooked->pixelScale() : 1.0f;
+  answer = nlohmann::json::array({p.x / scale, p.y / scale}).dump();
+  return answer.c_str();
+}
+
+namespace bm {
+
+void installTestHook(SdlGame& game) {
+  hooked = &game;
+  bm_js_install_hook();
+}
+
+}  // namespace bm

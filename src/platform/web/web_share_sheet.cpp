@@ -1,0 +1,46 @@
+#include "platform/web/web_share_sheet.h"
+
+#include <emscripten.h>
+
+#include <filesystem>
+
+namespace bm {
+
+namespace {
+// 1: handed to the share sheet, 2: downloaded, 0: the file could not be read.
+EM_JS(int, bm_js_share, (const char* path, const char* mimeType, const char* subjectText, const char* bodyText), {
+  const file = UTF8ToString(path), mime = UTF8ToString(mimeType);
+  const title = UTF8ToString(subjectText), text = UTF8ToString(bodyText);
+  let bytes;
+  try { bytes = FS.readFile(file); } catch (e) { return 0; }
+  const name = file.split("/").pop();
+  const picture = new File([bytes], name, { type: mime });
+  const data = { files: [picture], title: title, text: text };
+  const download = () => {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(picture);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  };
+  if (navigator.canShare && navigator.share && navigator.canShare(data)) {
+    navigator.share(data).catch((e) => { if (e && e.name !== "AbortError") download(); });
+    return 1;
+  }
+  download();
+  return 2;
+});
+}  // namespace
+
+void WebShareSheet::share(const std::string& file, const std::string& mime, const std::string& subject,
+                          const std::string& text) {
+  const int how = bm_js_share(file.c_str(), mime.c_str(), subject.c_str(), text.c_str());
+  const std::string name = std::filesystem::path(file).filename().string();
+  if (how == 1) log_.line("share: " + name + " handed to the share sheet");
+  else if (how == 2) log_.line("share: " + name + " downloaded");
+  else log_.line("share: cannot read " + file);
+}
+
+}  // namespace bm

@@ -1,0 +1,153 @@
+// The browser game at a phone's viewport, played by touch alone: the lesson and a level,
+// sharing, what is kept across reloads and closed pages, the back gesture, and offline.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { dump, levelString, object, openBrowser, openGame, scenes, solve, tap, waitFor, waitForScene } from "./support.mjs";
+
+const PASSED_5 = "com.vasterop.connect.passed_5_str";
+const TUTORIAL = "com.DefaultCompany.Brindlemoor.tutorial";
+const SOUND = "com.DefaultCompany.Brindlemoor.sound";
+
+let web;
+before(async () => { web = await openBrowser(); });
+after(async () => { await web.close(); });
+
+// A tap that turns a tile, then the quarter turn's animation (0.15 s) is let run out.
+async function turn(page, name) {
+  await tap(page, name);
+  await page.waitForTimeout(260);
+}
+
+// From the menu of a fresh player through the lesson to the pack selection.
+async function throughTheLesson(page) {
+  await tap(page, "playBt");
+  await waitForScene(page, scenes.tutorial);
+  await page.waitForTimeout(600);  // the fade in
+  // Each tile takes its taps one at a time; a touch handled twice would turn one too far.
+  for (const tile of ["tile1", "tile2", "tile2", "tile3", "tile3", "tile5"]) await turn(page, tile);
+  await page.waitForTimeout(1300);
+  await page.touchscreen.tap(206, 700);
+  await waitForScene(page, scenes.packs);
+  await page.waitForTimeout(600);
+}
+
+// Level 1 of the 5x5 pack, played from the pack selection, up to its solved board.
+async function solveLevelOne(page) {
+  await tap(page, "playBt");
+  await waitForScene(page, scenes.game);
+  await page.waitForTimeout(600);
+  for (const { name, taps } of solve(levelString(5, 1))) for (let n = 0; n < taps; ++n) await turn(page, name);
+  await waitFor(page, (d) => object(d, "screenshotBt")?.visible);
+}
+
+describe("a phone's browser", () => {
+  test("a fresh player goes through the lesson, solves level 1 and shares it (downloaded without Web Share)", async () => {
+    const context = await web.context();
+    const page = await openGame(context, web.url);
+    assert.equal((await dump(page)).scene, scenes.menu);
+    await throughTheLesson(page);
+    await solveLevelOne(page);
+
+    // Headless chromium has no file sharing: the picture is downloaded instead.
+    await page.waitForTimeout(1500);  // the completion sequence
+    const download = page.waitForEvent("download");
+    await tap(page, "screenshotBt");
+    const file = await download;
+    assert.match(file.suggestedFilename(), /\.png$/);
+    const bytes = await new Promise(async (resolve) => {
+      const chunks = [];
+      const stream = await file.createReadStream();
+      stream.on("data", (c) => chunks.push(c)).on("end", () => resolve(Buffer.concat(chunks)));
+    });
+    assert.deepEqual([...bytes.subarray(1, 4)], [...Buffer.from("PNG")]);
+
+    // A tap on the solved board moves on, and the progress is stored.
+    await page.waitForTimeout(500);
+    await page.touchscreen.tap(206, 500);
+    const next = await waitFor(page, (d) => d.prefs[PASSED_5] === 2);
+    assert.equal(next.scene, scenes.game);
+    await context.close();
+  });
+
+  test("a setting and the progress survive a reload", async () => {
+    const context = await web.context();
+    const page = await openGame(context, web.url);
+    await tap(page, "soundBt");
+    await throughTheLesson(page);
+    const before = (await dump(page)).prefs;
+    assert.equal(before[TUTORIAL], 1);
+    assert.equal(before[SOUND], 0);
+
+    await page.reload();
+    const after = await waitFor(page, (d) => d.frame > 2);
+    assert.deepEqual(after.prefs, before);
+    // The lesson done, Play goes to the packs.
+    await page.waitForTimeout(600);
+    await tap(page, "playBt");
+    await waitForScene(page, scenes.packs);
+    await context.close();
+  });
+
+  test("a value flushed just before the page is closed is kept", async () => {
+    const context = await web.context();
+    const page = await openGame(context, web.url);
+    await page.waitForTimeout(600);
+    await tap(page, "soundBt");
+    // Close within the frame that flushed the change: nothing waits for IndexedDB.
+    await page.evaluate((key) => new Promise((resolve) => {
+      const look = () => (window.brindlemoor.dump().prefs[key] === 0 ? resolve() : requestAnimationFrame(look));
+      look();
+    }), SOUND);
+    await page.close();
+    const again = await openGame(context, web.url);
+    assert.equal((await dump(again)).prefs[SOUND], 0);
+    await context.close();
+  });
+
+  test("the back gesture closes the in-game menu, leaves screens and, from the menu, the page", async () => {
+    const context = await web.context();
+    const page = await context.newPage();
+    await page.goto("about:blank");
+    page.gameLog = [];
+    await page.goto(web.url);
+    await waitFor(page, (d) => d.frame > 2);
+    await throughTheLesson(page);
+    await tap(page, "playBt");
+    await waitForScene(page, scenes.game);
+    await page.waitForTimeout(600);
+    await tap(page, "menuBt");
+    await waitFor(page, (d) => object(d, "menuDialog")?.visible);
+
+    await page.goBack();
+    const closed = await waitFor(page, (d) => !object(d, "menuDialog")?.visible);
+    assert.equal(closed.scene, scenes.game);
+    await page.waitForTimeout(400);
+    await page.goBack();  // an unsolved level asks before it goes to the packs
+    await waitFor(page, (d) => object(d, "confirmDialog")?.visible);
+    await tap(page, "yesBt");
+    await waitForScene(page, scenes.packs);
+    await page.waitForTimeout(600);
+    await page.goBack();  // the third counted leave action: the menu comes with an interstitial
+    await waitForScene(page, scenes.menu);
+    await page.waitForTimeout(600);
+    await page.goBack();  // closes the interstitial, like the phone's back key
+    await page.waitForTimeout(400);
+    assert.equal((await dump(page)).scene, scenes.menu);
+    await page.goBack();  // the menu's back key quits: the page goes back to where it was opened from
+    await page.waitForURL("about:blank");
+    await context.close();
+  });
+
+  test("after the first visit the game starts again without the network", async () => {
+    const context = await web.context();
+    const page = await openGame(context, web.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
+    await page.reload();
+    const d = await waitFor(page, (x) => x.frame > 2);
+    assert.equal(d.scene, scenes.menu);
+    await tap(page, "playBt");
+    await waitForScene(page, scenes.tutorial);
+    await context.close();
+  });
+});
