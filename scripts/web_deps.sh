@@ -69,7 +69,7 @@ for p in "${packages[@]}"; do
   manifest+="$p=$v"$'\n'
 done
 json_version=$(dpkg-query -W -f='${Version}' nlohmann-json3-dev)
-emcc_version=$(emcc --version | head -n 1)
+emcc_version=$(emcc --version | sed -n 1p)  # sed reads it all: no broken pipe under pipefail
 manifest+="nlohmann-json3-dev=$json_version"$'\n'"emcc=$emcc_version"$'\n'
 key=$( (printf '%s' "$manifest"; cat "$0") | sha256sum | cut -c1-16)
 prefix="$root/web-$key"
@@ -96,7 +96,7 @@ fetch() {
 }
 for p in "${packages[@]}"; do fetch "$p"; done
 src_of() {  # the unpacked folder of a source package
-  find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "$1" | head -n 1
+  find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "$1" -print -quit
 }
 
 node=$(command -v node)

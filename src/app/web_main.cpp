@@ -2,6 +2,8 @@
 // browser frame, the preferences in IndexedDB and the browser's own links, fetch and sharing.
 #include <emscripten.h>
 
+#include <exception>
+#include <iostream>
 #include <memory>
 
 #include "app/game_setup.h"
@@ -39,12 +41,19 @@ bm::HostServices browserHost(const bm::Paths& paths, const bm::Config& config, b
   return host;
 }
 
-void pass() {
+// What the desktop's main catches ends the game here too, with its reason on the console.
+void stop(const std::exception& e) {
+  std::cerr << "brindlemoor: " << e.what() << std::endl;
+  emscripten_cancel_main_loop();
+}
+
+void pass() try {
   if (!game->runOnePass()) {
     emscripten_cancel_main_loop();
     bm::leavePage();
     return;
   }
+  bm::backKeyTaken();
   if (!firstFrameMarked && game->engine().drawCount() > 0) {
     firstFrameMarked = true;
     bm::markFirstFrame();
@@ -54,9 +63,11 @@ void pass() {
     shownScene = scene;
     bm::markScreen(scene);
   }
+} catch (const std::exception& e) {
+  stop(e);
 }
 
-void startGame() {
+void startGame() try {
   bm::GameOptions options;
   options.assetsDir = kAssetsDir;
   options.dataDir = kDataDir;
@@ -69,6 +80,8 @@ void startGame() {
   bm::sleepWhileHidden([] { game->engine().forceRedraw(); });
   // The browser's own frame rate (requestAnimationFrame); a still screen draws nothing.
   emscripten_set_main_loop(pass, 0, 0);
+} catch (const std::exception& e) {
+  stop(e);
 }
 
 }  // namespace

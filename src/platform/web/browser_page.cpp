@@ -6,6 +6,7 @@
 
 namespace {
 std::function<void()> onShown;
+bool backPressed = false;  // the page's entry is put back once the game has taken the key
 
 void pressBackKey() {
   SDL_Event e{};
@@ -31,10 +32,14 @@ EM_JS(void, bm_js_arm_back, (), {
     if (!page.armed || (history.state && history.state.brindlemoor !== undefined)) return;
     page.armed = false;
     _bm_web_back();
-    page.arm();
   });
   history.replaceState(null, "");
   page.arm();
+});
+
+EM_JS(void, bm_js_rearm_back, (), {
+  const page = Module.brindlemoorPage;
+  if (page && !page.armed) page.arm();
 });
 
 EM_JS(void, bm_js_mark_screen, (int screen), {
@@ -57,8 +62,14 @@ EM_JS(void, bm_js_leave, (), {
   const page = Module.brindlemoorPage;
   const steps = page && page.armed ? 2 : 1;
   if (page) page.armed = false;
-  if (history.length > steps) history.go(-steps);
-  else window.close();
+  if (history.length > steps) {
+    history.go(-steps);
+  } else {
+    // Opened straight into this tab or an installed window: closing is all that leaves, and
+    // where the browser refuses it the game starts again rather than stand still.
+    window.close();
+    setTimeout(() => location.reload(), 500);
+  }
   // Coming back to a page whose game has ended (the back-forward cache) starts it again.
   addEventListener("pageshow", (e) => { if (e.persisted) location.reload(); });
 });
@@ -76,11 +87,20 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 }
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void bm_web_back() { pressBackKey(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void bm_web_back() {
+  backPressed = true;
+  pressBackKey();
+}
 
 namespace bm {
 
 void armBackGesture() { bm_js_arm_back(); }
+
+void backKeyTaken() {
+  if (!backPressed) return;
+  backPressed = false;
+  bm_js_rearm_back();
+}
 
 void markScreen(int sceneIndex) { bm_js_mark_screen(sceneIndex); }
 

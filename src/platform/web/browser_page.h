@@ -7,8 +7,11 @@ namespace bm {
 
 // The page keeps one history entry of its own above the one it was opened at, named after
 // the screen shown. Going back over it is the back key (an SDL AC Back key press, as a
-// phone's back button gives), and the entry is put back for the next time.
+// phone's back button gives).
 void armBackGesture();
+// After a pass of the game that took such a back key without quitting: the entry is put back
+// for the next time. (One that quits is already where leavePage starts from.)
+void backKeyTaken();
 // Names the game's history entry after the screen now shown (its scene index).
 void markScreen(int sceneIndex);
 // While the page is hidden the main loop is paused and the sound suspended; `shown` runs

@@ -142,7 +142,9 @@ ZipBundleCache::ZipBundleCache(HttpClient& http, std::string folder, BundleLimit
   std::error_code ec;
   fs::create_directories(folder_, ec);
   ready_ = fs::is_directory(folder_, ec);
+#ifndef __EMSCRIPTEN__  // a browser page has one thread: load() serves each job at once
   worker_ = std::thread([this] { run(); });
+#endif
 }
 
 ZipBundleCache::~ZipBundleCache() {
@@ -153,7 +155,7 @@ ZipBundleCache::~ZipBundleCache() {
     left.swap(jobs_);
   }
   wake_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
   for (Job& job : left) job.pending->finish({"the bundle cache has shut down", {}});
 }
 
@@ -180,6 +182,12 @@ std::shared_ptr<Bundle> ZipBundleCache::open(std::vector<std::uint8_t> bytes, Bu
 
 PendingPtr<BundleResult> ZipBundleCache::load(const std::string& url, std::uint32_t version, BundleReader read) {
   auto pending = std::make_shared<Pending<BundleResult>>();
+#ifdef __EMSCRIPTEN__
+  // The cached file is read here, on the page's one thread; a download is the browser's.
+  Job job{url, version, std::move(read), pending, countInFlight(inFlight_)};
+  serve(job);
+  return pending;
+#endif
   {
     std::lock_guard lock(mutex_);
     if (!stopping_) {
