@@ -27,7 +27,7 @@ bm_web_library(PkgConfig::LIBZIP LIBS zip z)
 bm_web_library(SQLite::SQLite3 LIBS sqlite3)
 bm_web_library(nlohmann_json::nlohmann_json)
 
-# libc++ 13's gaps (coroutines under experimental/, floating-point from_chars) and the C
+# libc++ 13's gaps (coroutines under experimental/, floating-point from_chars, bit_cast) and the C
 # library's PAGE_SIZE, filled for every file of this build.
 include_directories(BEFORE ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/compat/web_compat.h"
