@@ -67,9 +67,9 @@ void buildTutorialScene(Scene& scene) {
   c.guideText = &makeLabel(scene, "guideText", "", ls);
 
   c.board = &scene.create("board");
-  // A plain sheet of the sky under the lesson, so the background's pattern does not show
+  // A plain sheet of the background's colour under the lesson, so its pattern does not show
   // through the tiles' see-through plates.
-  SceneObject& under = makeSprite(scene, "boardSheet", "white", {0, (kRow0 + kRow1) / 2, 0}, 0, nav::kSky,
+  SceneObject& under = makeSprite(scene, "boardSheet", "white", {0, (kRow0 + kRow1) / 2, 0}, 0, nav::kPattern,
                                   kOrderBoard - 1, c.board);
   under.transform().setLocalScale({5 * kPitch + 0.3f, kRow1 - kRow0 + kPitch + 0.3f, 1});
   // Empty cells, part of the board from the start.
