@@ -188,6 +188,33 @@ TEST(GameExecutable, TapAtTheDumpedScreenPointDoesWhatTapByNameDoes) {
   }
 }
 
+// A scripted run that solves a level: "Tap to continue" is hidden while the closing
+// sequence plays and shown once it has ended.
+TEST(GameExecutable, ScriptedSolveShowsTapToContinueOnlyAfterTheSequence) {
+  const fs::path levels = tempPath("bm_exe_levels");
+  fs::create_directories(levels);
+  for (int pack = 5; pack <= 9; ++pack)  // house, straight, end tile facing away: two turns solve it
+    std::ofstream(levels / (std::to_string(pack) + "x" + std::to_string(pack) + ".txt")) << "2\n1,3,110,600,1000\n1,3,110,600,1000\n";
+  auto label = [](const nlohmann::ordered_json& d, const std::string& name) {
+    for (const auto& o : d["objects"])
+      if (o["name"] == name) return o;
+    ADD_FAILURE() << "no " << name;
+    return nlohmann::ordered_json{};
+  };
+  const auto dumps = dumpsOf("--start-scene 1 --levels " + levels.string(),
+                             "frames 40\ndump\ntap tiles[0,2]\nwait 0.3\ntap tiles[0,2]\nwait 0.5\ndump\nwait 2.5\ndump\n");
+  fs::remove_all(levels);
+  ASSERT_EQ(dumps.size(), 3u);
+  const auto before = label(dumps[0], "continueText"), during = label(dumps[1], "continueText"),
+             after = label(dumps[2], "continueText");
+  EXPECT_EQ(before["visible"], false);
+  EXPECT_EQ(label(dumps[1], "screenshotBt")["visible"], false) << "the sequence should still be playing";
+  EXPECT_EQ(during["visible"], false);
+  EXPECT_EQ(label(dumps[2], "screenshotBt")["visible"], true) << "the sequence should have ended";
+  EXPECT_EQ(after["visible"], true);
+  EXPECT_EQ(after["text"], "Tap to continue");
+}
+
 TEST(GameExecutable, WindowWithoutADisplaySaysSoAndFails) {
   // No X server, no Wayland socket (an empty runtime folder), no driver asked for by name.
   const fs::path runtime = tempPath("bm_exe_no_display");
