@@ -250,6 +250,7 @@ TEST(MixerAudio, VoicesPlayUntilStoppedAndUnknownClipsGiveNoVoice) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);  // a device that plays into nothing, at real speed
   std::vector<std::string> logged;
   MixerAudio audio(BM_SOURCE_DIR "/assets", [&](const std::string& l) { logged.push_back(l); });
+  audio.open();
   ASSERT_TRUE(audio.enabled()) << (logged.empty() ? "" : logged[0]);
   const int music = audio.play("music", true, 0.5f);
   const int click = audio.play("click", false, 1.0f);
@@ -266,6 +267,26 @@ TEST(MixerAudio, VoicesPlayUntilStoppedAndUnknownClipsGiveNoVoice) {
                           [](const std::string& l) { return l.find("no-such-clip") != std::string::npos; }),
             1);  // said once, not on every try
   EXPECT_FALSE(audio.isPlaying(12345));
+}
+
+// The device opens once the first picture is up: what was asked for before plays from then on.
+TEST(MixerAudio, WhatPlaysBeforeTheDeviceOpensStartsWhenItDoes) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MixerAudio audio(BM_SOURCE_DIR "/assets", nullptr);
+  const int music = audio.play("music", true, 0.5f);
+  const int dropped = audio.play("click", false, 1.0f);
+  ASSERT_GE(music, 0);
+  EXPECT_TRUE(audio.isPlaying(music));  // as far as the game can tell
+  audio.stop(dropped);
+  EXPECT_FALSE(audio.enabled());
+  audio.open();
+  ASSERT_TRUE(audio.enabled());
+  EXPECT_TRUE(audio.isPlaying(music));
+  EXPECT_FALSE(audio.isPlaying(dropped));
+  const int click = audio.play("click", false, 1.0f);
+  EXPECT_NE(click, music);
+  audio.stop(music);
+  EXPECT_FALSE(audio.isPlaying(music));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include <unistd.h>
+
 #include "driver/test_scene.h"
 #include "platform/sdl/sdl_renderer.h"
 
@@ -158,6 +160,56 @@ TEST(SdlRendererCaches, AFlatSheetLooksAsItsTintedPictureWould) {
     EXPECT_LE(worst, 1) << "alpha " << alpha;
   }
   SDL_FreeSurface(flat);
+}
+
+}  // namespace
+}  // namespace bm
+
+#include <filesystem>
+#include <fstream>
+
+namespace bm {
+namespace {
+
+// Pictures reduced to their size on screen are kept on disk for the next run: read back, or
+// remade after the entry was damaged, they draw exactly as the decoded picture does.
+TEST(SdlRendererCaches, APictureReadBackFromThePictureCacheDrawsAsTheDecodedOne) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("bm-pictures-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "art");
+  {
+    const auto png = testing::twoTonePng(64, 128, {250, 240, 10, 255}, {10, 90, 30, 255});
+    std::ofstream(dir / "art" / "big.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), long(png.size()));
+  }
+  const Sprite big{"big", 6, 12, "art/big.png", nullptr};
+  DrawList l;
+  l.screenWidth = kW;
+  l.screenHeight = kH;
+  l.items.push_back({&big, "", 0, TextLabel::Align::Center, false, Affine2D::trs(0.3f, -0.2f, 0, 0.12f, 0.12f), {1, 0.7f, 1, 1}});
+  auto drawWith = [&](bool cached) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    std::vector<Uint32> out;
+    {
+      SdlRenderer r(sdl, dir.string(), nullptr);
+      if (cached) r.setPictureCache((dir / "pictures").string());
+      r.draw(l);
+      SDL_RenderFlush(sdl);
+      const auto* p = static_cast<const Uint32*>(surface->pixels);
+      out.assign(p, p + kW * kH);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    return out;
+  };
+  const auto decoded = drawWith(false);
+  EXPECT_TRUE(drawWith(true) == decoded);  // stores the reduced copy
+  ASSERT_FALSE(fs::is_empty(dir / "pictures"));
+  EXPECT_TRUE(drawWith(true) == decoded);  // reads it back
+  for (const auto& e : fs::directory_iterator(dir / "pictures")) fs::resize_file(e.path(), 100);
+  EXPECT_TRUE(drawWith(true) == decoded);  // a damaged entry is made again
+  fs::remove_all(dir);
 }
 
 }  // namespace

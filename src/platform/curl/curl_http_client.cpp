@@ -46,8 +46,6 @@ HttpResult shutDown() {
 }  // namespace
 
 CurlHttpClient::CurlHttpClient(HttpLimits limits, WorkInFlight* inFlight) : limits_(limits), inFlight_(inFlight) {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   worker_ = std::thread([this] { run(); });
 }
 
@@ -82,6 +80,10 @@ void CurlHttpClient::run() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
+    // curl (and the TLS library under it) starts with the first transfer, not with the game:
+    // most runs never fetch anything before the first picture is up. Only workers call curl.
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     if (job.done) job.done(stopping_ ? shutDown() : transfer(job.url));
   }
 }

@@ -25,7 +25,13 @@ void quietAlsa() {
 }  // namespace
 
 MixerAudio::MixerAudio(std::string assetsDir, LogFn log)
-    : assetsDir_(std::move(assetsDir)), log_(std::move(log)), channelVoice_(kChannels, -1) {
+    : assetsDir_(std::move(assetsDir)), log_(std::move(log)), channelVoice_(kChannels, -1) {}
+
+void MixerAudio::open() {
+  if (tried_) return;
+  tried_ = true;
+  std::vector<Waiting> waiting = std::move(waiting_);
+  waiting_.clear();
   quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     if (log_) log_(std::string("sound: no audio device (") + Mix_GetError() + "), playing silently");
@@ -35,6 +41,7 @@ MixerAudio::MixerAudio(std::string assetsDir, LogFn log)
   Mix_Init(MIX_INIT_OGG);
   Mix_AllocateChannels(kChannels);
   open_ = true;
+  for (const Waiting& w : waiting) start(w.clip, w.loop, w.volume, w.voice);
 }
 
 MixerAudio::~MixerAudio() {
@@ -66,20 +73,29 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
 }
 
 int MixerAudio::play(const std::string& clip, bool loop, float volume) {
+  if (!tried_) {
+    const int voice = nextVoice_++;
+    waiting_.push_back({voice, clip, loop, volume});
+    return voice;
+  }
   if (!open_) return -1;
+  return start(clip, loop, volume, nextVoice_++);
+}
+
+int MixerAudio::start(const std::string& clip, bool loop, float volume, int voice) {
   Mix_Chunk* c = chunk(clip);
   if (!c) return -1;
   const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
   if (channel < 0 || channel >= kChannels) return -1;
   Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   if (channelVoice_[channel] >= 0) voiceChannel_.erase(channelVoice_[channel]);
-  const int voice = nextVoice_++;
   channelVoice_[channel] = voice;
   voiceChannel_[voice] = channel;
   return voice;
 }
 
 void MixerAudio::stop(int voice) {
+  std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
   auto it = voiceChannel_.find(voice);
   if (it == voiceChannel_.end()) return;
   Mix_HaltChannel(it->second);
@@ -88,6 +104,8 @@ void MixerAudio::stop(int voice) {
 }
 
 bool MixerAudio::isPlaying(int voice) const {
+  if (std::any_of(waiting_.begin(), waiting_.end(), [voice](const Waiting& w) { return w.voice == voice; }))
+    return true;
   auto it = voiceChannel_.find(voice);
   return it != voiceChannel_.end() && Mix_Playing(it->second) != 0;
 }

@@ -191,6 +191,7 @@ struct SdlGame::Impl {
     social = std::make_unique<SocialStandin>(queue, services.config.socialAppId);
     capture.painter = [this](const std::string& path) { return capturePng(path); };
     renderer = std::make_unique<SdlRenderer>(sdlRenderer, paths.assetsDir, logFn);
+    renderer->setPictureCache((fs::path(paths.cacheDir) / "pictures").string());
     presenting.target = renderer.get();
 
     services.prefs = host.prefs.get();
@@ -392,6 +393,7 @@ struct SdlGame::Impl {
     f.screenHeight = outH;
     engine->runFrame(f);
     present();
+    if (frame == 0) audio->open();  // after the first picture: opening the device takes a while
     ++frame;
     if (app.requested) return running = false;
     if (options.quitAfterFrames > 0 && frame >= options.quitAfterFrames) return running = false;

@@ -40,6 +40,14 @@ void SdlRenderer::releaseSprite(SpriteTexture& t) {
   t = SpriteTexture{};
 }
 
+void SdlRenderer::dropPictures(SpriteTexture& t) {
+  for (auto& level : t.levels)
+    for (SDL_Texture* tex : level)
+      if (tex) SDL_DestroyTexture(tex);
+  t.levels.clear();  // what was learnt of the picture (size, opacity) stays
+  dropStretched(t);
+}
+
 void SdlRenderer::dropStretched(SpriteTexture& t) {
   for (Stretched& c : t.stretched) SDL_DestroyTexture(c.texture);
   t.stretched.clear();
@@ -128,7 +136,27 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
   }
   if (int(t.levels.size()) > level && t.levels[level][quarter]) return t.levels[level][quarter];
 
-  SDL_Surface* surface = loadSurface(sprite);
+  // A copy already reduced to this level, from an earlier run, spares the full-size decode.
+  SDL_Surface* surface = nullptr;
+  bool reduced = false;
+  const std::string path = sprite.file.empty() || sprite.png ? std::string()
+                                                              : (std::filesystem::path(assetsDir_) / sprite.file).string();
+  if (pictures_ && !path.empty()) {
+    PictureFacts f;
+    if (SDL_Surface* copy = pictures_->load(path, &f)) {
+      int want = 0;
+      const float ratio = std::min(f.width / std::max(screenW, 1.0f), f.height / std::max(screenH, 1.0f));
+      while (ratio >= float(2 << want) && (f.width >> (want + 1)) >= 1 && (f.height >> (want + 1)) >= 1) ++want;
+      if (t.width > 0 || want == f.level) {
+        if (want == f.level) {
+          surface = copy, reduced = true, level = want;
+          t.width = f.width, t.height = f.height, t.opaque = f.opaque, t.uniform = f.uniform, t.pixel = f.pixel;
+        }
+      }
+      if (!reduced) SDL_FreeSurface(copy);
+    }
+  }
+  if (!surface) surface = loadSurface(sprite);
   if (!surface) {
     t.failed = true;
     return nullptr;
@@ -142,7 +170,7 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
     while (ratio >= float(2 << level) && (t.width >> (level + 1)) >= 1 && (t.height >> (level + 1)) >= 1) ++level;
   }
   // Halve step by step: each linear step averages neighbours, so detail fades instead of aliasing.
-  for (int k = 0; k < level; ++k) {
+  for (int k = 0; k < level && !reduced; ++k) {
     SDL_Surface* half =
         SDL_CreateRGBSurfaceWithFormat(0, std::max(1, surface->w / 2), std::max(1, surface->h / 2), 32,
                                        surface->format->format);
@@ -152,6 +180,8 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
     }
     SDL_FreeSurface(surface);
     surface = half;
+    if (k + 1 == level && pictures_ && !path.empty())
+      pictures_->store(path, {t.width, t.height, t.opaque, t.uniform, t.pixel, level}, surface);
   }
   if (quarter != 0) {
     if (SDL_Surface* t90 = turned(surface, quarter)) {
@@ -427,8 +457,9 @@ bool SdlRenderer::drawBackdrop(const DrawList& list, std::size_t sheets) {
     SDL_RenderClear(renderer_);
     for (std::size_t i = 0; i < sheets; ++i) drawSprite(list.items[i], list);
     SDL_SetRenderTarget(renderer_, target);
-    // The sheets' stretched copies are screen-size too: made again only if the sheets move.
-    for (std::size_t i = 0; i < sheets; ++i) dropStretched(textures_[list.items[i].sprite]);
+    // The sheets' pictures and stretched copies are screen-size or more: made again (from the
+    // picture cache) only if the sheets move.
+    for (std::size_t i = 0; i < sheets; ++i) dropPictures(textures_[list.items[i].sprite]);
     SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
   }
   const SDL_Rect screen{0, 0, b.width, b.height};

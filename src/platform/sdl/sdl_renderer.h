@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/sdl/changed_regions.h"
+#include "platform/sdl/picture_cache.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/engine/draw_list.h"
 
@@ -41,6 +42,8 @@ class SdlRenderer : public Renderer {
   // The next draw draws everything (the target lost its pixels: a new window surface, an
   // exposed window, a target that does not keep them).
   void invalidate() { drawnValid_ = false; }
+  // Keeps pictures reduced to their size on screen in `dir` from one run to the next.
+  void setPictureCache(std::string dir) { pictures_ = std::make_unique<PictureCache>(std::move(dir)); }
   // True when draws may redraw only what changed: the target keeps its pixels.
   bool keepsPixels() const { return software_; }
   // Off: every draw draws every item anew (the reference to compare with).
@@ -111,6 +114,7 @@ class SdlRenderer : public Renderer {
   const Stretched* stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h, int quarter, SDL_Rect crop);
   void releaseSprite(SpriteTexture& t);
   void dropStretched(SpriteTexture& t);
+  void dropPictures(SpriteTexture& t);  // the textures, not what is known of the picture
   void screenCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4]) const;
   std::size_t sheetsBeneath(const DrawList& list) const;
   bool drawBackdrop(const DrawList& list, std::size_t sheets);
@@ -132,6 +136,7 @@ class SdlRenderer : public Renderer {
   unsigned long frame_ = 0;
   std::unordered_map<const Sprite*, SpriteTexture> textures_;
   Backdrop backdrop_;
+  std::unique_ptr<PictureCache> pictures_;
   Still still_;
   TextCache text_;
   // What the target shows: the last list drawn, with each item's bounds.

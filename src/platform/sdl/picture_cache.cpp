@@ -1,0 +1,97 @@
+#include "platform/sdl/picture_cache.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+namespace bm {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr char kMagic[8] = {'B', 'M', 'P', 'I', 'C', '0', '0', '1'};
+constexpr int kMaxSide = 16384;
+
+struct Header {
+  char magic[8];
+  char stamp[64];  // the source file's size and modification time, as text
+  std::int32_t width, height, level, w, h;
+  std::uint32_t format;  // SDL's 32-bit pixel format of the copy
+  std::uint8_t opaque, uniform, r, g, b, a, pad[2];
+};
+}  // namespace
+
+std::string PictureCache::entryFor(const std::string& path, std::string* stamp) const {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (ec) return {};
+  const auto time = fs::last_write_time(path, ec);
+  if (ec) return {};
+  *stamp = std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count());
+  char name[32];
+  std::snprintf(name, sizeof name, "%016zx.pic", std::hash<std::string>{}(fs::absolute(path, ec).string()));
+  return (fs::path(dir_) / name).string();
+}
+
+SDL_Surface* PictureCache::load(const std::string& path, PictureFacts* facts) const {
+  std::string stamp;
+  const std::string entry = entryFor(path, &stamp);
+  if (entry.empty()) return nullptr;
+  std::ifstream in(entry, std::ios::binary);
+  Header h{};
+  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
+  h.stamp[sizeof h.stamp - 1] = 0;
+  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || stamp != h.stamp) return nullptr;
+  if (h.w <= 0 || h.h <= 0 || h.w > kMaxSide || h.h > kMaxSide || h.width < h.w || h.height < h.h || h.level < 0 ||
+      h.level > 14)
+    return nullptr;
+  if (h.format != SDL_PIXELFORMAT_ARGB8888 && h.format != SDL_PIXELFORMAT_ABGR8888 &&
+      h.format != SDL_PIXELFORMAT_RGBA8888 && h.format != SDL_PIXELFORMAT_BGRA8888)
+    return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, h.w, h.h, 32, h.format);
+  if (!s) return nullptr;
+  for (int y = 0; y < h.h; ++y)
+    if (!in.read(static_cast<char*>(s->pixels) + y * s->pitch, std::streamsize(h.w) * 4)) {
+      SDL_FreeSurface(s);
+      return nullptr;
+    }
+  *facts = {h.width, h.height, h.opaque != 0, h.uniform != 0, {h.r, h.g, h.b, h.a}, h.level};
+  return s;
+}
+
+void PictureCache::store(const std::string& path, const PictureFacts& facts, SDL_Surface* reduced) const {
+  if (!reduced || reduced->format->BytesPerPixel != 4) return;
+  std::string stamp;
+  const std::string entry = entryFor(path, &stamp);
+  if (entry.empty() || stamp.size() >= sizeof(Header::stamp)) return;
+  std::error_code ec;
+  fs::create_directories(dir_, ec);
+  Header h{};
+  std::memcpy(h.magic, kMagic, sizeof kMagic);
+  std::memcpy(h.stamp, stamp.c_str(), stamp.size() + 1);
+  h.width = facts.width, h.height = facts.height, h.level = facts.level, h.w = reduced->w, h.h = reduced->h;
+  h.format = reduced->format->format;
+  h.opaque = facts.opaque, h.uniform = facts.uniform;
+  h.r = facts.pixel.r, h.g = facts.pixel.g, h.b = facts.pixel.b, h.a = facts.pixel.a;
+  // Written aside and renamed, so a reader never sees half an entry.
+  const std::string part = entry + ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(&h), sizeof h);
+    for (int y = 0; y < reduced->h; ++y)
+      out.write(static_cast<const char*>(reduced->pixels) + y * reduced->pitch, std::streamsize(reduced->w) * 4);
+    if (!out) {
+      out.close();
+      fs::remove(part, ec);
+      return;
+    }
+  }
+  fs::rename(part, entry, ec);
+  if (ec) fs::remove(part, ec);
+}
+
+}  // namespace bm

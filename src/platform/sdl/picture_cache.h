@@ -1,0 +1,34 @@
+#pragma once
+// Pictures reduced to the size they are drawn at, kept on disk: the next start reads a small
+// raw copy instead of decoding a full-size PNG (a 1536x2739 background is 17 MB decoded, for a
+// 540x960 window that draws a quarter of it). One entry per file; a changed file (size or time)
+// or a damaged entry is simply made again.
+#include <SDL.h>
+
+#include <string>
+
+namespace bm {
+
+struct PictureFacts {
+  int width = 0, height = 0;  // the full picture
+  bool opaque = false;
+  bool uniform = false;
+  SDL_Color pixel{};
+  int level = 0;  // the stored copy is the picture halved this many times
+};
+
+class PictureCache {
+ public:
+  explicit PictureCache(std::string dir) : dir_(std::move(dir)) {}
+  // The stored facts of `path` and its reduced copy (32-bit); null when there is none
+  // for the file as it is now. The caller frees the surface.
+  SDL_Surface* load(const std::string& path, PictureFacts* facts) const;
+  // Keeps `reduced` (32-bit) as the copy of `path`; failures only mean no copy next time.
+  void store(const std::string& path, const PictureFacts& facts, SDL_Surface* reduced) const;
+
+ private:
+  std::string entryFor(const std::string& path, std::string* stamp) const;
+  std::string dir_;
+};
+
+}  // namespace bm
