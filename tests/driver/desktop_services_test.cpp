@@ -11,6 +11,7 @@
 #include "platform/sdl/ads_standin.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/posix/share_folder.h"
+#include "platform/main_thread_queue.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/posix/url_opener.h"
 #include "support/temp_path.h"
@@ -279,7 +280,12 @@ TEST(MixerAudio, WhatPlaysBeforeTheDeviceOpensStartsWhenItDoes) {
   EXPECT_TRUE(audio.isPlaying(music));  // as far as the game can tell
   audio.stop(dropped);
   EXPECT_FALSE(audio.enabled());
-  audio.open();
+  MainThreadQueue queue;
+  audio.open([&](std::function<void()> fn) { queue.post(std::move(fn)); });
+  for (int k = 0; k < 500 && queue.empty(); ++k) SDL_Delay(10);  // the device opens beside the game
+  EXPECT_TRUE(audio.isPlaying(music));
+  EXPECT_FALSE(audio.enabled());
+  queue.drain();
   ASSERT_TRUE(audio.enabled());
   EXPECT_TRUE(audio.isPlaying(music));
   EXPECT_FALSE(audio.isPlaying(dropped));

@@ -27,24 +27,52 @@ void quietAlsa() {
 MixerAudio::MixerAudio(std::string assetsDir, LogFn log)
     : assetsDir_(std::move(assetsDir)), log_(std::move(log)), channelVoice_(kChannels, -1) {}
 
-void MixerAudio::open() {
-  if (tried_) return;
-  tried_ = true;
-  std::vector<Waiting> waiting = std::move(waiting_);
-  waiting_.clear();
+std::string MixerAudio::openDevice() {
   quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    if (log_) log_(std::string("sound: no audio device (") + Mix_GetError() + "), playing silently");
+    std::string problem = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    return problem.empty() ? "unknown" : problem;
   }
   Mix_Init(MIX_INIT_OGG);
   Mix_AllocateChannels(kChannels);
+  return {};
+}
+
+void MixerAudio::open(Post post) {
+  if (tried_) return;
+  tried_ = true;
+  if (!post) {
+    opened(openDevice());
+    return;
+  }
+  opening_ = true;
+  opener_ = std::thread([post = std::move(post), alive = std::weak_ptr<bool>(alive_), this] {
+    std::string problem = openDevice();
+    post([alive, this, problem] {
+      if (alive.lock()) opened(problem);
+    });
+  });
+}
+
+void MixerAudio::opened(const std::string& problem) {
+  if (opener_.joinable()) opener_.join();
+  opening_ = false;
+  std::vector<Waiting> waiting = std::move(waiting_);
+  waiting_.clear();
+  if (!problem.empty()) {
+    if (log_) log_("sound: no audio device (" + problem + "), playing silently");
+    return;
+  }
   open_ = true;
   for (const Waiting& w : waiting) start(w.clip, w.loop, w.volume, w.voice);
 }
 
 MixerAudio::~MixerAudio() {
+  if (opener_.joinable()) {  // opened meanwhile, its callback never run: close what it opened
+    opener_.join();
+    if (Mix_QuerySpec(nullptr, nullptr, nullptr)) open_ = true;
+  }
   if (!open_) return;
   Mix_HaltChannel(-1);
   for (auto& [name, c] : chunks_)
@@ -73,7 +101,7 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
 }
 
 int MixerAudio::play(const std::string& clip, bool loop, float volume) {
-  if (!tried_) {
+  if (!tried_ || opening_) {
     const int voice = nextVoice_++;
     waiting_.push_back({voice, clip, loop, volume});
     return voice;

@@ -4,12 +4,15 @@
 // call does nothing (one log line says so).
 //
 // Opening the device takes a tenth of a second or more, so it waits for open(), called once
-// the first picture is up; what plays before that (the music) starts then.
+// the first picture is up, and happens on a thread of its own; what plays before it is open
+// (the music) starts then.
 #include <SDL_mixer.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/services.h"
@@ -25,8 +28,12 @@ class MixerAudio : public AudioOut {
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
-  // Opens the audio device and starts what was asked to play meanwhile; later calls do nothing.
-  void open();
+  // Runs a callback on the main thread (a MainThreadQueue's post).
+  using Post = std::function<void(std::function<void()>)>;
+  // Opens the audio device and starts what was asked to play meanwhile; later calls do
+  // nothing. With `post`, the device opens on another thread and what waits starts in the
+  // callback it posts; without, here and now.
+  void open(Post post = {});
 
   int play(const std::string& clip, bool loop, float volume) override;
   void stop(int voice) override;
@@ -35,6 +42,8 @@ class MixerAudio : public AudioOut {
 
  private:
   Mix_Chunk* chunk(const std::string& clip);
+  static std::string openDevice();  // empty when open, else why not
+  void opened(const std::string& problem);
   int start(const std::string& clip, bool loop, float volume, int voice);
   struct Waiting {
     int voice;
@@ -44,8 +53,11 @@ class MixerAudio : public AudioOut {
   };
   std::string assetsDir_;
   LogFn log_;
-  bool tried_ = false;  // open() ran
+  bool tried_ = false;    // open() ran
+  bool opening_ = false;  // the device is being opened on another thread
   bool open_ = false;
+  std::thread opener_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for the opener's callback
   std::vector<Waiting> waiting_;  // asked to play before open()
   std::map<std::string, Mix_Chunk*> chunks_;  // null: the clip could not be loaded
   std::vector<int> channelVoice_;             // which voice each channel plays

@@ -393,7 +393,8 @@ struct SdlGame::Impl {
     f.screenHeight = outH;
     engine->runFrame(f);
     present();
-    if (frame == 0) audio->open();  // after the first picture: opening the device takes a while
+    // After the first picture, and beside the game: opening the device takes a while.
+    if (frame == 0) audio->open([this](std::function<void()> fn) { queue.post(std::move(fn)); });
     ++frame;
     if (app.requested) return running = false;
     if (options.quitAfterFrames > 0 && frame >= options.quitAfterFrames) return running = false;
