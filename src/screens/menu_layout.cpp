@@ -28,18 +28,18 @@ void buildMenuScene(Scene& scene) {
 
   makeSprite(scene, "logo", "logo", {0, 6.9f, 0}, 9.0f);
 
-  // The progress card.
+  // The progress card: its three lines spread evenly, clear of its edges.
   makePanel(scene, "progressPanel", {0, 3.5f, 0}, 7.6f, 3.0f, kOrderHud - 1);
   LabelSpec line;
   line.size = 0.62f;
   line.bold = true;
-  line.position = {0, 4.45f, 0};
+  line.position = {0, 4.3f, 0};
   c.levelText = &makeLabel(scene, "levelText", "Level: 1", line);
   line.size = 0.5f;
   line.bold = false;
   line.position = {0, 3.45f, 0};
   c.passedText = &makeLabel(scene, "passedText", "Passed: 1", line);
-  line.position = {0, 2.6f, 0};
+  line.position = {0, 2.65f, 0};
   c.packText = &makeLabel(scene, "packText", "Size: 5x5", line);
 
   ButtonSpec play;
