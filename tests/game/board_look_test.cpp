@@ -9,6 +9,7 @@
 #include "game/game_screen.h"
 #include "screens/game/game_palette.h"
 #include "support/picture.h"
+#include "support/screen_sizes.h"
 
 namespace bm {
 namespace {
@@ -81,7 +82,7 @@ Section section(const Picture& shot, Vec3 centre, float halfPitch, bool alongY) 
   return out;
 }
 
-class PipeOrientation : public ::testing::TestWithParam<std::pair<int, int>> {};
+class PipeOrientation : public ::testing::TestWithParam<ScreenSize> {};
 
 TEST_P(PipeOrientation, AStraightPipeLooksTheSameLyingAndStanding) {
   GameOptions o = startOn(kGameScene);
@@ -100,9 +101,7 @@ TEST_P(PipeOrientation, AStraightPipeLooksTheSameLyingAndStanding) {
 
 INSTANTIATE_TEST_SUITE_P(BoardLook, PipeOrientation,
                          ::testing::Values(std::pair{540, 960}, std::pair{1080, 1920}, std::pair{1536, 2048}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
-                         });
+                         screenSizeName);
 
 TEST(BoardLook, EveryPointOfTheBoardBelongsToATile) {
   GameScreen s(squareLevel(6));

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "game/game_screen.h"
+#include "support/screen_sizes.h"
 
 namespace bm {
 namespace {
@@ -38,7 +39,7 @@ float roomOf(const SceneObject& label, const Box& plate) {
   return std::min(plate.y1 - top, bottom - plate.y0) / line;
 }
 
-class LabelRoom : public ::testing::TestWithParam<std::pair<int, int>> {};
+class LabelRoom : public ::testing::TestWithParam<ScreenSize> {};
 
 TEST_P(LabelRoom, TextsOnPanelsKeepClearOfTheirEdges) {
   GameOptions o = startOn(kGameScene);
@@ -66,9 +67,7 @@ TEST_P(LabelRoom, TextsOnPanelsKeepClearOfTheirEdges) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, LabelRoom,
                          ::testing::Values(std::pair{1080, 1920}, std::pair{1536, 2048}, std::pair{1920, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
-                         });
+                         screenSizeName);
 
 }  // namespace
 }  // namespace bm

@@ -9,6 +9,7 @@
 
 #include "navigation/navigation_world.h"
 #include "support/picture.h"
+#include "support/screen_sizes.h"
 
 namespace bm {
 namespace {
@@ -60,7 +61,7 @@ struct Screens : NavigationWorld {
   }
 };
 
-class ScreenContrast : public ::testing::TestWithParam<std::pair<int, int>> {};
+class ScreenContrast : public ::testing::TestWithParam<ScreenSize> {};
 
 TEST_P(ScreenContrast, WhatAPlayerReadsStandsOutOnEveryScreen) {
   Screens w;
@@ -133,9 +134,7 @@ TEST_P(ScreenContrast, WhatAPlayerReadsStandsOutOnEveryScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenContrast,
                          ::testing::Values(std::pair{540, 960}, std::pair{768, 1024}, std::pair{960, 540}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
-                         });
+                         screenSizeName);
 
 }  // namespace
 }  // namespace bm
