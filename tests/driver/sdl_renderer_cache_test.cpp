@@ -214,3 +214,25 @@ TEST(SdlRendererCaches, APictureReadBackFromThePictureCacheDrawsAsTheDecodedOne)
 
 }  // namespace
 }  // namespace bm
+
+namespace bm {
+namespace {
+
+// The pictures of a screen left behind are freed after a while; those on screen stay, and a
+// picture freed and shown again looks as it did.
+TEST(SdlRendererCaches, PicturesOutOfSightAreFreedAndComeBackTheSame) {
+  Screen s;
+  Canvas c;
+  const DrawList both = s.list();
+  DrawList sheetOnly = both;
+  sheetOnly.items.resize(1);
+  c.draw(both);
+  EXPECT_EQ(c.renderer->cachedTextures(), 2u);
+  for (int k = 0; k < 400; ++k) c.draw(sheetOnly);
+  EXPECT_EQ(c.renderer->cachedTextures(), 1u);  // the chip's pictures went, the sheet's stayed
+  Canvas fresh;
+  EXPECT_TRUE(c.draw(both) == fresh.draw(both));
+}
+
+}  // namespace
+}  // namespace bm

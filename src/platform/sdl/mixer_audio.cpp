@@ -47,16 +47,26 @@ void MixerAudio::open(Post post) {
     return;
   }
   opening_ = true;
-  opener_ = std::thread([post = std::move(post), alive = std::weak_ptr<bool>(alive_), this] {
-    std::string problem = openDevice();
-    post([alive, this, problem] {
-      if (alive.lock()) opened(problem);
-    });
-  });
+  post_ = std::move(post);
+  opener_ = SDL_CreateThread(
+      [](void* self) -> int {
+        auto* audio = static_cast<MixerAudio*>(self);
+        std::string problem = openDevice();
+        audio->post_([alive = std::weak_ptr<bool>(audio->alive_), audio, problem] {
+          if (alive.lock()) audio->opened(problem);
+        });
+        return 0;
+      },
+      "audio-open", this);
+  if (!opener_) {
+    opening_ = false;
+    opened(openDevice());
+  }
 }
 
 void MixerAudio::opened(const std::string& problem) {
-  if (opener_.joinable()) opener_.join();
+  if (opener_) SDL_WaitThread(opener_, nullptr);
+  opener_ = nullptr;
   opening_ = false;
   std::vector<Waiting> waiting = std::move(waiting_);
   waiting_.clear();
@@ -69,8 +79,8 @@ void MixerAudio::opened(const std::string& problem) {
 }
 
 MixerAudio::~MixerAudio() {
-  if (opener_.joinable()) {  // opened meanwhile, its callback never run: close what it opened
-    opener_.join();
+  if (opener_) {  // opened meanwhile, its callback never run: close what it opened
+    SDL_WaitThread(opener_, nullptr);
     if (Mix_QuerySpec(nullptr, nullptr, nullptr)) open_ = true;
   }
   if (!open_) return;

@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/services.h"
@@ -56,7 +55,8 @@ class MixerAudio : public AudioOut {
   bool tried_ = false;    // open() ran
   bool opening_ = false;  // the device is being opened on another thread
   bool open_ = false;
-  std::thread opener_;
+  SDL_Thread* opener_ = nullptr;  // an SDL thread, so that SDL frees its per-thread state
+  Post post_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for the opener's callback
   std::vector<Waiting> waiting_;  // asked to play before open()
   std::map<std::string, Mix_Chunk*> chunks_;  // null: the clip could not be loaded

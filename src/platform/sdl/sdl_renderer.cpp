@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/sprite.h"
@@ -122,6 +123,7 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
     t.source = source;
     t.file = sprite.file;
   }
+  t.used = frame_;
   if (t.failed) return nullptr;
   if (sprite.file.empty() && !sprite.png) {  // a placeholder
     t.failed = true;
@@ -495,8 +497,22 @@ void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip, std::si
   }
 }
 
+void SdlRenderer::dropUnused() {
+  constexpr unsigned long kKeepDraws = 240;  // a few seconds of animation, many of standing still
+  std::unordered_set<const Sprite*> shown;
+  for (const DrawnItem& d : drawn_) shown.insert(d.item.sprite);
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (!shown.count(it->first) && it->second.used + kKeepDraws < frame_) {
+      releaseSprite(it->second);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void SdlRenderer::draw(const DrawList& list) {
-  ++frame_;
+  if (++frame_ % 64 == 0) dropUnused();
   std::vector<DrawnItem> now;
   now.reserve(list.items.size());
   for (const DrawItem& item : list.items)

@@ -81,6 +81,7 @@ class SdlRenderer : public Renderer {
   struct SpriteTexture {
     const void* source = nullptr;  // the PNG bytes or file it came from, to notice a replaced picture
     std::string file;
+    unsigned long used = 0;        // draw it was last asked for in
     bool failed = false;           // cannot be loaded: draw a flat quad
     bool opaque = false;           // no pixel lets the background through
     bool uniform = false;          // every pixel the same: drawn as a filled rectangle
@@ -115,6 +116,8 @@ class SdlRenderer : public Renderer {
   void releaseSprite(SpriteTexture& t);
   void dropStretched(SpriteTexture& t);
   void dropPictures(SpriteTexture& t);  // the textures, not what is known of the picture
+  // Frees the pictures of sprites a while out of sight (the screens left), not those shown now.
+  void dropUnused();
   void screenCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4]) const;
   std::size_t sheetsBeneath(const DrawList& list) const;
   bool drawBackdrop(const DrawList& list, std::size_t sheets);
