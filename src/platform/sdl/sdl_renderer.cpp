@@ -324,6 +324,8 @@ void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
   // pixel (cutting the size instead would leave a pixel's gap between board tiles).
   const int left = int(std::lround(dst.x)), top = int(std::lround(dst.y));
   const SDL_Rect px{left, top, int(std::lround(dst.x + dst.w)) - left, int(std::lround(dst.y + dst.h)) - top};
+  // Wholly off screen (the far copies of a tiled background): nothing to draw, no copy to make.
+  if (px.x >= list.screenWidth || px.y >= list.screenHeight || px.x + px.w <= 0 || px.y + px.h <= 0) return;
   // Of unturned sheets far larger than the screen (dimming and fading overlays) only the part
   // on screen is kept; turned ones would cost more memory than they save.
   SDL_Rect crop{0, 0, px.w, px.h};
