@@ -132,6 +132,13 @@ build_zlib() {
     step zlib-build emmake make -j "$jobs" libz.a && step zlib-install emmake make install)
 }
 build_freetype() {
+  # Only what the game's TrueType fonts need: the page weighs less without the other formats'
+  # drivers (CFF, Type 1, PCF, BDF, ...), the auto-hinter and the compressed-font readers.
+  cat > "$(src_of "freetype-*")/include/freetype/config/ftmodule.h" <<'EOF2'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+EOF2
   cmake_lib freetype "$(src_of "freetype-*")" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON \
     "-DZLIB_LIBRARY=$prefix/lib/libz.a" "-DZLIB_INCLUDE_DIR=$prefix/include"
@@ -143,8 +150,11 @@ build_libzip() {
     -DBUILD_DOC=OFF "-DZLIB_LIBRARY=$prefix/lib/libz.a" "-DZLIB_INCLUDE_DIR=$prefix/include"
 }
 build_sdl2() {
+  # No threads in the page; no joysticks, haptics, sensors, power, locale or URL opening either:
+  # the game uses none of them (video, render, audio, events, timers).
   cmake_lib sdl2 "$(src_of "libsdl2-2*")" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
+    -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
 }
 sdl_user=("-DSDL2_DIR=$prefix/lib/cmake/SDL2")
 build_sdl2_image() {
