@@ -42,6 +42,9 @@ std::string MixerAudio::openDevice() {
 void MixerAudio::open(Post post) {
   if (tried_) return;
   tried_ = true;
+#ifdef __EMSCRIPTEN__
+  post = nullptr;  // a page has one thread, and a browser's audio opens at once
+#endif
   if (!post) {
     opened(openDevice());
     return;

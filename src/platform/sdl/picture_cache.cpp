@@ -31,7 +31,10 @@ std::string PictureCache::entryFor(const std::string& path, std::string* stamp) 
   if (ec) return {};
   const auto time = fs::last_write_time(path, ec);
   if (ec) return {};
-  *stamp = std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count());
+  // The clock's count is 128 bits wide in some libraries (the browser build's): as a stamp,
+  // its low 64 bits do.
+  const auto ticks = static_cast<long long>(time.time_since_epoch().count());
+  *stamp = std::to_string(size) + ":" + std::to_string(ticks);
   char name[32];
   std::snprintf(name, sizeof name, "%016zx.pic", std::hash<std::string>{}(fs::absolute(path, ec).string()));
   return (fs::path(dir_) / name).string();
