@@ -30,8 +30,7 @@ void KeyboardFocus::addTarget(SceneObject* obj) {
 }
 
 Vec3 KeyboardFocus::screenOf(const SceneObject& obj) const {
-  return scene_->camera().worldToScreen(obj.transform().worldPosition(), engine_->screenWidth(),
-                                        engine_->screenHeight());
+  return engine_->worldToScreen(obj.transform().worldPosition());
 }
 
 bool KeyboardFocus::focusable(SceneObject* obj) const {

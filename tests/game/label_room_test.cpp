@@ -1,6 +1,7 @@
 // Texts on panels keep clear of the panels' edges: a label's lines stay inside the panel's
 // visible plate (the panel art keeps a soft shadow in its outer 36 of 819 pixels of height)
-// with room to spare, on a phone, a tablet and a pillarboxed wide window.
+// with room to spare, on a phone, a tablet, a pillarboxed wide window and a letterboxed
+// tall phone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,7 +67,8 @@ TEST_P(LabelRoom, TextsOnPanelsKeepClearOfTheirEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LabelRoom,
-                         ::testing::Values(std::pair{1080, 1920}, std::pair{1536, 2048}, std::pair{1920, 1080}),
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{1536, 2048}, std::pair{1920, 1080},
+                                           std::pair{1080, 2400}),
                          screenSizeName);
 
 }  // namespace

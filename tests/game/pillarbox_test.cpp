@@ -1,7 +1,10 @@
 // A window wider than a 3:4 tablet shows the game in a centred 3:4 area, the camera's
-// background at both sides, and input lands where the picture shows things.
+// background at both sides; one narrower than 9:16 (most phones) in a centred 9:16 area
+// across its width, the background above and below. Input lands where the picture shows
+// things.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "game/game_screen.h"
@@ -12,12 +15,14 @@ namespace {
 
 using namespace bm::testing;
 
-GameOptions landscape() {
+GameOptions sized(int width, int height) {
   GameOptions o = startOn(kGameScene);
-  o.screenWidth = 1920;
-  o.screenHeight = 1080;
+  o.screenWidth = width;
+  o.screenHeight = height;
   return o;
 }
+GameOptions landscape() { return sized(1920, 1080); }
+GameOptions tallPhone() { return sized(1080, 2400); }  // 9:20
 
 TEST(Pillarbox, ALandscapeWindowLaysTheSceneOutInACentredThreeByFourArea) {
   GameScreen s(kOneRow, landscape());
@@ -28,18 +33,27 @@ TEST(Pillarbox, ALandscapeWindowLaysTheSceneOutInACentredThreeByFourArea) {
 }
 
 TEST(Pillarbox, ATapOnATilesCentreTurnsIt) {
-  GameScreen s(kOneRow, landscape());
-  s.g().wait(0.6);
-  // Worked out from the layout alone: a 810 x 1080 area from x = 555, 108 pixels per unit
-  // (the camera shows 10 units of height), world origin in the area's middle.
-  const Vec3 world = s.obj("tiles[0,2]").transform().worldPosition();
-  const float x = 555.0f + 405.0f + world.x * 108.0f, y = 540.0f - world.y * 108.0f;
-  const int before = s.model(0, 2).direction();
-  s.g().tap(x, y);
-  s.g().wait(0.25);
-  EXPECT_EQ(s.model(0, 2).direction(), (before + 1) % 4);
-  // The same point in a window without the side bands would be far off the board.
-  EXPECT_EQ(s.g().engine().worldToScreen(world).x, x);
+  // Worked out from the layout alone: the scene's area in the window, its pixels per unit
+  // (the camera shows 10 units of height), world origin in the area's middle. A corner tile
+  // of a 9x9 board, which a tap through a wrong area would miss.
+  struct Case {
+    int w, h;
+    float x0, y0, aw, ah;
+  };
+  for (const Case c : {Case{1920, 1080, 555, 0, 810, 1080}, Case{1080, 2400, 0, 240, 1080, 1920},
+                       Case{720, 1600, 0, 160, 720, 1280}}) {
+    GameScreen s(squareLevel(9), sized(c.w, c.h));
+    s.g().wait(0.6);
+    const float ppu = c.ah / 10.0f;
+    const Vec3 world = s.obj("tiles[8,1]").transform().worldPosition();
+    const float x = c.x0 + c.aw / 2 + world.x * ppu, y = c.y0 + c.ah / 2 - world.y * ppu;
+    const int before = s.model(8, 1).direction();
+    s.g().tap(x, y);
+    s.g().wait(0.25);
+    EXPECT_EQ(s.model(8, 1).direction(), (before + 1) % 4) << c.w << "x" << c.h;
+    const Vec3 shown = s.g().engine().worldToScreen(world);
+    EXPECT_EQ((std::array{shown.x, shown.y}), (std::array{x, y})) << c.w << "x" << c.h;
+  }
 }
 
 TEST(Pillarbox, TheSidesShowTheBackgroundAndTheSceneStaysInside) {
@@ -60,6 +74,39 @@ TEST(Pillarbox, TheSidesShowTheBackgroundAndTheSceneStaysInside) {
   const float topRow = s.obj("tiles[8,0]").transform().worldPosition().y + s.c().tileSize / 2;
   const SceneObject& menu = s.obj("menuBt");
   EXPECT_LT(topRow, menu.transform().worldPosition().y - 0.5f);
+}
+
+TEST(Pillarbox, TheSceneAreaKeepsItsAspectBetweenNineBySixteenAndThreeByFour) {
+  struct Case {
+    int w, h;        // the window
+    int x, y, aw, ah;  // the scene's area in it
+  };
+  for (const Case c : {Case{1080, 1920, 0, 0, 1080, 1920}, Case{1536, 2048, 0, 0, 1536, 2048},
+                       Case{1920, 1080, 555, 0, 810, 1080}, Case{1080, 2400, 0, 240, 1080, 1920},
+                       Case{720, 1600, 0, 160, 720, 1280}, Case{412, 915, 0, 91, 412, 732}}) {
+    GameScreen s(kOneRow, sized(c.w, c.h));
+    const Engine& e = s.g().engine();
+    EXPECT_EQ((std::array{e.viewX(), e.viewY(), e.screenWidth(), e.screenHeight()}),
+              (std::array{c.x, c.y, c.aw, c.ah}))
+        << c.w << "x" << c.h;
+  }
+}
+
+TEST(Letterbox, TheBandsShowTheBackgroundAndTheSceneFillsTheArea) {
+  GameScreen s(squareLevel(9), tallPhone());
+  s.g().wait(0.6);
+  const auto file = std::filesystem::path(s.g().services().paths.cacheDir) / "tall.png";
+  s.g().screenshot(file.string());
+  const Picture shot(file.string());
+  ASSERT_EQ(shot.width(), 1080);
+  ASSERT_EQ(shot.height(), 2400);
+  const Rgb bg = rgbOf(s.g().engine().scene().camera().background);
+  for (int y : {0, 120, 238, 2162, 2300, 2399})
+    for (int x : {0, 540, 1079}) EXPECT_EQ(shot.at(x, y), bg) << "at " << x << "," << y;
+  // The label plate shows where the dump says it is: the scene is drawn in the area.
+  const Vec3 plate = s.g().engine().worldToScreen(s.obj("hudPlate").transform().worldPosition());
+  EXPECT_GT(plate.y, 240.0f);
+  EXPECT_EQ(shot.at(plate), (Rgb{255, 255, 255}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Every screen as a first-time player walks through it, read back from screenshots: the
 // texts and marks a player has to read stand at least 3:1 in luminance against what is
-// drawn right round them (on a narrow phone, a tablet and, pillarboxed, a wide window).
+// drawn right round them (on a phone, a tablet, pillarboxed a wide window and letterboxed
+// a tall phone).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,7 +134,7 @@ TEST_P(ScreenContrast, WhatAPlayerReadsStandsOutOnEveryScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenContrast,
-                         ::testing::Values(std::pair{540, 960}, std::pair{768, 1024}, std::pair{960, 540}),
+                         ::testing::Values(std::pair{540, 960}, std::pair{768, 1024}, std::pair{960, 540}, std::pair{540, 1200}),
                          screenSizeName);
 
 }  // namespace

@@ -26,15 +26,20 @@ struct DrawItem {
 struct DrawList {
   Camera camera;
   int screenWidth = 0, screenHeight = 0;  // the area the scene is drawn in
-  // The whole output (0: the same as screenWidth) and the area's left edge in it; the
-  // output outside the area shows the camera's background.
-  int windowWidth = 0, viewX = 0;
+  // The whole output (0: the same as the area's) and the area's top left corner in it;
+  // the output outside the area shows the camera's background.
+  int windowWidth = 0, windowHeight = 0, viewX = 0, viewY = 0;
   std::vector<DrawItem> items;
   int outputWidth() const { return windowWidth > 0 ? windowWidth : screenWidth; }
+  int outputHeight() const { return windowHeight > 0 ? windowHeight : screenHeight; }
+  bool boxed() const {
+    return outputWidth() != screenWidth || outputHeight() != screenHeight || viewX != 0 || viewY != 0;
+  }
   bool operator==(const DrawList& o) const {
     return camera.orthographicSize == o.camera.orthographicSize && camera.background == o.camera.background &&
            camera.position == o.camera.position && screenWidth == o.screenWidth &&
-           screenHeight == o.screenHeight && windowWidth == o.windowWidth && viewX == o.viewX && items == o.items;
+           screenHeight == o.screenHeight && windowWidth == o.windowWidth && windowHeight == o.windowHeight &&
+           viewX == o.viewX && viewY == o.viewY && items == o.items;
   }
 };
 

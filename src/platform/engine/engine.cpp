@@ -44,22 +44,28 @@ Scene& Engine::scene() { return *scene_; }
 
 Vec3 Engine::screenToWorld(Vec3 screen) const {
   screen.x -= static_cast<float>(viewX_);
+  screen.y -= static_cast<float>(viewY_);
   return scene_->camera().screenToWorld(screen, screenWidth_, screenHeight_);
 }
 
 Vec3 Engine::worldToScreen(Vec3 world) const {
   Vec3 p = scene_->camera().worldToScreen(world, screenWidth_, screenHeight_);
   p.x += static_cast<float>(viewX_);
+  p.y += static_cast<float>(viewY_);
   return p;
 }
 
 void Engine::setWindowSize(int width, int height) {
   windowWidth_ = width;
-  screenHeight_ = height;
-  // Wider than 3:4: the scenes keep a 3:4 portrait area in the middle.
+  windowHeight_ = height;
+  // The scenes are laid out for shapes from 9:16 to 3:4. Wider than 3:4 they keep a 3:4
+  // area in the middle (pillarbox), narrower than 9:16 a 9:16 area across the whole
+  // width (letterbox).
   const long long w = width, h = height;
   screenWidth_ = w * 4 > h * 3 ? static_cast<int>(h * 3 / 4) : width;
+  screenHeight_ = w * 16 < h * 9 ? static_cast<int>(w * 16 / 9) : height;
   viewX_ = (width - screenWidth_) / 2;
+  viewY_ = (height - screenHeight_) / 2;
 }
 
 int Engine::randomRange(int minInclusive, int maxExclusive) {
@@ -301,6 +307,8 @@ void Engine::buildDrawList(DrawList& out) const {
   out.screenHeight = screenHeight_;
   out.windowWidth = windowWidth_;
   out.viewX = viewX_;
+  out.windowHeight = windowHeight_;
+  out.viewY = viewY_;
   out.items.clear();
 
   std::vector<DrawKey>& keys = drawKeys_;

@@ -58,12 +58,16 @@ class Engine {
   double now() const { return now_; }
   float deltaTime() const { return deltaTime_; }
   // The screen the scenes are laid out for. A window wider than a 3:4 tablet shows them in
-  // a centred portrait area of 3:4 (pillarbox), the camera's background at both sides:
-  // screenWidth() is that area's width, viewX() its left edge in the window.
+  // a centred portrait area of 3:4 (pillarbox), one narrower than 9:16 in a centred area of
+  // 9:16 across its width (letterbox), the camera's background around the area:
+  // screenWidth() and screenHeight() are that area's size, viewX() and viewY() its top left
+  // corner in the window.
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
   int windowWidth() const { return windowWidth_; }
+  int windowHeight() const { return windowHeight_; }
   int viewX() const { return viewX_; }
+  int viewY() const { return viewY_; }
   // Window pixels (origin top left) to world units and back, through the portrait area.
   Vec3 screenToWorld(Vec3 screen) const;
   Vec3 worldToScreen(Vec3 world) const;
@@ -123,7 +127,7 @@ class Engine {
   double now_ = 0;
   float deltaTime_ = 0;
   int screenWidth_ = 1080, screenHeight_ = 1920;
-  int windowWidth_ = 1080, viewX_ = 0;
+  int windowWidth_ = 1080, windowHeight_ = 1920, viewX_ = 0, viewY_ = 0;
   void setWindowSize(int width, int height);
   int targetFrameRate_ = 60;
   long frameCount_ = 0;

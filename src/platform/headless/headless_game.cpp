@@ -248,8 +248,8 @@ bool HeadlessGame::paint(const std::string& path) {
   if (list.screenWidth <= 0 || list.screenHeight <= 0) {  // nothing drawn yet
     list.screenWidth = width_;
     list.screenHeight = height_;
-    list.windowWidth = 0;
-    list.viewX = 0;
+    list.windowWidth = list.windowHeight = 0;
+    list.viewX = list.viewY = 0;
   }
   std::string error;
   if (painter_->paintPng(list, path, &error)) return true;

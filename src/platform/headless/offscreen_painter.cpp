@@ -35,9 +35,9 @@ bool OffscreenPainter::ensure(int width, int height, std::string* error) {
 }
 
 bool OffscreenPainter::paintPng(const DrawList& list, const std::string& path, std::string* error) {
-  if (!ensure(list.outputWidth(), list.screenHeight, error)) return false;
+  if (!ensure(list.outputWidth(), list.outputHeight(), error)) return false;
   painter_->draw(list);
-  return saveRendererPng(renderer_, list.outputWidth(), list.screenHeight, path, error);
+  return saveRendererPng(renderer_, list.outputWidth(), list.outputHeight(), path, error);
 }
 
 }  // namespace bm

@@ -522,7 +522,8 @@ void SdlRenderer::draw(const DrawList& list) {
   const Camera& cam = list.camera;
   const bool comparable = software_ && regionsOn_ && drawnValid_ && drawnW_ == list.screenWidth &&
                           drawnH_ == list.screenHeight && drawnOutputW_ == list.outputWidth() &&
-                          drawnViewX_ == list.viewX && drawnCamera_.orthographicSize == cam.orthographicSize &&
+                          drawnOutputH_ == list.outputHeight() && drawnViewX_ == list.viewX &&
+                          drawnViewY_ == list.viewY && drawnCamera_.orthographicSize == cam.orthographicSize &&
                           drawnCamera_.background == cam.background && drawnCamera_.position == cam.position;
   Changes changes = comparable ? changedRegions(drawn_, now, list.screenWidth, list.screenHeight) : Changes{true, {}};
   // A picture loaded from a file can be replaced under the same name: such a change is rare.
@@ -537,20 +538,22 @@ void SdlRenderer::draw(const DrawList& list) {
   drawnW_ = list.screenWidth;
   drawnH_ = list.screenHeight;
   drawnOutputW_ = list.outputWidth();
+  drawnOutputH_ = list.outputHeight();
   drawnViewX_ = list.viewX;
+  drawnViewY_ = list.viewY;
   drawnValid_ = true;
   regions_ = changes.regions;
   whole_ = changes.whole;
-  // Pillarbox: the scene draws in its area (a viewport, which also clips it), the rest of
-  // the output shows the camera's background.
-  const bool boxed = list.outputWidth() != list.screenWidth || list.viewX != 0;
+  // Pillarbox or letterbox: the scene draws in its area (a viewport, which also clips it),
+  // the rest of the output shows the camera's background.
+  const bool boxed = list.boxed();
   if (boxed) {
     if (changes.whole) {
       const Color bg = cam.background;
       SDL_SetRenderDrawColor(renderer_, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
       SDL_RenderClear(renderer_);
     }
-    const SDL_Rect view{list.viewX, 0, list.screenWidth, list.screenHeight};
+    const SDL_Rect view{list.viewX, list.viewY, list.screenWidth, list.screenHeight};
     SDL_RenderSetViewport(renderer_, &view);
   }
   const std::size_t count = list.items.size();
@@ -571,7 +574,7 @@ void SdlRenderer::draw(const DrawList& list) {
   }
   if (!boxed) return;
   SDL_RenderSetViewport(renderer_, nullptr);
-  for (PixelRect& r : regions_) r.x0 += list.viewX, r.x1 += list.viewX;
+  for (PixelRect& r : regions_) r.x0 += list.viewX, r.x1 += list.viewX, r.y0 += list.viewY, r.y1 += list.viewY;
 }
 
 std::size_t SdlRenderer::topSheet(const DrawList& list) const {

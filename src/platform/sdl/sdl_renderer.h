@@ -145,7 +145,7 @@ class SdlRenderer : public Renderer {
   // What the target shows: the last list drawn, with each item's bounds.
   std::vector<DrawnItem> drawn_;
   Camera drawnCamera_;
-  int drawnW_ = 0, drawnH_ = 0, drawnOutputW_ = 0, drawnViewX_ = 0;
+  int drawnW_ = 0, drawnH_ = 0, drawnOutputW_ = 0, drawnOutputH_ = 0, drawnViewX_ = 0, drawnViewY_ = 0;
   bool drawnValid_ = false;
   bool regionsOn_ = true;
   std::vector<PixelRect> regions_;

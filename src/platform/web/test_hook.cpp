@@ -48,8 +48,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bm_web_locate(const char* name) {
   bm::Engine& engine = hooked->engine();
   const bm::SceneObject* obj = engine.scene().findActive(name);
   if (!obj) return answer.c_str();
-  const bm::Vec3 p =
-      engine.scene().camera().worldToScreen(obj->transform().worldPosition(), engine.screenWidth(), engine.screenHeight());
+  const bm::Vec3 p = engine.worldToScreen(obj->transform().worldPosition());
   const float scale = hooked->pixelScale() > 0 ? hooked->pixelScale() : 1.0f;
   answer = nlohmann::json::array({p.x / scale, p.y / scale}).dump();
   return answer.c_str();
