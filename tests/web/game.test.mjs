@@ -12,10 +12,14 @@ let web;
 before(async () => { web = await openBrowser(); });
 after(async () => { await web.close(); });
 
-// A tap that turns a tile, then the quarter turn's animation (0.15 s) is let run out.
+// A tap that turns a tile, then the quarter turn's animation (0.15 s) is let run out: the
+// tile stands a quarter turn clockwise from where it was, and a frame has passed since.
 async function turn(page, name) {
+  const from = object(await dump(page), name).rotation;
   await tap(page, name);
-  await page.waitForTimeout(260);
+  const turned = (d) => (((object(d, name).rotation - (from - 90)) % 360) + 360) % 360 === 0;
+  const at = await waitFor(page, turned);
+  await waitFor(page, (d) => d.frame > at.frame + 1);
 }
 
 // From the menu of a fresh player through the lesson to the pack selection.

@@ -54,7 +54,9 @@ export async function waitFor(page, test, timeoutMs = 15000) {
   }
 }
 
-export const waitForScene = (page, scene) => waitFor(page, (d) => d.scene === scene);
+// The screen is up once it is loaded and its fade has cleared.
+export const waitForScene = (page, scene) =>
+  waitFor(page, (d) => d.scene === scene && !d.objects.some((o) => o.name === "fadeImage" && o.visible));
 
 // A finger tap on the object `tap NAME` would press, as a phone's touch screen gives it.
 export async function tap(page, name) {
