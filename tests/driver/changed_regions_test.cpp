@@ -2,10 +2,12 @@
 // those gives the very pixels of a full redraw, frame by frame, across every screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "navigation/navigation_world.h"
+#include "support/screen_sizes.h"
 #include "platform/engine/sprite.h"
 #include "platform/sdl/changed_regions.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -79,17 +81,32 @@ class SideBySide : public Renderer {
       SDL_RenderFlush(sdl_[k]);
     }
     ++frames;
-    if (!renderer_[0]->drewWhole()) ++partial;
+    const bool whole = renderer_[0]->drewWhole();
+    if (!whole) ++partial;
     const auto* a = static_cast<const Uint32*>(surface_[0]->pixels);
     const auto* b = static_cast<const Uint32*>(surface_[1]->pixels);
-    long differ = 0;
-    for (long i = 0; i < long(w_) * h_; ++i) differ += a[i] != b[i];
-    if (differ > 0 && firstDiffer.empty()) firstDiffer = where + " (frame " + std::to_string(frames) + ")";
+    long differ = 0, unreported = 0;
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) {
+        const long i = long(y) * w_ + x;
+        differ += a[i] != b[i];
+        // What a window would hand over: a changed pixel outside every region stays stale.
+        if (!whole && a[i] != last_[i]) {
+          const auto& rs = renderer_[0]->regions();
+          unreported += std::none_of(rs.begin(), rs.end(), [&](const PixelRect& r) {
+            return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
+          });
+        }
+      }
+    last_.assign(a, a + long(w_) * h_);
+    if ((differ > 0 || unreported > 0) && firstDiffer.empty())
+      firstDiffer = where + " (frame " + std::to_string(frames) + ")";
     differing += differ;
+    outsideRegions += unreported;
   }
   std::string where;
   int frames = 0, partial = 0;
-  long differing = 0;
+  long differing = 0, outsideRegions = 0;
   std::string firstDiffer;
 
  private:
@@ -97,12 +114,18 @@ class SideBySide : public Renderer {
   SDL_Surface* surface_[2]{};
   SDL_Renderer* sdl_[2]{};
   std::unique_ptr<SdlRenderer> renderer_[2];
+  std::vector<Uint32> last_ = std::vector<Uint32>(std::size_t(w_) * std::size_t(h_));
 };
 
-TEST(ChangedRegions, EveryFrameOfAWalkThroughEveryScreenMatchesAFullRedraw) {
+// On a phone, and letterboxed in a tall window: there the regions are the window's pixels,
+// which is what a window hands over.
+class WalkRedraw : public ::testing::TestWithParam<testing::ScreenSize> {};
+
+TEST_P(WalkRedraw, EveryFrameOfAWalkThroughEveryScreenMatchesAFullRedraw) {
+  const auto [w, h] = GetParam();
   testing::NavigationWorld t;
-  t.start([](PreferenceStore& p) { p.setInt("com.DefaultCompany.Brindlemoor.tutorial", 1); });
-  SideBySide probe(540, 960, t.g().services().paths.assetsDir);
+  t.start([](PreferenceStore& p) { p.setInt("com.DefaultCompany.Brindlemoor.tutorial", 1); }, w, h);
+  SideBySide probe(w, h, t.g().services().paths.assetsDir);
   t.g().engine().setRenderer(&probe);
   struct Step {
     const char* where;
@@ -130,11 +153,16 @@ TEST(ChangedRegions, EveryFrameOfAWalkThroughEveryScreenMatchesAFullRedraw) {
     s.act();
   }
   EXPECT_EQ(probe.differing, 0) << "first in " << probe.firstDiffer;
+  EXPECT_EQ(probe.outsideRegions, 0) << "first in " << probe.firstDiffer;
   // Fades redraw everything; turns, presses and labels only their part.
   EXPECT_GT(probe.partial, probe.frames / 5) << probe.partial << " of " << probe.frames;
   EXPECT_EQ(t.scene(), kMenuScene);
   t.g().engine().setRenderer(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(ChangedRegions, WalkRedraw,
+                         ::testing::Values(std::pair{540, 960}, std::pair{540, 1200}),
+                         testing::screenSizeName);
 
 }  // namespace
 }  // namespace bm
