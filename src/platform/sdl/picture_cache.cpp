@@ -40,30 +40,70 @@ std::string PictureCache::entryFor(const std::string& path, std::string* stamp) 
   return (fs::path(dir_) / name).string();
 }
 
+namespace {
+// Opens an entry and checks its header; false when there is none for the file as it is now.
+bool openEntry(const std::string& entry, const std::string& stamp, std::ifstream& in, Header& h) {
+  if (entry.empty()) return false;
+  in.open(entry, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
+  h.stamp[sizeof h.stamp - 1] = 0;
+  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || stamp != h.stamp) return false;
+  if (h.w <= 0 || h.h <= 0 || h.w > kMaxSide || h.h > kMaxSide || h.width < h.w || h.height < h.h || h.level < 0 ||
+      h.level > 14)
+    return false;
+  return h.format == SDL_PIXELFORMAT_ARGB8888 || h.format == SDL_PIXELFORMAT_ABGR8888 ||
+         h.format == SDL_PIXELFORMAT_RGBA8888 || h.format == SDL_PIXELFORMAT_BGRA8888;
+}
+
+// Reads the rows of the copy into pixels `pitch` bytes apart.
+bool readRows(std::ifstream& in, const Header& h, void* pixels, int pitch) {
+  for (int y = 0; y < h.h; ++y)
+    if (!in.read(static_cast<char*>(pixels) + std::ptrdiff_t(y) * pitch, std::streamsize(h.w) * 4)) return false;
+  return true;
+}
+
+PictureFacts factsOf(const Header& h) {
+  return {h.width, h.height, h.opaque != 0, h.uniform != 0, {h.r, h.g, h.b, h.a}, h.level};
+}
+}  // namespace
+
 SDL_Surface* PictureCache::load(const std::string& path, PictureFacts* facts) const {
   std::string stamp;
   const std::string entry = entryFor(path, &stamp);
-  if (entry.empty()) return nullptr;
-  std::ifstream in(entry, std::ios::binary);
+  std::ifstream in;
   Header h{};
-  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
-  h.stamp[sizeof h.stamp - 1] = 0;
-  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || stamp != h.stamp) return nullptr;
-  if (h.w <= 0 || h.h <= 0 || h.w > kMaxSide || h.h > kMaxSide || h.width < h.w || h.height < h.h || h.level < 0 ||
-      h.level > 14)
-    return nullptr;
-  if (h.format != SDL_PIXELFORMAT_ARGB8888 && h.format != SDL_PIXELFORMAT_ABGR8888 &&
-      h.format != SDL_PIXELFORMAT_RGBA8888 && h.format != SDL_PIXELFORMAT_BGRA8888)
-    return nullptr;
+  if (!openEntry(entry, stamp, in, h)) return nullptr;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, h.w, h.h, 32, h.format);
   if (!s) return nullptr;
-  for (int y = 0; y < h.h; ++y)
-    if (!in.read(static_cast<char*>(s->pixels) + y * s->pitch, std::streamsize(h.w) * 4)) {
-      SDL_FreeSurface(s);
-      return nullptr;
-    }
-  *facts = {h.width, h.height, h.opaque != 0, h.uniform != 0, {h.r, h.g, h.b, h.a}, h.level};
+  if (!readRows(in, h, s->pixels, s->pitch)) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  *facts = factsOf(h);
   return s;
+}
+
+SDL_Texture* PictureCache::loadTexture(SDL_Renderer* renderer, const std::string& path, PictureFacts* facts) const {
+  std::string stamp;
+  const std::string entry = entryFor(path, &stamp);
+  std::ifstream in;
+  Header h{};
+  if (!openEntry(entry, stamp, in, h)) return nullptr;
+  SDL_Texture* tex = SDL_CreateTexture(renderer, h.format, SDL_TEXTUREACCESS_STREAMING, h.w, h.h);
+  if (!tex) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  bool ok = SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0;
+  if (ok) {
+    ok = readRows(in, h, pixels, pitch);
+    SDL_UnlockTexture(tex);
+  }
+  if (!ok) {
+    SDL_DestroyTexture(tex);
+    return nullptr;
+  }
+  *facts = factsOf(h);
+  return tex;
 }
 
 void PictureCache::store(const std::string& path, const PictureFacts& facts, SDL_Surface* reduced) const {

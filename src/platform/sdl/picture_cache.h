@@ -23,6 +23,8 @@ class PictureCache {
   // The stored facts of `path` and its reduced copy (32-bit); null when there is none
   // for the file as it is now. The caller frees the surface.
   SDL_Surface* load(const std::string& path, PictureFacts* facts) const;
+  // The same copy straight into a texture of `renderer`, never held twice in memory.
+  SDL_Texture* loadTexture(SDL_Renderer* renderer, const std::string& path, PictureFacts* facts) const;
   // Keeps `reduced` (32-bit) as the copy of `path`; failures only mean no copy next time.
   void store(const std::string& path, const PictureFacts& facts, SDL_Surface* reduced) const;
 

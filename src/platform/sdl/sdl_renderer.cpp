@@ -143,6 +143,28 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
   bool reduced = false;
   const std::string path = sprite.file.empty() || sprite.png ? std::string()
                                                               : (std::filesystem::path(assetsDir_) / sprite.file).string();
+  auto levelFor = [&](const PictureFacts& f) {
+    int want = 0;
+    const float ratio = std::min(f.width / std::max(screenW, 1.0f), f.height / std::max(screenH, 1.0f));
+    while (ratio >= float(2 << want) && (f.width >> (want + 1)) >= 1 && (f.height >> (want + 1)) >= 1) ++want;
+    return want;
+  };
+  if (pictures_ && !path.empty() && quarter == 0 && software_) {  // unturned: straight into a texture
+    PictureFacts f;
+    if (SDL_Texture* tex = pictures_->loadTexture(renderer_, path, &f)) {
+      if (levelFor(f) == f.level) {
+        level = f.level;
+        t.width = f.width, t.height = f.height, t.opaque = f.opaque, t.uniform = f.uniform, t.pixel = f.pixel;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        if (int(t.levels.size()) <= level) t.levels.resize(level + 1, {nullptr, nullptr, nullptr, nullptr});
+        if (t.levels[level][0]) SDL_DestroyTexture(t.levels[level][0]);
+        t.levels[level][0] = tex;
+        return tex;
+      }
+      SDL_DestroyTexture(tex);
+    }
+  }
   if (pictures_ && !path.empty()) {
     PictureFacts f;
     if (SDL_Surface* copy = pictures_->load(path, &f)) {
