@@ -22,6 +22,18 @@ async function turn(page, name) {
   await waitFor(page, (d) => d.frame > at.frame + 1);
 }
 
+// Every button the screen shows is pressed inside the viewport: a phone narrower than 9:16
+// (412x915 is 9:20) shows the scenes letterboxed, never cut at the sides.
+async function expectButtonsOnScreen(page, where) {
+  const { width, height } = page.viewportSize();
+  const shown = (await dump(page)).objects.filter((o) => o.visible && o.collider === true);
+  assert.ok(shown.length > 3, where);
+  for (const o of shown) {
+    const at = await page.evaluate((n) => window.brindlemoor.locate(n), o.name);
+    assert.ok(at && at.x >= 0 && at.x <= width && at.y >= 0 && at.y <= height, `${where}: ${o.name} at ${JSON.stringify(at)}`);
+  }
+}
+
 // From the menu of a fresh player through the lesson to the pack selection.
 async function throughTheLesson(page) {
   await tap(page, "playBt");
@@ -49,7 +61,9 @@ describe("a phone's browser", () => {
     const context = await web.context();
     const page = await openGame(context, web.url);
     assert.equal((await dump(page)).scene, scenes.menu);
+    await expectButtonsOnScreen(page, "menu");
     await throughTheLesson(page);
+    await expectButtonsOnScreen(page, "packs");
     await solveLevelOne(page);
 
     // Headless chromium has no file sharing: the picture is downloaded instead.
