@@ -9,11 +9,11 @@ namespace bm::testing {
 namespace {
 
 struct Keyboard : NavigationWorld {
-  explicit Keyboard(bool lessonDone = false) {
+  explicit Keyboard(bool lessonDone = false, int width = 540, int height = 960) {
     if (lessonDone)
-      start([](PreferenceStore& p) { p.setInt("com.DefaultCompany.Brindlemoor.tutorial", 1); });
+      start([](PreferenceStore& p) { p.setInt("com.DefaultCompany.Brindlemoor.tutorial", 1); }, width, height);
     else
-      start();
+      start({}, width, height);
   }
   bool ringOn(const std::string& name) {
     SceneObject* ring = g().engine().scene().find("focusRing");
@@ -71,6 +71,17 @@ TEST(Keyboard, EnterPressesTheFocusedButtonWithItsFeedbackAndAction) {
   EXPECT_EQ(k.clicks(), clicks + 1);
   k.settle();
   EXPECT_EQ(k.scene(), kTutorialScene);  // a first run: Play opens the lesson
+}
+
+TEST(Keyboard, EnterPressesWhereTheButtonShowsInABoxedWindow) {
+  // The scenes' area is offset in the window (pillarbox, letterbox): the press goes through it.
+  for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1080, 2400}}) {
+    Keyboard k(true, w, h);
+    ASSERT_TRUE(k.tabTo("playBt"));
+    k.g().key("Return");
+    k.settle();
+    EXPECT_EQ(k.scene(), kPackScene) << w << "x" << h;
+  }
 }
 
 TEST(Keyboard, TheLessonIsPlayedAndLeftByKeyboardAlone) {
