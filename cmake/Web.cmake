@@ -1,8 +1,7 @@
-# The browser build: the SDL window and the SQLite store as on the desktop, the browser's own
-# services (fetch, IndexedDB, tabs, Web Share) from platform/web, and a page that installs and
+# The browser build: the SDL window as on the desktop, the browser's own services (fetch, the
+# preferences on IndexedDB, tabs, Web Share) from platform/web, and a page that installs and
 # works offline. scripts/web.sh configures it with cmake/web-toolchain.cmake.
 bm_layer(bm_sdl    src/platform/sdl    DEPS bm_platform PkgConfig::SDL2)
-bm_layer(bm_sqlite src/platform/sqlite DEPS bm_platform SQLite::SQLite3)
 bm_layer(bm_json   src/platform/json   DEPS bm_platform nlohmann_json::nlohmann_json)
 bm_layer(bm_zip    src/platform/zip    DEPS bm_platform PkgConfig::LIBZIP)
 bm_layer(bm_web    src/platform/web    DEPS bm_platform bm_sdl bm_json)
@@ -36,7 +35,7 @@ add_custom_target(bm_web_assets DEPENDS ${BM_WEB_ASSETS}/stamp)
 
 add_executable(brindlemoor src/app/web_main.cpp)
 add_dependencies(brindlemoor bm_web_assets)
-target_link_libraries(brindlemoor PRIVATE bm_app bm_web bm_sdl bm_sqlite bm_zip bm_json brindlemoor_core)
+target_link_libraries(brindlemoor PRIVATE bm_app bm_web bm_sdl bm_zip bm_json brindlemoor_core)
 set_target_properties(brindlemoor PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${BM_SITE})
 # SDL's audio calls these runtime functions, which a build of it outside emscripten's ports
 # does not pull in; the names start with "$", which no shell passes intact, hence the file.

@@ -9,11 +9,10 @@
 #include "app/game_setup.h"
 #include "platform/engine/engine.h"
 #include "platform/sdl/sdl_game.h"
-#include "platform/sqlite/sqlite_preference_store.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/fetch_http_client.h"
+#include "platform/web/indexeddb_preference_store.h"
 #include "platform/web/persistent_folder.h"
-#include "platform/web/synced_preference_store.h"
 #include "platform/web/tab_url_opener.h"
 #include "platform/web/test_hook.h"
 #include "platform/web/web_share_sheet.h"
@@ -21,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kDataDir = "/data";  // kept in IndexedDB
+constexpr const char* kDataDir = "/data";  // the bundle cache, kept in IndexedDB (IDBFS)
 constexpr const char* kAssetsDir = "/assets";  // the preloaded package
 
 std::unique_ptr<bm::SdlGame> game;
@@ -31,8 +30,7 @@ bool firstFrameMarked = false;
 bm::HostServices browserHost(const bm::Paths& paths, const bm::Config& config, bm::Log& log) {
   auto logFn = [&log](const std::string& line) { log.line(line); };
   bm::HostServices host;
-  host.prefs = std::make_unique<bm::SyncedPreferenceStore>(
-      std::make_unique<bm::SqlitePreferenceStore>(paths.dataDir + "/prefs.db", logFn), paths.dataDir);
+  host.prefs = std::make_unique<bm::IndexedDbPreferenceStore>(logFn);
   auto http = std::make_unique<bm::FetchHttpClient>();
   host.bundles = std::make_unique<bm::ZipBundleCache>(*http, paths.cacheDir + "/bundles");
   host.http = std::move(http);
@@ -73,6 +71,7 @@ void startGame() try {
   options.dataDir = kDataDir;
   // WebGL draws at the device pixel ratio; SDL's software renderer would show a blurred canvas.
   options.renderer = bm::RendererKind::OpenGL;
+  options.verbose = true;  // the debug log's lines go to the browser's console as well
   game = std::make_unique<bm::SdlGame>(options, bm::Config{}, bm::brindlemoorGame(), browserHost);
   if (!game->start()) return;
   bm::installTestHook(*game);
@@ -87,6 +86,7 @@ void startGame() try {
 }  // namespace
 
 int main() {
-  bm::loadPersistentFolder(kDataDir, startGame);
+  // The preferences and the data folder are read from IndexedDB before anything opens them.
+  bm::loadPersistentFolder(kDataDir, [] { bm::loadIndexedDbPreferences(startGame); });
   return 0;
 }

@@ -122,6 +122,33 @@ describe("a phone's browser", () => {
     await context.close();
   });
 
+  test("a stored record that does not read back is set aside and the game starts afresh", async () => {
+    const context = await web.context();
+    const page = await openGame(context, web.url);
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open("brindlemoor", 1);
+      open.onsuccess = () => {
+        const tx = open.result.transaction("prefs", "readwrite");
+        tx.objectStore("prefs").put('{"com.DefaultCompany.Brindlemoor.sound": [1]', "values");
+        tx.oncomplete = () => { open.result.close(); resolve(); };
+        tx.onerror = () => reject(tx.error);
+      };
+    }));
+    await page.reload();
+    const d = await waitFor(page, (x) => x.frame > 2);
+    assert.deepEqual(d.prefs, {});
+    assert.ok(page.gameLog.some((l) => /do not read back; kept aside as values\.broken-/.test(l)), page.gameLog.join("\n"));
+    const kept = await page.evaluate(() => new Promise((resolve) => {
+      const open = indexedDB.open("brindlemoor", 1);
+      open.onsuccess = () => {
+        const all = open.result.transaction("prefs").objectStore("prefs").getAllKeys();
+        all.onsuccess = () => resolve(all.result);
+      };
+    }));
+    assert.ok(kept.some((k) => k.startsWith("values.broken-")), String(kept));
+    await context.close();
+  });
+
   test("the back gesture closes the in-game menu, leaves screens and, from the menu, the page", async () => {
     const context = await web.context();
     const page = await context.newPage();
