@@ -1,8 +1,10 @@
 #pragma once
 // HttpClient on the browser's fetch API. The browser runs the transfers; their results come
 // back on the main thread, between frames. The limits are kept as on the desktop: a
-// connection or total timeout aborts the request, and a larger answer than allowed fails.
+// connection or total timeout aborts the request, and a larger answer than allowed fails; the
+// first address and the one an answer came from obey the same transport rule as on the desktop.
 #include <map>
+#include <string>
 
 #include "platform/http_client.h"
 
@@ -17,13 +19,17 @@ class FetchHttpClient final : public HttpClient {
 
   void fetch(const std::string& url, Callback done) override;
 
-  // The page's answer to request `id` (called from JavaScript only).
-  void finished(int id, HttpResult result);
+  // The answer to request `id`; finalUrl: the address it came from (empty when none was reached).
+  void finished(int id, HttpResult result, const std::string& finalUrl = {});
 
  private:
+  struct Pending {
+    bool https;  // the first address used https: a redirect may not leave it
+    Callback done;
+  };
   HttpLimits limits_;
   int nextId_ = 1;
-  std::map<int, Callback> waiting_;
+  std::map<int, Pending> waiting_;
 };
 
 }  // namespace bm
