@@ -24,7 +24,6 @@ endfunction()
 bm_web_library(PkgConfig::SDL2 INCLUDES /SDL2
                LIBS SDL2_ttf SDL2_mixer SDL2_image freetype SDL2 z)
 bm_web_library(PkgConfig::LIBZIP LIBS zip z)
-bm_web_library(SQLite::SQLite3 LIBS sqlite3)
 bm_web_library(nlohmann_json::nlohmann_json)
 
 # libc++ 13's gaps (coroutines under experimental/, floating-point from_chars, bit_cast) and the C

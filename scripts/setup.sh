@@ -11,10 +11,10 @@
 set -euo pipefail
 
 # The browser build: Debian's emscripten; the sources of its libraries come through apt
-# (dpkg-dev unpacks them, tcl makes SQLite's amalgamation), fonttools cuts the font,
+# (dpkg-dev unpacks them), fonttools cuts the font,
 # vorbis-tools encodes the sound effects, and the page is tested in Debian's chromium,
 # driven from node.
-web_packages=(emscripten nodejs chromium dpkg-dev tcl fonttools vorbis-tools nlohmann-json3-dev cmake
+web_packages=(emscripten nodejs chromium dpkg-dev fonttools vorbis-tools nlohmann-json3-dev cmake
               ninja-build build-essential python3)
 packages=(
   build-essential cmake pkg-config ninja-build
