@@ -10,15 +10,11 @@
 
 namespace bm {
 
-class MemoryPreferenceStore : public PreferenceStore {
+class MemoryPreferenceStore : public HeldPreferenceStore {
  public:
-  bool hasKey(const std::string& key) const override;
-  std::int32_t getInt(const std::string& key, std::int32_t fallback = 0) const override;
-  std::string getString(const std::string& key, const std::string& fallback = "") const override;
   void setInt(const std::string& key, std::int32_t value) override;
   void setString(const std::string& key, const std::string& value) override;
   void flush() override;
-  std::vector<std::pair<std::string, Value>> entries() const override;
 
   // Removes a key (test setup; the game never deletes).
   void erase(const std::string& key) { values_.erase(key); }
@@ -28,7 +24,6 @@ class MemoryPreferenceStore : public PreferenceStore {
   int flushCount() const { return flushes_; }
 
  private:
-  std::map<std::string, Value> values_;
   std::vector<std::string> journal_;
   int flushes_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The persistent key-value store of 32-bit integers and strings.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
@@ -22,6 +23,32 @@ class PreferenceStore {
   virtual void flush() = 0;
   // Every key with its value, sorted by key (for the driver's dump and tests).
   virtual std::vector<std::pair<std::string, Value>> entries() const = 0;
+};
+
+// A store whose values are all held in memory, as every backend's are: the reads answered
+// from that map, once for all of them; a backend adds how writes are kept.
+class HeldPreferenceStore : public PreferenceStore {
+ public:
+  bool hasKey(const std::string& key) const override { return values_.count(key) > 0; }
+  std::int32_t getInt(const std::string& key, std::int32_t fallback = 0) const override {
+    return held<std::int32_t>(key, fallback);
+  }
+  std::string getString(const std::string& key, const std::string& fallback = "") const override {
+    return held<std::string>(key, fallback);
+  }
+  std::vector<std::pair<std::string, Value>> entries() const override { return {values_.begin(), values_.end()}; }
+
+ protected:
+  std::map<std::string, Value> values_;
+
+ private:
+  template <class T>
+  T held(const std::string& key, const T& fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const auto* v = std::get_if<T>(&it->second);
+    return v ? *v : fallback;
+  }
 };
 
 }  // namespace bm

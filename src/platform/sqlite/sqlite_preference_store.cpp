@@ -217,22 +217,6 @@ bool SqlitePreferenceStore::moveAside(std::string& reason) {
   return true;
 }
 
-bool SqlitePreferenceStore::hasKey(const std::string& key) const { return values_.count(key) > 0; }
-
-std::int32_t SqlitePreferenceStore::getInt(const std::string& key, std::int32_t fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  if (auto* v = std::get_if<std::int32_t>(&it->second)) return *v;
-  return fallback;
-}
-
-std::string SqlitePreferenceStore::getString(const std::string& key, const std::string& fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  if (auto* v = std::get_if<std::string>(&it->second)) return *v;
-  return fallback;
-}
-
 void SqlitePreferenceStore::setInt(const std::string& key, std::int32_t value) {
   values_[key] = value;
   dirty_.insert(key);
@@ -241,10 +225,6 @@ void SqlitePreferenceStore::setInt(const std::string& key, std::int32_t value) {
 void SqlitePreferenceStore::setString(const std::string& key, const std::string& value) {
   values_[key] = value;
   dirty_.insert(key);
-}
-
-std::vector<std::pair<std::string, PreferenceStore::Value>> SqlitePreferenceStore::entries() const {
-  return {values_.begin(), values_.end()};
 }
 
 bool SqlitePreferenceStore::commitDirty(std::string& reason) {

@@ -24,7 +24,7 @@ struct sqlite3;
 
 namespace bm {
 
-class SqlitePreferenceStore : public PreferenceStore {
+class SqlitePreferenceStore : public HeldPreferenceStore {
  public:
   using LogFn = std::function<void(const std::string&)>;
   SqlitePreferenceStore(const std::string& path, LogFn log);
@@ -32,13 +32,9 @@ class SqlitePreferenceStore : public PreferenceStore {
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
-  bool hasKey(const std::string& key) const override;
-  std::int32_t getInt(const std::string& key, std::int32_t fallback = 0) const override;
-  std::string getString(const std::string& key, const std::string& fallback = "") const override;
   void setInt(const std::string& key, std::int32_t value) override;
   void setString(const std::string& key, const std::string& value) override;
   void flush() override;
-  std::vector<std::pair<std::string, Value>> entries() const override;
 
   // False when the file could not be opened at all and the store lives in memory.
   bool persistent() const { return db_ != nullptr; }
@@ -56,7 +52,6 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::string path_;
   LogFn log_;
   sqlite3* db_ = nullptr;
-  std::map<std::string, Value> values_;
   std::set<std::string> dirty_;
   std::string movedAside_;
   bool saveFailureLogged_ = false;

@@ -113,30 +113,10 @@ IndexedDbPreferenceStore::IndexedDbPreferenceStore(LogFn log) : log_(std::move(l
   }
 }
 
-bool IndexedDbPreferenceStore::hasKey(const std::string& key) const { return values_.count(key) > 0; }
-
-std::int32_t IndexedDbPreferenceStore::getInt(const std::string& key, std::int32_t fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const auto* v = std::get_if<std::int32_t>(&it->second);
-  return v ? *v : fallback;
-}
-
-std::string IndexedDbPreferenceStore::getString(const std::string& key, const std::string& fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const auto* v = std::get_if<std::string>(&it->second);
-  return v ? *v : fallback;
-}
-
 void IndexedDbPreferenceStore::flush() {
   nlohmann::json record = nlohmann::json::object();
   for (const auto& [key, value] : values_) std::visit([&, &k = key](const auto& v) { record[k] = v; }, value);
   bm_js_prefs_put("values", record.dump().c_str());
-}
-
-std::vector<std::pair<std::string, PreferenceStore::Value>> IndexedDbPreferenceStore::entries() const {
-  return {values_.begin(), values_.end()};
 }
 
 }  // namespace bm

@@ -20,23 +20,18 @@ namespace bm {
 // the browser keeps no data).
 void loadIndexedDbPreferences(void (*ready)());
 
-class IndexedDbPreferenceStore final : public PreferenceStore {
+class IndexedDbPreferenceStore final : public HeldPreferenceStore {
  public:
   using LogFn = std::function<void(const std::string&)>;
   // Starts from the record loadIndexedDbPreferences read.
   explicit IndexedDbPreferenceStore(LogFn log);
 
-  bool hasKey(const std::string& key) const override;
-  std::int32_t getInt(const std::string& key, std::int32_t fallback = 0) const override;
-  std::string getString(const std::string& key, const std::string& fallback = "") const override;
   void setInt(const std::string& key, std::int32_t value) override { values_[key] = value; }
   void setString(const std::string& key, const std::string& value) override { values_[key] = value; }
   void flush() override;
-  std::vector<std::pair<std::string, Value>> entries() const override;
 
  private:
   LogFn log_;
-  std::map<std::string, Value> values_;
 };
 
 }  // namespace bm
