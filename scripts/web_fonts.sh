@@ -9,7 +9,10 @@ subset=/usr/bin/pyftsubset  # Debian's, with its own Python (not whatever python
 ascii=$(LC_ALL=C awk 'BEGIN { for (i = 32; i < 127; i++) printf "%c", i }')
 others=$(cat "$root"/src/screens/*.cpp "$root"/src/screens/*/*.cpp "$root"/src/services/*.cpp \
            "$root"/src/platform/sdl/*.cpp | LC_ALL=C.UTF-8 grep -oP '[^\x00-\x7F]' | sort -u | tr -d '\n' || true)
+# Characters written as \uXXXX escapes in the sources (the stars, the middle dot) count too.
+sources=("$root"/src/screens/*.cpp "$root"/src/screens/*/*.cpp "$root"/src/services/*.cpp "$root"/src/platform/sdl/*.cpp)
+escaped=$(cat "${sources[@]}" | grep -oE '\\u[0-9a-fA-F]{4}' | sed 's/^\\u/U+/' | sort -u | paste -sd, - || true)
 for font in DejaVuSans DejaVuSans-Bold; do
-  "$subset" "$root/assets/fonts/$font.ttf" --text="$ascii$others" --no-hinting --layout-features='kern' \
-    --output-file="$out/$font.ttf"
+  "$subset" "$root/assets/fonts/$font.ttf" --text="$ascii$others" ${escaped:+--unicodes="$escaped"} \
+    --no-hinting --layout-features='kern' --output-file="$out/$font.ttf"
 done
