@@ -34,6 +34,11 @@ const char* renderDriverName(RendererKind kind) {
 
 namespace {
 constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
+#ifdef __EMSCRIPTEN__
+constexpr long kAudioOpenFrame = 1;
+#else
+constexpr long kAudioOpenFrame = 0;
+#endif
 
 double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
@@ -393,8 +398,9 @@ struct SdlGame::Impl {
     f.screenHeight = outH;
     engine->runFrame(f);
     present();
-    // After the first picture, and beside the game: opening the device takes a while.
-    if (frame == 0) audio->open([this](std::function<void()> fn) { queue.post(std::move(fn)); });
+    // After the first picture, and beside the game: opening the device takes a while. A page
+    // shows its picture only once this pass returns, so there the device waits a pass more.
+    if (frame == kAudioOpenFrame) audio->open([this](std::function<void()> fn) { queue.post(std::move(fn)); });
     ++frame;
     if (app.requested) return running = false;
     if (options.quitAfterFrames > 0 && frame >= options.quitAfterFrames) return running = false;
