@@ -32,6 +32,13 @@ done
 [[ -s "$root/unpacked/usr/share/icons/hicolor/scalable/apps/$icon.svg" ]] || fail "no scalable icon '$icon'"
 [[ -s "$root/unpacked/usr/share/man/man6/brindlemoor.6.gz" ]] || fail "no manual page"
 
+echo "-- dependencies"
+# What the program loads at run time rather than links: dpkg-shlibdeps does not see these.
+depends=$(dpkg-deb -f "$deb" Depends)
+for p in libsdl2-mixer-2.0-0 libcurl4 libzip4 libsdl2-ttf-2.0-0 libsqlite3-0; do
+  grep -qE "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends lacks $p: $depends"
+done
+
 echo "-- the unpacked game, headless"
 # run TREE: the program of TREE opens the game screen, draws it (which reads the font) and dumps
 # its state, whose recorded log lines say what it could not read.

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -268,6 +269,46 @@ TEST(MixerAudio, VoicesPlayUntilStoppedAndUnknownClipsGiveNoVoice) {
                           [](const std::string& l) { return l.find("no-such-clip") != std::string::npos; }),
             1);  // said once, not on every try
   EXPECT_FALSE(audio.isPlaying(12345));
+}
+
+// The music is one stream beside the effects: stopping an effect leaves it playing, and a
+// second looping clip takes its place.
+TEST(MixerAudio, TheLoopingClipStreamsBesideTheEffects) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MixerAudio audio(BM_SOURCE_DIR "/assets", nullptr);
+  audio.open();
+  ASSERT_TRUE(audio.enabled());
+  const int music = audio.play("music", true, 0.5f);
+  const int click = audio.play("click", false, 1.0f);
+  const int success = audio.play("success", false, 1.0f);
+  ASSERT_GE(music, 0);
+  ASSERT_GE(click, 0);
+  audio.stop(click);
+  audio.stop(success);
+  EXPECT_TRUE(audio.isPlaying(music));
+  EXPECT_FALSE(audio.isPlaying(success));
+  const int other = audio.play("success", true, 1.0f);
+  ASSERT_GE(other, 0);
+  EXPECT_TRUE(audio.isPlaying(other));
+  EXPECT_FALSE(audio.isPlaying(music));
+  audio.stop(music);  // no longer on the stream: leaves the new music alone
+  EXPECT_TRUE(audio.isPlaying(other));
+  audio.stop(other);
+  EXPECT_FALSE(audio.isPlaying(other));
+}
+
+// Without a device that opens, nothing plays and the mixer library is never loaded.
+TEST(MixerAudio, ADeviceThatDoesNotOpenLeavesTheMixerUnloaded) {
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", "/nonexistent/folder/out.raw", 1);
+  std::vector<std::string> logged;
+  MixerAudio audio(BM_SOURCE_DIR "/assets", [&](const std::string& l) { logged.push_back(l); });
+  audio.open();
+  EXPECT_FALSE(audio.enabled());
+  EXPECT_EQ(audio.play("click", false, 1.0f), -1);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("no audio device"), std::string::npos) << logged[0];
+  EXPECT_EQ(dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD), nullptr);
 }
 
 // The device opens once the first picture is up: what was asked for before plays from then on.

@@ -118,6 +118,30 @@ TEST(GameExecutable, WindowRunsOnSdlsDummyVideoDriverAndLogsToItsDataFolder) {
   fs::remove_all(dir);
 }
 
+// Sound, the network and the bundles are libraries of their own with dozens more beneath
+// them: mapped only by the runs that use them, never at start.
+TEST(GameExecutable, LibrariesOnlySomeRunsUseAreLoadedWhenFirstNeeded) {
+  const fs::path dir = tempPath("bm_exe_libs");
+  struct Case {
+    const char* audio;  // env(1) settings of SDL's audio
+    bool mixer;         // the mixer library is loaded
+  };
+  const Case cases[] = {
+      {"SDL_AUDIODRIVER=dummy", true},  // a device that opens
+      {"SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/nonexistent/folder/out.raw", false},  // one that does not
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    const GameRun r = runGame("--quit-after-frames 30 --data-dir " + dir.string(), true,
+                              std::string("SDL_VIDEODRIVER=dummy LD_DEBUG=files ") + c.audio);
+    EXPECT_EQ(r.code, 0) << c.audio;
+    EXPECT_EQ(r.out.find("file=libSDL2_mixer-2.0.so.0 ") != std::string::npos, c.mixer) << c.audio;
+    for (const char* lib : {"libcurl.so.4", "libzip.so.4"})
+      EXPECT_EQ(r.out.find(std::string("file=") + lib + " "), std::string::npos) << lib << " with " << c.audio;
+  }
+  fs::remove_all(dir);
+}
+
 // The daily board of a date, as one process draws it: each tile's sprite and turn.
 std::string dailyBoardOf(const std::string& date) {
   const fs::path script = writeScript("bm_exe_daily.txt", "frames 2\ntap dailyBt\nwait 1\ndump\n");

@@ -1,10 +1,9 @@
 #include "platform/curl/curl_http_client.h"
 
-#include <curl/curl.h>
-
 #include <chrono>
 #include <mutex>
 
+#include "platform/curl/curl_api.h"
 #include "platform/server_address.h"
 #include "platform/work_in_flight.h"
 
@@ -83,33 +82,42 @@ void CurlHttpClient::run() {
     // curl (and the TLS library under it) starts with the first transfer, not with the game:
     // most runs never fetch anything before the first picture is up. Only workers call curl.
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+      if (const CurlApi* lib = curlApi()) lib->curl_global_init(CURL_GLOBAL_DEFAULT);
+    });
     if (job.done) job.done(stopping_ ? shutDown() : transfer(job.url));
   }
 }
 
 // The address as curl reads it (so a redirect is judged on what curl would connect to).
-static std::optional<ServerAddress> curlAddress(const std::string& url) {
-  CURLU* u = curl_url();
+static std::optional<ServerAddress> curlAddress(const CurlApi& lib, const std::string& url) {
+  CURLU* u = lib.curl_url();
   if (!u) return std::nullopt;
   std::optional<ServerAddress> out;
   char* scheme = nullptr;
   char* host = nullptr;
-  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-      curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-      curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+  if (lib.curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      lib.curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      lib.curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
     // Lower-cased the same way as the shared parser does it.
     out = parseServerAddress(std::string(scheme) + "://" + host);
   }
-  curl_free(scheme);
-  curl_free(host);
-  curl_url_cleanup(u);
+  lib.curl_free(scheme);
+  lib.curl_free(host);
+  lib.curl_url_cleanup(u);
   return out;
 }
 
 HttpResult CurlHttpClient::transfer(const std::string& firstUrl) {
   HttpResult result;
-  CURL* curl = curl_easy_init();
+  std::string problem;
+  const CurlApi* api = curlApi(&problem);
+  if (!api) {
+    result.error = "no HTTP: " + problem;
+    return result;
+  }
+  const CurlApi& lib = *api;
+  CURL* curl = lib.curl_easy_init();
   if (!curl) {
     result.error = "curl could not start a transfer";
     return result;
@@ -119,19 +127,19 @@ HttpResult CurlHttpClient::transfer(const std::string& firstUrl) {
   t.stopping = &stopping_;
   char errorText[CURL_ERROR_SIZE] = {};
 
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib.curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   // Redirects are followed here, one address at a time, each decided by the transport rule.
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Brindlemoor/0.1");
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  lib.curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  lib.curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+  lib.curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
+  lib.curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib.curl_easy_setopt(curl, CURLOPT_USERAGENT, "Brindlemoor/0.1");
+  lib.curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  lib.curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
+  lib.curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  lib.curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  lib.curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+  lib.curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
 
   // The time limit is for the whole transfer, redirects included.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits_.totalTimeoutMs);
@@ -139,7 +147,7 @@ HttpResult CurlHttpClient::transfer(const std::string& firstUrl) {
   bool afterHttps = false;
   CURLcode code = CURLE_OK;
   for (int hop = 0;; ++hop) {
-    const auto address = curlAddress(url);
+    const auto address = curlAddress(lib, url);
     const auto refused = address ? refusedTransport(*address, afterHttps) : std::optional<std::string>("no usable host");
     if (refused) {
       result.error = (hop == 0 ? "refused the address " : "refused a redirect to ") + url + ": " + *refused;
@@ -153,14 +161,14 @@ HttpResult CurlHttpClient::transfer(const std::string& firstUrl) {
     }
     t.body.clear();
     errorText[0] = '\0';
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
-    code = curl_easy_perform(curl);
+    lib.curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    lib.curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+    code = lib.curl_easy_perform(curl);
     result.status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    lib.curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
     char* next = nullptr;
     if (code != CURLE_OK || result.status < 300 || result.status >= 400 ||
-        curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next) != CURLE_OK || !next)
+        lib.curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next) != CURLE_OK || !next)
       break;
     if (hop == kMaxRedirects) {
       result.error = "more than " + std::to_string(kMaxRedirects) + " redirects";
@@ -168,7 +176,7 @@ HttpResult CurlHttpClient::transfer(const std::string& firstUrl) {
     }
     url = next;
   }
-  curl_easy_cleanup(curl);
+  lib.curl_easy_cleanup(curl);
 
   if (result.error) {
     // refused or out of time before the next address
@@ -177,7 +185,7 @@ HttpResult CurlHttpClient::transfer(const std::string& firstUrl) {
   } else if (code == CURLE_ABORTED_BY_CALLBACK) {
     result.error = "the HTTP client has shut down";
   } else if (code != CURLE_OK) {
-    result.error = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+    result.error = errorText[0] ? std::string(errorText) : std::string(lib.curl_easy_strerror(code));
   } else if (result.status < 200 || result.status >= 300) {
     result.error = "HTTP " + std::to_string(result.status);
   }

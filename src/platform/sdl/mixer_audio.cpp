@@ -29,13 +29,33 @@ MixerAudio::MixerAudio(std::string assetsDir, LogFn log)
 
 std::string MixerAudio::openDevice() {
   quietAlsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    std::string problem = Mix_GetError();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("no audio: ") + SDL_GetError();
+#ifndef __EMSCRIPTEN__
+  // Most machines without sound still have an audio driver; whether a device opens is known
+  // only by opening one. Without one the mixer is not worth loading.
+  SDL_AudioSpec want{};
+  want.freq = 44100;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  const SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (probe == 0) {
+    std::string problem = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return problem.empty() ? "unknown" : problem;
   }
-  Mix_Init(MIX_INIT_OGG);
-  Mix_AllocateChannels(kChannels);
+  SDL_CloseAudioDevice(probe);
+#endif
+  std::string problem;
+  const MixerApi* mix = mixerApi(&problem);
+  if (!mix || mix->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix) problem = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return problem.empty() ? "unknown" : problem;
+  }
+  mix->Mix_Init(MIX_INIT_OGG);
+  mix->Mix_AllocateChannels(kChannels);
+  mix_ = mix;
   return {};
 }
 
@@ -54,7 +74,7 @@ void MixerAudio::open(Post post) {
   opener_ = SDL_CreateThread(
       [](void* self) -> int {
         auto* audio = static_cast<MixerAudio*>(self);
-        std::string problem = openDevice();
+        std::string problem = audio->openDevice();
         audio->post_([alive = std::weak_ptr<bool>(audio->alive_), audio, problem] {
           if (alive.lock()) audio->opened(problem);
         });
@@ -82,35 +102,51 @@ void MixerAudio::opened(const std::string& problem) {
 }
 
 MixerAudio::~MixerAudio() {
-  if (opener_) {  // opened meanwhile, its callback never run: close what it opened
-    SDL_WaitThread(opener_, nullptr);
-    if (Mix_QuerySpec(nullptr, nullptr, nullptr)) open_ = true;
-  }
-  if (!open_) return;
-  Mix_HaltChannel(-1);
+  if (opener_) SDL_WaitThread(opener_, nullptr);  // opened meanwhile, its callback never run
+  const MixerApi* mix = mix_;
+  if (!mix) return;
+  mix->Mix_HaltMusic();
+  mix->Mix_HaltChannel(-1);
+  for (auto& [name, m] : music_)
+    if (m) mix->Mix_FreeMusic(m);
   for (auto& [name, c] : chunks_)
-    if (c) Mix_FreeChunk(c);
-  Mix_CloseAudio();
-  Mix_Quit();
+    if (c) mix->Mix_FreeChunk(c);
+  mix->Mix_CloseAudio();
+  mix->Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string MixerAudio::clipPath(const std::string& clip) const {
+  const std::filesystem::path dir = std::filesystem::path(assetsDir_) / "sounds";
+  for (const char* ext : {".ogg", ".wav"}) {
+    std::error_code ec;
+    const auto path = dir / (clip + ext);
+    if (std::filesystem::exists(path, ec)) return path.string();
+  }
+  if (log_) log_("sound: no clip named " + clip);
+  return {};
 }
 
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
   if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
   Mix_Chunk* c = nullptr;
-  const std::filesystem::path dir = std::filesystem::path(assetsDir_) / "sounds";
-  for (const char* ext : {".ogg", ".wav"}) {
-    std::error_code ec;
-    const auto path = dir / (clip + ext);
-    if (std::filesystem::exists(path, ec)) {
-      c = Mix_LoadWAV(path.string().c_str());
-      if (!c && log_) log_("sound: cannot load " + path.string() + ": " + Mix_GetError());
-      break;
-    }
+  if (const std::string path = clipPath(clip); !path.empty()) {
+    c = mix_.load()->Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    if (!c && log_) log_("sound: cannot load " + path + ": " + SDL_GetError());
   }
-  if (!c && log_) log_("sound: no clip named " + clip);
   chunks_[clip] = c;
   return c;
+}
+
+Mix_Music* MixerAudio::music(const std::string& clip) {
+  if (auto it = music_.find(clip); it != music_.end()) return it->second;
+  Mix_Music* m = nullptr;
+  if (const std::string path = clipPath(clip); !path.empty()) {
+    m = mix_.load()->Mix_LoadMUS(path.c_str());
+    if (!m && log_) log_("sound: cannot load " + path + ": " + SDL_GetError());
+  }
+  music_[clip] = m;
+  return m;
 }
 
 int MixerAudio::play(const std::string& clip, bool loop, float volume) {
@@ -124,11 +160,20 @@ int MixerAudio::play(const std::string& clip, bool loop, float volume) {
 }
 
 int MixerAudio::start(const std::string& clip, bool loop, float volume, int voice) {
+  const MixerApi* mix = mix_;
+  const int level = int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  if (loop) {  // the music: one stream, decoded as it plays rather than held decoded whole
+    Mix_Music* m = music(clip);
+    if (!m || mix->Mix_PlayMusic(m, -1) != 0) return -1;
+    mix->Mix_VolumeMusic(level);
+    musicVoice_ = voice;
+    return voice;
+  }
   Mix_Chunk* c = chunk(clip);
   if (!c) return -1;
-  const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  const int channel = mix->Mix_PlayChannelTimed(-1, c, 0, -1);
   if (channel < 0 || channel >= kChannels) return -1;
-  Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  mix->Mix_Volume(channel, level);
   if (channelVoice_[channel] >= 0) voiceChannel_.erase(channelVoice_[channel]);
   channelVoice_[channel] = voice;
   voiceChannel_[voice] = channel;
@@ -137,9 +182,14 @@ int MixerAudio::start(const std::string& clip, bool loop, float volume, int voic
 
 void MixerAudio::stop(int voice) {
   std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
+  if (voice >= 0 && voice == musicVoice_) {
+    mix_.load()->Mix_HaltMusic();
+    musicVoice_ = -1;
+    return;
+  }
   auto it = voiceChannel_.find(voice);
   if (it == voiceChannel_.end()) return;
-  Mix_HaltChannel(it->second);
+  mix_.load()->Mix_HaltChannel(it->second);
   channelVoice_[it->second] = -1;
   voiceChannel_.erase(it);
 }
@@ -147,8 +197,9 @@ void MixerAudio::stop(int voice) {
 bool MixerAudio::isPlaying(int voice) const {
   if (std::any_of(waiting_.begin(), waiting_.end(), [voice](const Waiting& w) { return w.voice == voice; }))
     return true;
+  if (voice >= 0 && voice == musicVoice_) return mix_.load()->Mix_PlayingMusic() != 0;
   auto it = voiceChannel_.find(voice);
-  return it != voiceChannel_.end() && Mix_Playing(it->second) != 0;
+  return it != voiceChannel_.end() && mix_.load()->Mix_Playing(it->second) != 0;
 }
 
 }  // namespace bm

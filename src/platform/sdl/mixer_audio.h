@@ -1,12 +1,15 @@
 #pragma once
 // Sound through SDL_mixer: clips by name from <assets>/sounds/<name>.ogg (or .wav),
-// loaded on first use, one mixer channel per voice. Without an audio device every
-// call does nothing (one log line says so).
+// loaded on first use. A looping clip (the music) is streamed, decoded as it plays; the
+// others are decoded whole, one mixer channel per voice. Without an audio device every
+// call does nothing (one log line says so), and the mixer library is never loaded.
 //
 // Opening the device takes a tenth of a second or more, so it waits for open(), called once
 // the first picture is up, and happens on a thread of its own; what plays before it is open
 // (the music) starts then.
 #include <SDL_mixer.h>
+
+#include <atomic>
 
 #include <functional>
 #include <map>
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/mixer_api.h"
 #include "platform/services.h"
 
 namespace bm {
@@ -40,8 +44,10 @@ class MixerAudio : public AudioOut {
   bool enabled() const { return open_; }
 
  private:
+  std::string clipPath(const std::string& clip) const;  // empty when there is none
   Mix_Chunk* chunk(const std::string& clip);
-  static std::string openDevice();  // empty when open, else why not
+  Mix_Music* music(const std::string& clip);
+  std::string openDevice();  // empty when open, else why not
   void opened(const std::string& problem);
   int start(const std::string& clip, bool loop, float volume, int voice);
   struct Waiting {
@@ -59,7 +65,10 @@ class MixerAudio : public AudioOut {
   Post post_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for the opener's callback
   std::vector<Waiting> waiting_;  // asked to play before open()
+  std::atomic<const MixerApi*> mix_{nullptr};  // set once the device is open
   std::map<std::string, Mix_Chunk*> chunks_;  // null: the clip could not be loaded
+  std::map<std::string, Mix_Music*> music_;
+  int musicVoice_ = -1;                         // the voice on the music stream
   std::vector<int> channelVoice_;             // which voice each channel plays
   std::map<int, int> voiceChannel_;
   int nextVoice_ = 0;

@@ -1,7 +1,5 @@
 #include "platform/zip/zip_bundle_cache.h"
 
-#include <zip.h>
-
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <system_error>
 
 #include "platform/work_in_flight.h"
+#include "platform/zip/zip_api.h"
 
 namespace bm {
 
@@ -19,8 +18,8 @@ namespace {
 
 class ZipBundle final : public Bundle {
  public:
-  ZipBundle(std::vector<std::uint8_t> bytes, zip_t* archive, BundleLimits limits)
-      : bytes_(std::move(bytes)), archive_(archive), limits_(limits) {}
+  ZipBundle(const ZipApi& zip, std::vector<std::uint8_t> bytes, zip_t* archive, BundleLimits limits)
+      : zip_(zip), bytes_(std::move(bytes)), archive_(archive), limits_(limits) {}
   ~ZipBundle() override { unload(); }
 
   std::optional<std::string> loadText(const std::string& name) override {
@@ -35,7 +34,7 @@ class ZipBundle final : public Bundle {
   }
 
   void unload() override {
-    if (archive_) zip_discard(archive_);
+    if (archive_) zip_.zip_discard(archive_);
     archive_ = nullptr;
     bytes_.clear();
     bytes_.shrink_to_fit();
@@ -47,11 +46,11 @@ class ZipBundle final : public Bundle {
   std::optional<std::vector<std::uint8_t>> read(const std::string& entry) {
     if (!archive_) return std::nullopt;
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat(archive_, entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+    zip_.zip_stat_init(&st);
+    if (zip_.zip_stat(archive_, entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
     if (st.size > limits_.maxEntryBytes) return std::nullopt;
-    zip_file_t* file = zip_fopen(archive_, entry.c_str(), 0);
-    if (!file) return damaged(entry, zip_strerror(archive_));
+    zip_file_t* file = zip_.zip_fopen(archive_, entry.c_str(), 0);
+    if (!file) return damaged(entry, zip_.zip_strerror(archive_));
     std::vector<std::uint8_t> out(static_cast<std::size_t>(st.size));
     // Read on to the end: libzip checks the entry's CRC only once it reaches it.
     std::size_t got = 0;
@@ -59,11 +58,11 @@ class ZipBundle final : public Bundle {
     for (;;) {
       std::uint8_t* into = got < out.size() ? out.data() + got : &extra;
       const zip_uint64_t want = got < out.size() ? out.size() - got : 1;
-      const zip_int64_t n = zip_fread(file, into, want);
+      const zip_int64_t n = zip_.zip_fread(file, into, want);
       if (n <= 0) {
         if (n < 0) {
-          const std::string why = zip_file_strerror(file);
-          zip_fclose(file);
+          const std::string why = zip_.zip_file_strerror(file);
+          zip_.zip_fclose(file);
           return damaged(entry, why);
         }
         break;
@@ -71,7 +70,7 @@ class ZipBundle final : public Bundle {
       got += static_cast<std::size_t>(n);
       if (got > out.size()) break;
     }
-    const int closed = zip_fclose(file);
+    const int closed = zip_.zip_fclose(file);
     if (got != out.size() || closed != 0) return damaged(entry, "its size or checksum is wrong");
     return out;
   }
@@ -81,6 +80,7 @@ class ZipBundle final : public Bundle {
     return std::nullopt;
   }
 
+  const ZipApi& zip_;
   std::vector<std::uint8_t> bytes_;  // the archive reads from these
   zip_t* archive_;
   BundleLimits limits_;
@@ -165,19 +165,25 @@ std::string ZipBundleCache::fileFor(const std::string& url, std::uint32_t versio
 
 std::shared_ptr<Bundle> ZipBundleCache::open(std::vector<std::uint8_t> bytes, BundleLimits limits,
                                              std::string* error) {
-  zip_error_t ze;
-  zip_error_init(&ze);
-  zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &ze);
-  zip_t* archive = src ? zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &ze) : nullptr;
-  if (!archive) {
-    if (error) *error = std::string("not a zip bundle: ") + zip_error_strerror(&ze);
-    if (src) zip_source_free(src);
-    zip_error_fini(&ze);
+  std::string problem;
+  const ZipApi* zip = zipApi(&problem);
+  if (!zip) {
+    if (error) *error = "cannot read bundles: " + problem;
     return nullptr;
   }
-  zip_error_fini(&ze);
+  zip_error_t ze;
+  zip->zip_error_init(&ze);
+  zip_source_t* src = zip->zip_source_buffer_create(bytes.data(), bytes.size(), 0, &ze);
+  zip_t* archive = src ? zip->zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &ze) : nullptr;
+  if (!archive) {
+    if (error) *error = std::string("not a zip bundle: ") + zip->zip_error_strerror(&ze);
+    if (src) zip->zip_source_free(src);
+    zip->zip_error_fini(&ze);
+    return nullptr;
+  }
+  zip->zip_error_fini(&ze);
   // The vector's buffer does not move when the vector itself is moved.
-  return std::make_shared<ZipBundle>(std::move(bytes), archive, limits);
+  return std::make_shared<ZipBundle>(*zip, std::move(bytes), archive, limits);
 }
 
 PendingPtr<BundleResult> ZipBundleCache::load(const std::string& url, std::uint32_t version, BundleReader read) {
