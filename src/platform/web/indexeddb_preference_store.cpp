@@ -9,28 +9,13 @@
 namespace {
 void (*readyCallback)() = nullptr;
 
-// Module.brindlemoorPrefs: { db (null without IndexedDB), text (the stored record or null), problem }.
+// Module.brindlemoorPrefs: what early_storage.js read, { db (null without IndexedDB), text (the
+// stored record or null), problem }.
 EM_JS(void, bm_js_prefs_load, (), {
-  const prefs = Module.brindlemoorPrefs = { db: null, text: null, problem: "" };
-  const done = (problem) => { if (problem) prefs.problem = String(problem); _bm_web_prefs_ready(); };
-  let request;
-  try {
-    request = indexedDB.open("brindlemoor", 1);
-  } catch (e) {
-    return done(e);
-  }
-  request.onupgradeneeded = () => request.result.createObjectStore("prefs");
-  request.onerror = () => done(request.error);
-  request.onsuccess = () => {
-    prefs.db = request.result;
-    try {
-      const read = prefs.db.transaction("prefs", "readonly").objectStore("prefs").get("values");
-      read.onsuccess = () => { prefs.text = typeof read.result === "string" ? read.result : null; done(); };
-      read.onerror = () => done(read.error);
-    } catch (e) {
-      done(e);
-    }
-  };
+  Module.brindlemoorStorage.prefs().then((found) => {
+    Module.brindlemoorPrefs = found;
+    _bm_web_prefs_ready();
+  });
 });
 
 EM_JS(char*, bm_js_prefs_take, (int what), {

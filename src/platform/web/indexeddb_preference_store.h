@@ -16,8 +16,8 @@
 
 namespace bm {
 
-// Opens the page's database and reads the stored record, then calls `ready` (once, also when
-// the browser keeps no data).
+// Waits for the page's database to be open and its record read (early_storage.js begins both
+// while the code compiles), then calls `ready` (once, also when the browser keeps no data).
 void loadIndexedDbPreferences(void (*ready)());
 
 class IndexedDbPreferenceStore final : public HeldPreferenceStore {

@@ -15,18 +15,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bm_web_folder_ready() {
 
 namespace {
 EM_JS(void, bm_js_load_folder, (const char* folderName), {
-  const folder = UTF8ToString(folderName);
-  const done = (error) => {
-    if (error) console.log("storage: IndexedDB unavailable, downloads are kept for this visit only (" + error + ")");
+  // early_storage.js began the load while the code compiled; a folder it did not name starts now.
+  Module.brindlemoorStorage.folder(UTF8ToString(folderName)).then((problem) => {
+    if (problem) console.log("storage: IndexedDB unavailable, downloads are kept for this visit only (" + problem + ")");
     _bm_web_folder_ready();
-  };
-  try {
-    FS.mkdirTree(folder);
-    FS.mount(IDBFS, {}, folder);
-    FS.syncfs(true, done);
-  } catch (e) {
-    done(e);
-  }
+  });
   if (!Module.brindlemoorPagehide) {
     Module.brindlemoorPagehide = true;
     addEventListener("pagehide", () => FS.syncfs(false, (e) => { if (e) console.log("storage: " + e); }));
