@@ -66,6 +66,7 @@ void pass() try {
 }
 
 void startGame() try {
+  bm::markStartStep("storage-read");
   bm::GameOptions options;
   options.assetsDir = kAssetsDir;
   options.dataDir = kDataDir;
@@ -74,6 +75,7 @@ void startGame() try {
   options.verbose = true;  // the debug log's lines go to the browser's console as well
   game = std::make_unique<bm::SdlGame>(options, bm::Config{}, bm::brindlemoorGame(), browserHost);
   if (!game->start()) return;
+  bm::markStartStep("game-made");  // the window, its renderer and the first screen's objects
   bm::installTestHook(*game);
   bm::armBackGesture();
   bm::sleepWhileHidden([] { game->engine().forceRedraw(); });
@@ -86,6 +88,7 @@ void startGame() try {
 }  // namespace
 
 int main() {
+  bm::markStartStep("main");
   // The preferences and the data folder are read from IndexedDB before anything opens them.
   bm::loadPersistentFolder(kDataDir, [] { bm::loadIndexedDbPreferences(startGame); });
   return 0;

@@ -58,6 +58,8 @@ EM_JS(void, bm_js_sound_asleep, (int asleep), {
 
 EM_JS(void, bm_js_mark_first_frame, (), { performance.mark("brindlemoor-first-frame"); });
 
+EM_JS(void, bm_js_mark_step, (const char* step), { performance.mark("brindlemoor-" + UTF8ToString(step)); });
+
 EM_JS(void, bm_js_leave, (), {
   const page = Module.brindlemoorPage;
   const steps = page && page.armed ? 2 : 1;
@@ -110,6 +112,8 @@ void sleepWhileHidden(std::function<void()> shown) {
 }
 
 void markFirstFrame() { bm_js_mark_first_frame(); }
+
+void markStartStep(const char* step) { bm_js_mark_step(step); }
 
 void leavePage() { bm_js_leave(); }
 

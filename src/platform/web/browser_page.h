@@ -19,6 +19,9 @@ void markScreen(int sceneIndex);
 void sleepWhileHidden(std::function<void()> shown);
 // Marks the page's timeline ("brindlemoor-first-frame") when the first frame has been drawn.
 void markFirstFrame();
+// Marks a step of the start on the page's timeline as "brindlemoor-STEP" (start_steps.mjs
+// prints where the time to the first frame goes).
+void markStartStep(const char* step);
 // The game has quit: leaves the page's history, back to where the player came from.
 void leavePage();
 
