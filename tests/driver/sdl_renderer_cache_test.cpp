@@ -91,6 +91,31 @@ TEST(SdlRendererCaches, APictureTurnedAtAnAngleStillBlendsAfterItsStraightCopyWa
   EXPECT_EQ(withStraight[margin], alone[margin]);
 }
 
+// A tile mid-turn is turned by SDL from a copy with its colour multiplied in: its middle shows
+// the same colour as when it stands straight (within SDL's rounding of the two blends).
+TEST(SdlRendererCaches, APictureTurnedAtAnAngleShowsItsColour) {
+  Screen s;
+  const Color tints[] = {{1, 1, 1, 1}, {0.3f, 0.9f, 0.5f, 1}, {1, 0.5f, 0.2f, 0.6f}};
+  for (const Color& tint : tints) {
+    auto at = [&](float degrees) {
+      DrawList l;
+      l.screenWidth = kW;
+      l.screenHeight = kH;
+      l.camera.background = {0.1f, 0.2f, 0.9f, 1};
+      l.items.push_back({s.sheet, "", 0, TextLabel::Align::Center, false,
+                         Affine2D::trs(0, 0, degrees, 4.0f / s.sheet->width, 4.0f / s.sheet->height), tint});
+      Canvas c;
+      return c.draw(l);
+    };
+    const auto straight = at(0), turned = at(30);
+    // A point in the upper half of the picture, in both.
+    const int p = (kH / 2 - 12) * kW + kW / 2;
+    for (int shift : {0, 8, 16})
+      EXPECT_NEAR(int((turned[p] >> shift) & 255), int((straight[p] >> shift) & 255), 2)
+          << "tint " << tint.r << "," << tint.g << "," << tint.b << "," << tint.a << " channel " << shift;
+  }
+}
+
 TEST(SdlRendererCaches, EveryChangeShowsAfterTheScreenStoodStill) {
   struct Case {
     const char* what;

@@ -88,6 +88,7 @@ struct SdlGame::Impl {
   std::unique_ptr<Engine> engine;
 
   double start = 0;
+  double made = 0, windowOpen = 0;  // for the first frame's log line
   Uint32 wakeEvent = Uint32(-1);
   int outW = 0, outH = 0;
   float scale = 1;  // output pixels per window point
@@ -396,8 +397,15 @@ struct SdlGame::Impl {
     f.now = seconds() - start;
     f.screenWidth = outW;
     f.screenHeight = outH;
+    const double before = frame == 0 ? seconds() : 0;
     engine->runFrame(f);
     present();
+    if (frame == 0) {
+      const auto ms = [](double s) { return std::to_string(std::lround(s * 1000.0)); };
+      log.line("first frame: presented " + ms(seconds() - made) + " ms after the game was made (window " +
+               ms(windowOpen - made) + " ms, game " + ms(start - windowOpen) + " ms, frame " +
+               ms(seconds() - before) + " ms)");
+    }
     // After the first picture, and beside the game: opening the device takes a while. A page
     // shows its picture only once this pass returns, so there the device waits a pass more.
     if (frame == kAudioOpenFrame) audio->open([this](std::function<void()> fn) { queue.post(std::move(fn)); });
@@ -443,6 +451,7 @@ struct SdlGame::Impl {
 
 SdlGame::SdlGame(GameOptions options, Config config, GameSetup setup, HostFactory host)
     : impl_(std::make_unique<Impl>(options)) {
+  impl_->made = seconds();
   impl_->services.config = std::move(config);
   impl_->setup = std::move(setup);
   impl_->hostFactory = std::move(host);
@@ -452,7 +461,9 @@ SdlGame::~SdlGame() = default;
 
 bool SdlGame::start() {
   if (impl_->running) return true;
-  if (!impl_->openWindow() || !impl_->buildGame()) return false;
+  if (!impl_->openWindow()) return false;
+  impl_->windowOpen = seconds();
+  if (!impl_->buildGame()) return false;
   impl_->start = seconds();
   impl_->running = true;
   return true;

@@ -74,6 +74,21 @@ SDL_Surface* turned(SDL_Surface* src, int quarter) {
   return dst;
 }
 
+struct Turn {
+  bool rigid = false;  // neither sheared nor mirrored
+  double degrees = 0;  // counter-clockwise on screen
+  int quarter = -1;    // 0..3 when rigid and turned by a whole number of quarter turns
+};
+Turn turnOf(const Affine2D& m) {
+  Turn t;
+  const float norm = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d;
+  t.rigid = std::abs(m.a * m.c + m.b * m.d) <= 1e-4f * norm && m.a * m.d - m.b * m.c > 0;
+  t.degrees = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846;
+  const double quarters = std::round(t.degrees / 90.0);
+  if (t.rigid && std::abs(t.degrees - quarters * 90.0) <= 0.01) t.quarter = ((int(quarters) % 4) + 4) % 4;
+  return t;
+}
+
 // The one colour of a picture whose pixels are all the same.
 bool uniformColor(const SDL_Surface* s, SDL_Color* out) {
   if (s->w <= 0 || s->h <= 0 || s->format->BytesPerPixel != 4) return false;
@@ -228,10 +243,12 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
 }
 
 const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h,
-                                                         int quarter, SDL_Rect crop) {
+                                                         int quarter, SDL_Rect crop, SDL_Color tint) {
   if (quarter != 0) crop = {0, 0, w, h};
+  const auto sameTint = [&](const SDL_Color& o) { return o.r == tint.r && o.g == tint.g && o.b == tint.b; };
   for (Stretched& c : t.stretched)
-    if (c.from == from && c.w == w && c.h == h && c.quarter == quarter && SDL_RectEquals(&c.crop, &crop)) {
+    if (c.from == from && c.w == w && c.h == h && c.quarter == quarter && SDL_RectEquals(&c.crop, &crop) &&
+        sameTint(c.tint)) {
       c.used = frame_;
       return &c;
     }
@@ -246,7 +263,7 @@ const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_T
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, tex);
   SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(from, 255, 255, 255);
+  SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(from, 255);
   const SDL_Rect placed{-crop.x, -crop.y, sw, sh};
   SDL_RenderCopy(renderer_, from, nullptr, &placed);
@@ -284,14 +301,14 @@ const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_T
     visible = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  constexpr std::size_t kMaxSizes = 8;  // turned four ways, and a pixel's rounding either side
+  constexpr std::size_t kMaxSizes = 10;  // turned four ways, a pixel's rounding either side, turning
   if (t.stretched.size() >= kMaxSizes) {
     auto oldest = std::min_element(t.stretched.begin(), t.stretched.end(),
                                    [](const Stretched& a, const Stretched& b) { return a.used < b.used; });
     SDL_DestroyTexture(oldest->texture);
     t.stretched.erase(oldest);
   }
-  t.stretched.push_back({from, w, h, quarter, crop, tex, visible, frame_});
+  t.stretched.push_back({from, w, h, quarter, crop, tint, tex, visible, frame_});
   return &t.stretched.back();
 }
 
@@ -327,15 +344,13 @@ void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
   if (colorByte(c.a) == 0) return;
   // Neither sheared nor mirrored, turned by a whole number of quarter turns: a plain
   // rectangle copy of a turned picture, the software renderer's fast path.
-  const float norm = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d;
-  const bool rigid = std::abs(m.a * m.c + m.b * m.d) <= 1e-4f * norm && m.a * m.d - m.b * m.c > 0;
-  const double degrees = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846;
-  const double quarters = std::round(degrees / 90.0);
-  if (!rigid || std::abs(degrees - quarters * 90.0) > 0.01) {
-    quad(textureFor(s, screenW, screenH), corners, c);
+  const Turn turn = turnOf(m);
+  if (turn.quarter < 0) {
+    if (!turn.rigid || !software_ || !drawTurned(s, corners, screenW, screenH, turn.degrees, c, list))
+      quad(textureFor(s, screenW, screenH), corners, c);
     return;
   }
-  const int quarter = ((int(quarters) % 4) + 4) % 4;
+  const int quarter = turn.quarter;
   float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
   for (const SDL_FPoint& p : corners) {
     x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
@@ -391,6 +406,28 @@ void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
     SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
 }
 
+bool SdlRenderer::drawTurned(const Sprite& s, const SDL_FPoint corners[4], float screenW, float screenH,
+                             double degrees, Color c, const DrawList& list) {
+  const int w = int(std::lround(screenW)), h = int(std::lround(screenH));
+  if (w <= 0 || h <= 0 || double(w) * h > double(list.screenWidth) * list.screenHeight) return false;
+  SDL_Texture* from = textureFor(s, screenW, screenH);
+  SpriteTexture& t = textures_[&s];
+  if (!from || t.uniform) return false;
+  // Tinted in the copy: SDL's blend of an untinted picture is several times faster than its
+  // tinted one (a turning tile's colour stays while it turns).
+  const SDL_Color tint{colorByte(c.r), colorByte(c.g), colorByte(c.b), 255};
+  const Stretched* sized = stretchedCopy(t, from, w, h, 0, {0, 0, w, h}, tint);
+  if (!sized) return false;
+  SDL_Texture* tex = sized->texture;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, colorByte(c.a));
+  // Whole pixels, so that where SDL puts the turned picture stays within the item's bounds.
+  const float cx = (corners[0].x + corners[2].x) / 2, cy = (corners[0].y + corners[2].y) / 2;
+  const SDL_Rect at{int(std::lround(cx - w / 2.0f)), int(std::lround(cy - h / 2.0f)), w, h};
+  return SDL_RenderCopyEx(renderer_, tex, nullptr, &at, -degrees, nullptr, SDL_FLIP_NONE) == 0;
+}
+
 bool SdlRenderer::textCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4], TextTexture* texture) {
   // Pixel size of one line on screen: the label's size, times the world scale along
   // its y axis, times the camera's pixels per unit.
@@ -430,10 +467,12 @@ PixelRect SdlRenderer::boundsOf(const DrawItem& item, const DrawList& list) {
     x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
     y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
   }
-  // A pixel more each side: linear sampling and the cut to whole pixels reach that far.
+  // A pixel more each side: linear sampling and the cut to whole pixels reach that far; two
+  // for a picture turned by SDL, which places it by whole pixels and sizes it by its own rounding.
+  const int m = item.sprite && turnOf(item.world).quarter < 0 ? 2 : 1;
   static constexpr float kLimit = 1e6f;
   auto px = [](float v) { return int(std::clamp(v, -kLimit, kLimit)); };
-  return {px(std::floor(x0)) - 1, px(std::floor(y0)) - 1, px(std::ceil(x1)) + 1, px(std::ceil(y1)) + 1};
+  return {px(std::floor(x0)) - m, px(std::floor(y0)) - m, px(std::ceil(x1)) + m, px(std::ceil(y1)) + m};
 }
 
 std::size_t SdlRenderer::sheetsBeneath(const DrawList& list) const {

@@ -6,8 +6,8 @@
 //
 // The software renderer pays per pixel for every stretch and blend, so there unturned
 // and right-angle sprites are copied from pictures already stretched to their size on
-// screen, and the full-screen sheets at the bottom of a still list are drawn once into
-// a screen-size backdrop.
+// screen, sprites turning at other angles are turned by SDL from such a copy, and the
+// full-screen sheets at the bottom of a still list are drawn once into a screen-size backdrop.
 //
 // Where the target keeps its pixels from one frame to the next (the software renderer's
 // window surface or an offscreen surface), only the regions that changed since the last
@@ -71,6 +71,7 @@ class SdlRenderer : public Renderer {
     int w = 0, h = 0;  // on screen, after the turn
     int quarter = 0;
     SDL_Rect crop{};  // the part of the w x h stretch it holds: all of it, or what lies on screen
+    SDL_Color tint{255, 255, 255, 255};  // the colour it was multiplied by (turning sprites only)
     SDL_Texture* texture = nullptr;
     SDL_Rect visible{};      // the part not fully transparent
     unsigned long used = 0;  // frame it was last drawn in
@@ -112,7 +113,9 @@ class SdlRenderer : public Renderer {
   // `from` is the unturned level: stretching it before turning it keeps a straight pipe
   // the same in both orientations (the linear stretch is not the same along x and y).
   // `crop` (unturned only): keep only that part of the stretch.
-  const Stretched* stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h, int quarter, SDL_Rect crop);
+  // `tint`: multiplied in (its alpha is ignored).
+  const Stretched* stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h, int quarter, SDL_Rect crop,
+                                 SDL_Color tint = {255, 255, 255, 255});
   void releaseSprite(SpriteTexture& t);
   void dropStretched(SpriteTexture& t);
   void dropPictures(SpriteTexture& t);  // the textures, not what is known of the picture
@@ -123,6 +126,10 @@ class SdlRenderer : public Renderer {
   bool drawBackdrop(const DrawList& list, std::size_t sheets);
   void quad(SDL_Texture* tex, const SDL_FPoint corners[4], Color color);
   void drawSprite(const DrawItem& item, const DrawList& list);
+  // Turned by an angle that is not a right one, on the software renderer: its stretched copy
+  // turned by SDL (smoother than a textured quad, and a fraction of its cost per pixel).
+  bool drawTurned(const Sprite& s, const SDL_FPoint corners[4], float screenW, float screenH, double degrees,
+                  Color c, const DrawList& list);
   void drawTextItem(const DrawItem& item, const DrawList& list);
   bool textCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4], TextTexture* texture);
   PixelRect boundsOf(const DrawItem& item, const DrawList& list);
