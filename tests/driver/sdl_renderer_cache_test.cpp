@@ -261,3 +261,36 @@ TEST(SdlRendererCaches, PicturesOutOfSightAreFreedAndComeBackTheSame) {
 
 }  // namespace
 }  // namespace bm
+
+namespace bm {
+namespace {
+
+// A picture stored without an alpha channel (24-bit) draws exactly as its opaque 32-bit twin:
+// each channel in its place, whichever way the decoded pixels are widened.
+TEST(SdlRendererCaches, APictureWithoutAlphaDrawsAsItsOpaqueTwin) {
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 24, SDL_PIXELFORMAT_RGB24);
+  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const Uint8 r = Uint8(x * 16), g = Uint8(y * 32), b = Uint8(255 - x * 8);
+      Uint8* p = static_cast<Uint8*>(rgb->pixels) + y * rgb->pitch + x * 3;
+      p[0] = r, p[1] = g, p[2] = b;
+      static_cast<Uint32*>(rgba->pixels)[y * rgba->pitch / 4 + x] = SDL_MapRGBA(rgba->format, r, g, b, 255);
+    }
+  SpriteCatalog sprites;
+  const Sprite* without = sprites.addPng("without", testing::pngOf(rgb));
+  const Sprite* with = sprites.addPng("with", testing::pngOf(rgba));
+  auto covering = [](const Sprite* s) {
+    DrawList l;
+    l.screenWidth = kW;
+    l.screenHeight = kH;
+    l.items.push_back({s, "", 0, TextLabel::Align::Center, false,
+                       Affine2D::trs(0, 0, 0, 6.0f / s->width, 11.0f / s->height), {1, 1, 1, 1}});
+    return l;
+  };
+  Canvas a, b;
+  EXPECT_TRUE(a.draw(covering(without)) == b.draw(covering(with)));
+}
+
+}  // namespace
+}  // namespace bm

@@ -111,6 +111,19 @@ bool opaque(const SDL_Surface* s) {
   }
   return true;
 }
+
+// A 24-bit picture as ARGB8888, as SDL_ConvertSurfaceFormat makes it: SDL takes a generic
+// per-pixel path for these (some 30 ms for the menu's 4 Mpx background in a page).
+SDL_Surface* argbFromRgb24(const SDL_Surface* src) {
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!dst) return nullptr;
+  for (int y = 0; y < src->h; ++y) {
+    const Uint8* in = static_cast<const Uint8*>(src->pixels) + y * src->pitch;
+    Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+    for (int x = 0; x < src->w; ++x, in += 3) out[x] = 0xFF000000u | Uint32(in[0]) << 16 | Uint32(in[1]) << 8 | in[2];
+  }
+  return dst;
+}
 }  // namespace
 
 SDL_Surface* SdlRenderer::loadSurface(const Sprite& sprite) {
@@ -125,7 +138,9 @@ SDL_Surface* SdlRenderer::loadSurface(const Sprite& sprite) {
     if (!loaded && log_) log_("sprite " + sprite.name + ": cannot load " + path + ": " + IMG_GetError());
   }
   if (!loaded || loaded->format->BytesPerPixel == 4) return loaded;  // 32-bit already: no second copy
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* argb = loaded->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_HasColorKey(loaded) && !SDL_MUSTLOCK(loaded)
+                          ? argbFromRgb24(loaded)
+                          : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   return argb;
 }
