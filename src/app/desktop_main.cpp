@@ -1,4 +1,6 @@
 // Brindlemoor on the desktop: the game in a window, or headless under the script driver.
+#include <malloc.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,7 +38,17 @@ bm::HostServices desktopHost(const bm::Paths& paths, const bm::Config& config, b
   return host;
 }
 
+// Pictures and textures are blocks of hundreds of kilobytes, made and freed as screens come and
+// go. glibc maps such blocks on their own (given back when freed) only above a threshold that it
+// raises after each one freed; later pictures then come from the heap, where what a screen left
+// stays resident. A fixed threshold keeps every large block apart.
+void largeBlocksApart() {
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+}
+
 int runWindow(const bm::GameOptions& options) {
+  largeBlocksApart();
   bm::Config config;
   std::vector<std::string> problems;
   const bool configOk = bm::loadConfigFile(options.configFile, config, problems);

@@ -294,3 +294,41 @@ TEST(SdlRendererCaches, APictureWithoutAlphaDrawsAsItsOpaqueTwin) {
 
 }  // namespace
 }  // namespace bm
+
+namespace bm {
+namespace {
+
+// A screen left behind stands still and draws nothing more: its pictures and texts go with
+// the first draw of the next screen, not after some hundred draws.
+TEST(SdlRendererCaches, TheFirstDrawOfANewScreenFreesWhatOnlyTheOneLeftShowed) {
+  Screen s;
+  Canvas c;
+  DrawList menu = s.list();
+  DrawItem label;
+  label.text = "Play";
+  label.textSize = 0.8f;
+  label.world = Affine2D::trs(0, 2, 0, 1, 1);
+  menu.items.push_back(label);
+  menu.scene = 1;
+  c.draw(menu);
+  ASSERT_EQ(c.renderer->cachedTextures(), 2u);
+  ASSERT_EQ(c.renderer->cachedTexts(), 1u);
+
+  DrawList same = menu;  // more draws of the same screen keep everything
+  same.items.resize(1);
+  c.draw(same);
+  EXPECT_EQ(c.renderer->cachedTextures(), 2u);
+  EXPECT_EQ(c.renderer->cachedTexts(), 1u);
+
+  DrawList next = same;  // the sheet is shared by both screens, the chip and label are not
+  next.scene = 2;
+  c.draw(next);
+  EXPECT_EQ(c.renderer->cachedTextures(), 1u);
+  EXPECT_EQ(c.renderer->cachedTexts(), 0u);
+  menu.scene = 3;
+  Canvas fresh;
+  EXPECT_TRUE(c.draw(menu) == fresh.draw(menu));
+}
+
+}  // namespace
+}  // namespace bm

@@ -30,6 +30,8 @@ struct DrawList {
   // the output outside the area shows the camera's background.
   int windowWidth = 0, windowHeight = 0, viewX = 0, viewY = 0;
   std::vector<DrawItem> items;
+  // Counts the scenes loaded: where it changes, what only the screen left showed can go.
+  unsigned long scene = 0;
   int outputWidth() const { return windowWidth > 0 ? windowWidth : screenWidth; }
   int outputHeight() const { return windowHeight > 0 ? windowHeight : screenHeight; }
   bool boxed() const {

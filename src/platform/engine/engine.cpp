@@ -136,6 +136,7 @@ void Engine::switchScene() {
   // The old scene goes first (tasks, then objects); persistent objects stay in their home.
   auto old = std::exchange(scene_, std::make_unique<Scene>(*this, index));
   old.reset();
+  ++scenesLoaded_;
   ++deferAwake_;
   try {
     builders_.at(index)(*scene_);
@@ -303,6 +304,7 @@ double Engine::idleSeconds() const {
 
 void Engine::buildDrawList(DrawList& out) const {
   out.camera = scene_->camera();
+  out.scene = scenesLoaded_;
   out.screenWidth = screenWidth_;
   out.screenHeight = screenHeight_;
   out.windowWidth = windowWidth_;

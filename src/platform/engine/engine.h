@@ -123,6 +123,7 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> persistentHome_;  // owner of objects that survive scene changes
   std::optional<int> pending_;
+  unsigned long scenesLoaded_ = 0;
   Input input_;
   double now_ = 0;
   float deltaTime_ = 0;

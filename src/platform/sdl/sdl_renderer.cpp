@@ -575,12 +575,11 @@ void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip, std::si
   }
 }
 
-void SdlRenderer::dropUnused() {
-  constexpr unsigned long kKeepDraws = 240;  // a few seconds of animation, many of standing still
+void SdlRenderer::dropUnused(unsigned long keepDraws) {
   std::unordered_set<const Sprite*> shown;
   for (const DrawnItem& d : drawn_) shown.insert(d.item.sprite);
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (!shown.count(it->first) && it->second.used + kKeepDraws < frame_) {
+    if (!shown.count(it->first) && it->second.used + keepDraws < frame_) {
       releaseSprite(it->second);
       it = textures_.erase(it);
     } else {
@@ -590,7 +589,13 @@ void SdlRenderer::dropUnused() {
 }
 
 void SdlRenderer::draw(const DrawList& list) {
-  if (++frame_ % 64 == 0) dropUnused();
+  constexpr unsigned long kKeepDraws = 240;  // a few seconds of animation, many of standing still
+  if (++frame_ % 64 == 0) dropUnused(kKeepDraws);
+  // A new screen: the pictures and texts only the one left showed go at once, since a screen
+  // standing still draws nothing and would keep them for good.
+  const bool newScene = list.scene != drawnScene_;
+  drawnScene_ = list.scene;
+  const std::size_t textUses = text_.uses();
   std::vector<DrawnItem> now;
   now.reserve(list.items.size());
   for (const DrawItem& item : list.items)
@@ -647,6 +652,10 @@ void SdlRenderer::draw(const DrawList& list) {
       drawItems(list, &r, 0, count);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  if (newScene) {
+    dropUnused(0);
+    text_.dropUsedBefore(textUses);
   }
   if (!boxed) return;
   SDL_RenderSetViewport(renderer_, nullptr);

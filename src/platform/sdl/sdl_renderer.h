@@ -63,6 +63,7 @@ class SdlRenderer : public Renderer {
 
   SDL_Renderer* sdl() const { return renderer_; }
   std::size_t cachedTextures() const { return textures_.size(); }
+  std::size_t cachedTexts() const { return text_.size(); }
 
  private:
   // A copy of one level stretched to a size on screen and then turned (software renderer).
@@ -119,8 +120,8 @@ class SdlRenderer : public Renderer {
   void releaseSprite(SpriteTexture& t);
   void dropStretched(SpriteTexture& t);
   void dropPictures(SpriteTexture& t);  // the textures, not what is known of the picture
-  // Frees the pictures of sprites a while out of sight (the screens left), not those shown now.
-  void dropUnused();
+  // Frees the pictures of sprites out of sight for more than `keepDraws` draws, not those shown now.
+  void dropUnused(unsigned long keepDraws);
   void screenCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4]) const;
   std::size_t sheetsBeneath(const DrawList& list) const;
   bool drawBackdrop(const DrawList& list, std::size_t sheets);
@@ -144,6 +145,7 @@ class SdlRenderer : public Renderer {
   LogFn log_;
   bool software_ = false;
   unsigned long frame_ = 0;
+  unsigned long drawnScene_ = 0;  // the scene count of the last list drawn
   std::unordered_map<const Sprite*, SpriteTexture> textures_;
   Backdrop backdrop_;
   std::unique_ptr<PictureCache> pictures_;

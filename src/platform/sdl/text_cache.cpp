@@ -33,7 +33,8 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string assetsDir, LogFn log)
 TextCache::~TextCache() {
   for (auto& e : lru_)
     if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
-  for (auto& f : fonts_) TTF_CloseFont(f.font);
+  for (TTF_Font* f : fonts_)
+    if (f) TTF_CloseFont(f);
   // TTF stays initialised: other caches in the process may still use it.
 }
 
@@ -48,33 +49,25 @@ std::string TextCache::fontPath(bool bold) const {
 TTF_Font* TextCache::font(int linePixels, bool bold) {
   if (!ttfReady_) return nullptr;
   const int face = bold ? 1 : 0;
-  if (lineSkipPerPoint_[face] == 0) {
-    TTF_Font* probe = TTF_OpenFont(fontPath(bold).c_str(), kProbePoints);
-    if (!probe) {
+  if (!fonts_[face]) {
+    if (fontMissing_[face]) return nullptr;
+    fonts_[face] = TTF_OpenFont(fontPath(bold).c_str(), kProbePoints);
+    if (!fonts_[face]) {
       if (!fontMissingLogged_ && log_) log_("text: no font at " + fontPath(bold) + ": " + TTF_GetError());
       fontMissingLogged_ = true;
+      fontMissing_[face] = true;
       return nullptr;
     }
-    lineSkipPerPoint_[face] = double(TTF_FontLineSkip(probe)) / kProbePoints;
-    TTF_CloseFont(probe);
+    fontPoints_[face] = kProbePoints;
+    lineSkipPerPoint_[face] = double(TTF_FontLineSkip(fonts_[face])) / kProbePoints;
   }
   // Point size whose line skip is the wanted line height.
   const int points = std::max(1, int(std::lround(linePixels / lineSkipPerPoint_[face])));
-  const long key = long(points) * 2 + face;
-  for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
-    if (it->key == key) {
-      fonts_.splice(fonts_.begin(), fonts_, it);
-      return it->font;
-    }
+  if (points != fontPoints_[face]) {
+    if (TTF_SetFontSize(fonts_[face], points) != 0) return nullptr;
+    fontPoints_[face] = points;
   }
-  TTF_Font* f = TTF_OpenFont(fontPath(bold).c_str(), points);
-  if (!f) return nullptr;
-  fonts_.push_front({key, f});
-  if (fonts_.size() > kMaxFonts) {
-    TTF_CloseFont(fonts_.back().font);
-    fonts_.pop_back();
-  }
-  return f;
+  return fonts_[face];
 }
 
 TextTexture TextCache::render(const std::string& text, int linePixels, bool bold, Align align) {
@@ -121,12 +114,14 @@ TextTexture TextCache::render(const std::string& text, int linePixels, bool bold
 TextTexture TextCache::get(const std::string& text, int linePixels, bool bold, Align align) {
   if (text.empty() || linePixels < 1) return {};
   std::string key = std::to_string(linePixels) + (bold ? "b" : "r") + char('0' + int(align)) + '|' + text;
+  ++uses_;
   if (auto it = byKey_.find(key); it != byKey_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);
+    it->second->lastUse = uses_;
     return it->second->tex;
   }
   TextTexture tex = render(text, linePixels, bold, align);
-  lru_.push_front({key, tex});
+  lru_.push_front({key, tex, uses_});
   byKey_[key] = lru_.begin();
   if (lru_.size() > kMaxTextures) {
     Entry& old = lru_.back();
@@ -135,6 +130,14 @@ TextTexture TextCache::get(const std::string& text, int linePixels, bool bold, A
     lru_.pop_back();
   }
   return tex;
+}
+
+void TextCache::dropUsedBefore(std::size_t uses) {
+  while (!lru_.empty() && lru_.back().lastUse <= uses) {  // most recently used first
+    if (lru_.back().tex.texture) SDL_DestroyTexture(lru_.back().tex.texture);
+    byKey_.erase(lru_.back().key);
+    lru_.pop_back();
+  }
 }
 
 }  // namespace bm

@@ -2,7 +2,8 @@
 // Text labels as textures: white glyphs (tinted by the vertex colour when drawn),
 // rendered with SDL_ttf at the real pixel size so text stays crisp, lines aligned
 // within their block. Textures are kept by (text, pixel size, bold, alignment)
-// under an LRU bound; fonts likewise.
+// under an LRU bound. One font per face, set to each size in turn (a font per size
+// holds its own copy of the face's tables).
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -23,7 +24,6 @@ class TextCache {
  public:
   using LogFn = std::function<void(const std::string&)>;
   static constexpr std::size_t kMaxTextures = 256;
-  static constexpr std::size_t kMaxFonts = 24;
   enum class Align { Left, Center, Right };
 
   TextCache(SDL_Renderer* renderer, std::string assetsDir, LogFn log);
@@ -35,11 +35,16 @@ class TextCache {
   // cannot be drawn (no font, empty text). Owned by the cache.
   TextTexture get(const std::string& text, int linePixels, bool bold, Align align);
   std::size_t size() const { return lru_.size(); }
+  // Counts the calls of get(); dropUsedBefore(n) frees the textures not asked for since
+  // uses() was n (those of a screen left).
+  std::size_t uses() const { return uses_; }
+  void dropUsedBefore(std::size_t uses);
 
  private:
   struct Entry {
     std::string key;
     TextTexture tex;
+    std::size_t lastUse = 0;
   };
   TTF_Font* font(int linePixels, bool bold);
   std::string fontPath(bool bold) const;
@@ -50,14 +55,13 @@ class TextCache {
   LogFn log_;
   bool ttfReady_ = false;
   bool fontMissingLogged_ = false;
+  bool fontMissing_[2] = {false, false};
   double lineSkipPerPoint_[2] = {0, 0};  // measured once per face
   std::list<Entry> lru_;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
-  struct FontEntry {
-    long key;
-    TTF_Font* font;
-  };
-  std::list<FontEntry> fonts_;
+  std::size_t uses_ = 0;
+  TTF_Font* fonts_[2] = {nullptr, nullptr};  // regular, bold
+  int fontPoints_[2] = {0, 0};
 };
 
 }  // namespace bm
