@@ -13,6 +13,7 @@
 #include "platform/web/fetch_http_client.h"
 #include "platform/web/indexeddb_preference_store.h"
 #include "platform/web/persistent_folder.h"
+#include "platform/web/renderer_choice.h"
 #include "platform/web/tab_url_opener.h"
 #include "platform/web/test_hook.h"
 #include "platform/web/web_share_sheet.h"
@@ -70,12 +71,14 @@ void startGame() try {
   bm::GameOptions options;
   options.assetsDir = kAssetsDir;
   options.dataDir = kDataDir;
-  // WebGL draws at the device pixel ratio; SDL's software renderer would show a blurred canvas.
-  options.renderer = bm::RendererKind::OpenGL;
+  bm::RendererChoice renderer = bm::chooseRenderer();
+  options.renderer = renderer.kind;
   options.verbose = true;  // the debug log's lines go to the browser's console as well
   game = std::make_unique<bm::SdlGame>(options, bm::Config{}, bm::brindlemoorGame(), browserHost);
+  if (renderer.target) game->setPixelTarget(std::move(renderer.target));
   if (!game->start()) return;
   bm::markStartStep("game-made");  // the window, its renderer and the first screen's objects
+  game->services().log->line(renderer.reason);
   bm::installTestHook(*game);
   bm::armBackGesture();
   bm::sleepWhileHidden([] { game->engine().forceRedraw(); });

@@ -2,7 +2,7 @@
 // sharing, what is kept across reloads and closed pages, the back gesture, and offline.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { dump, levelString, object, openBrowser, openGame, scenes, solve, tap, waitFor, waitForScene } from "./support.mjs";
+import { decodePng, dump, levelString, object, openBrowser, openGame, scenes, solve, tap, waitFor, waitForScene } from "./support.mjs";
 
 const PASSED_5 = "com.vasterop.connect.passed_5_str";
 const TUTORIAL = "com.DefaultCompany.Brindlemoor.tutorial";
@@ -90,6 +90,7 @@ describe("a phone's browser", () => {
   test("a setting and the progress survive a reload", async () => {
     const context = await web.context();
     const page = await openGame(context, web.url);
+    await waitForScene(page, scenes.menu);  // a touch during the fade in is not a press
     await tap(page, "soundBt");
     await throughTheLesson(page);
     const before = (await dump(page)).prefs;
@@ -181,6 +182,41 @@ describe("a phone's browser", () => {
     await page.goBack();  // the menu's back key quits: the page goes back to where it was opened from
     await page.waitForURL("about:blank");
     await context.close();
+  });
+
+  // The 2D canvas shows the software renderer's frames (whole ones through the fades, only
+  // the changed rectangles while a tile turns): what the player sees matches WebGL's picture,
+  // at the device's own pixels, neither blurred, darkened, see-through nor misplaced.
+  test("the WebGL and the 2D-canvas paths show the same screens at the device pixel ratio", async () => {
+    const shots = {};
+    for (const path of ["webgl", "canvas"]) {
+      const context = await web.context();
+      const url = new URL(web.url);
+      url.searchParams.set("renderer", path);
+      const page = await openGame(context, url.href);
+      assert.ok(page.gameLog.includes(`renderer: ${path} as the address asks`), page.gameLog.join("\n"));
+      const size = await page.evaluate(() => [document.getElementById("canvas").width, devicePixelRatio * innerWidth]);
+      assert.ok(Math.abs(size[0] - size[1]) <= 1, `${path}: canvas ${size[0]} pixels wide for ${size[1]} device pixels`);
+      await tap(page, "playBt");
+      await waitForScene(page, scenes.tutorial);
+      await page.waitForTimeout(600);
+      await turn(page, "tile1");
+      await page.waitForTimeout(300);
+      shots[path] = decodePng(await page.screenshot());
+      await context.close();
+    }
+    const { webgl, canvas } = shots;
+    assert.deepEqual([canvas.width, canvas.height, canvas.channels], [webgl.width, webgl.height, webgl.channels]);
+    let sum = 0, far = 0;
+    for (let i = 0; i < webgl.data.length; ++i) {
+      const d = Math.abs(webgl.data[i] - canvas.data[i]);
+      sum += d;
+      if (d > 40) ++far;
+    }
+    // The two rasterise edges a little differently: about 0.5 levels apart on average and
+    // 0.4 % of the values far apart; a frame at the size in points (blurred) gives 1.7 and 1.1 %.
+    assert.ok(sum / webgl.data.length < 1.0 && far / webgl.data.length < 0.0075,
+              `mean difference ${(sum / webgl.data.length).toFixed(2)}, ${((100 * far) / webgl.data.length).toFixed(2)} % far apart`);
   });
 
   test("after the first visit the game starts again without the network", async () => {

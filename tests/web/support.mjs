@@ -5,6 +5,7 @@ import { chromium } from "playwright-core";
 import { existsSync, readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
+import { inflateSync } from "node:zlib";
 import { serve } from "../../scripts/web_serve.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -17,7 +18,9 @@ export const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor:
 export async function openBrowser() {
   if (!existsSync(join(site, "index.html"))) throw new Error(`no site in ${site}: run scripts/web.sh --build-only`);
   const server = await serve(site, "127.0.0.1", 0);
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  // BM_WEB_RENDERER=webgl|canvas runs the tests on that drawing path instead of the page's choice.
+  const renderer = process.env.BM_WEB_RENDERER ? `?renderer=${process.env.BM_WEB_RENDERER}` : "";
+  const url = `http://127.0.0.1:${server.address().port}/${renderer}`;
   const browser = await chromium.launch({ executablePath: process.env.BM_CHROMIUM || "/usr/bin/chromium" });
   return {
     url,
@@ -115,3 +118,33 @@ export function solve(levelString) {
 }
 
 export const levelString = (pack, level) => readFileSync(join(repo, `assets/levels/${pack}x${pack}.txt`), "utf8").trim().split("\n")[level];
+
+// The pixels of an 8-bit, non-interlaced RGB or RGBA PNG (as page.screenshot writes them).
+export function decodePng(png) {
+  let width = 0, height = 0, channels = 0;
+  const idat = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at), type = png.toString("latin1", at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === "IHDR") {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0 || ![2, 6].includes(body[9])) throw new Error("not an 8-bit RGB(A) PNG");
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === "IDAT") idat.push(body);
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(idat));
+  const row = width * channels, data = Buffer.alloc(row * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (row + 1)], line = raw.subarray(y * (row + 1) + 1, (y + 1) * (row + 1));
+    for (let x = 0; x < row; ++x) {
+      const a = x >= channels ? data[y * row + x - channels] : 0, b = y > 0 ? data[(y - 1) * row + x] : 0;
+      const c = x >= channels && y > 0 ? data[(y - 1) * row + x - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predicted = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      data[y * row + x] = (line[x] + predicted) & 255;
+    }
+  }
+  return { width, height, channels, data };
+}

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -72,6 +75,8 @@ struct SdlGame::Impl {
   HostFactory hostFactory;
   SDL_Window* window = nullptr;
   SDL_Renderer* sdlRenderer = nullptr;
+  std::unique_ptr<PixelTarget> pixelTarget;
+  SDL_Surface* frameSurface = nullptr;  // what the software renderer draws into for the pixel target
   bool sdlUp = false;
   std::unique_ptr<SdlRenderer> renderer;
   PresentingRenderer presenting;
@@ -98,6 +103,7 @@ struct SdlGame::Impl {
   Vec3 pointer{};
   bool held = false;
   std::optional<Vec3> deferredUp;  // a release that came in the same frame as its press
+  std::deque<SDL_Event> laterEvents;  // a frame's second press and what came after it: the next frame's
 
   ~Impl() {
     engine.reset();
@@ -107,6 +113,7 @@ struct SdlGame::Impl {
     audio.reset();
     renderer.reset();
     if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+    SDL_FreeSurface(frameSurface);
     if (window) SDL_DestroyWindow(window);
     if (sdlUp) SDL_Quit();
   }
@@ -134,6 +141,19 @@ struct SdlGame::Impl {
       std::cerr << "brindlemoor: cannot open a window: " << SDL_GetError() << "\n";
       return false;
     }
+    if (pixelTarget) {
+      if (!makeFrame()) return false;
+    } else if (!makeWindowRenderer()) {
+      return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdlRenderer, &info) == 0)
+      log.line(std::string("renderer: ") + info.name + (pixelTarget ? " into a pixel target" : ""));
+    updateSize();
+    return true;
+  }
+
+  bool makeWindowRenderer() {
     const char* wanted = renderDriverName(options.renderer);
     int index = -1;
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
@@ -146,10 +166,46 @@ struct SdlGame::Impl {
       std::cerr << "brindlemoor: cannot create the " << wanted << " renderer: " << SDL_GetError() << "\n";
       return false;
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdlRenderer, &info) == 0) log.line(std::string("renderer: ") + info.name);
-    updateSize();
     return true;
+  }
+
+  // The pixel target's frame at the window's size in pixels, and a software renderer drawing
+  // into it; what was there before stays when a new one cannot be made.
+  bool makeFrame() {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    // Red, green, blue and an unused byte, in that order in memory: a browser's ImageData but
+    // for the alpha, and one SDL blends the renderer's ARGB pictures into with its fast blitters.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_XBGR8888);
+    SDL_Renderer* made = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!made) {
+      std::cerr << "brindlemoor: cannot make a " << w << "x" << h << " frame: " << SDL_GetError() << "\n";
+      SDL_FreeSurface(surface);
+      return false;
+    }
+    renderer.reset();  // its textures belong to the old renderer
+    if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+    SDL_FreeSurface(frameSurface);
+    frameSurface = surface;
+    sdlRenderer = made;
+    return true;
+  }
+
+  // A new size in pixels (a turned phone, a zoomed page) needs a frame of that size.
+  void fitFrame() {
+    if (!pixelTarget) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    if ((w == frameSurface->w && h == frameSurface->h) || !makeFrame()) return;
+    makeRenderer();
+    log.line("renderer: frame made again at " + std::to_string(frameSurface->w) + "x" + std::to_string(frameSurface->h));
+  }
+
+  void makeRenderer() {
+    renderer = std::make_unique<SdlRenderer>(sdlRenderer, services.paths.assetsDir,
+                                             [this](const std::string& line) { log.line(line); });
+    renderer->setPictureCache((fs::path(services.paths.cacheDir) / "pictures").string());
+    presenting.target = renderer.get();
   }
 
   // With no display SDL settles for a driver that draws into memory, and the game would run on
@@ -196,9 +252,7 @@ struct SdlGame::Impl {
     ads = std::make_unique<AdsStandin>(queue, [] { return seconds(); });
     social = std::make_unique<SocialStandin>(queue, services.config.socialAppId);
     capture.painter = [this](const std::string& path) { return capturePng(path); };
-    renderer = std::make_unique<SdlRenderer>(sdlRenderer, paths.assetsDir, logFn);
-    renderer->setPictureCache((fs::path(paths.cacheDir) / "pictures").string());
-    presenting.target = renderer.get();
+    makeRenderer();
 
     services.prefs = host.prefs.get();
     services.audio = audio.get();
@@ -261,19 +315,21 @@ struct SdlGame::Impl {
       deferredUp.reset();
     }
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (nextEvent(e)) {
       switch (e.type) {
         case SDL_QUIT:
           return false;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
               e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+            fitFrame();
             updateSize();
             engine->forceRedraw();
             presentNeeded = true;
           }
           break;
         case SDL_MOUSEMOTION:
+          if (in.pointerDown || in.pointerUp) return holdBack(in, e);  // the press or release is where it was
           if (!ads->showing() && !social->showing()) pointer = toOutput(e.motion.x, e.motion.y);
           break;
         case SDL_MOUSEBUTTONDOWN:
@@ -284,6 +340,7 @@ struct SdlGame::Impl {
             otherButton(in, e.button.button, down, at);
             break;
           }
+          if (down && (in.pointerDown || in.pointerUp)) return holdBack(in, e);  // one press a frame
           if (overlayTakes(at, down)) {
             if (!down && held) {  // a press the game saw still needs its release
               in.pointerUp = true;
@@ -292,7 +349,6 @@ struct SdlGame::Impl {
             break;
           }
           if (down) {
-            if (in.pointerDown || in.pointerUp) break;  // one press per frame is plenty
             in.pointerDown = true;
             held = true;
           } else if (held) {
@@ -314,6 +370,24 @@ struct SdlGame::Impl {
           break;
       }
     }
+    return finishInput(in);
+  }
+
+  // A quick second tap (a touch screen's, between two frames) waits for the next frame, with
+  // everything that came after it.
+  bool holdBack(Input& in, const SDL_Event& e) {
+    laterEvents.push_front(e);
+    return finishInput(in);
+  }
+
+  bool nextEvent(SDL_Event& e) {
+    if (laterEvents.empty()) return SDL_PollEvent(&e) == 1;
+    e = laterEvents.front();
+    laterEvents.pop_front();
+    return true;
+  }
+
+  bool finishInput(Input& in) {
     in.pointerHeld = held;
     in.pointerScreen = pointer;
     const SDL_Keymod mods = SDL_GetModState();
@@ -371,7 +445,9 @@ struct SdlGame::Impl {
       social->draw(*renderer, outW, outH, scale);
       ads->draw(*renderer, outW, outH, scale);
     });
-    if (renderer->drewWhole() || !renderer->keepsPixels()) {
+    if (pixelTarget) {
+      showFrame();
+    } else if (renderer->drewWhole() || !renderer->keepsPixels()) {
       SDL_RenderPresent(sdlRenderer);
     } else if (!renderer->regions().empty()) {
       // The software renderer draws into the window's surface: hand over only what changed.
@@ -382,6 +458,13 @@ struct SdlGame::Impl {
     }
     presenting.drew = false;
     presentNeeded = false;
+  }
+
+  void showFrame() {
+    SDL_RenderFlush(sdlRenderer);
+    const std::vector<PixelRect> whole{{0, 0, frameSurface->w, frameSurface->h}};
+    const std::vector<PixelRect>& rects = renderer->drewWhole() ? whole : renderer->regions();
+    if (!rects.empty()) pixelTarget->show(static_cast<std::uint8_t*>(frameSurface->pixels), frameSurface->w, frameSurface->h, frameSurface->pitch, rects);
   }
 
   long frame = 0;
@@ -416,7 +499,7 @@ struct SdlGame::Impl {
   }
 
   double idleSeconds() const {
-    if (!running || deferredUp || presentNeeded || ads->dirty() || social->dirty()) return 0;
+    if (!running || deferredUp || !laterEvents.empty() || presentNeeded || ads->dirty() || social->dirty()) return 0;
     if (options.quitAfterFrames > 0) return 0;  // a run that counts frames must reach its count
     return std::min(engine->idleSeconds(), ads->idleSeconds());
   }
@@ -458,6 +541,8 @@ SdlGame::SdlGame(GameOptions options, Config config, GameSetup setup, HostFactor
 }
 
 SdlGame::~SdlGame() = default;
+
+void SdlGame::setPixelTarget(std::unique_ptr<PixelTarget> target) { impl_->pixelTarget = std::move(target); }
 
 bool SdlGame::start() {
   if (impl_->running) return true;

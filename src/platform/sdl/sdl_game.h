@@ -14,6 +14,7 @@
 #include "platform/bundle_cache.h"
 #include "platform/http_client.h"
 #include "platform/services.h"
+#include "platform/sdl/pixel_target.h"
 
 namespace bm {
 
@@ -35,6 +36,9 @@ class SdlGame {
   SdlGame(const SdlGame&) = delete;
   SdlGame& operator=(const SdlGame&) = delete;
 
+  // Before start: draw with SDL's software renderer into a surface of the window's size in
+  // pixels and hand each frame's changed rectangles to `target` instead of the window.
+  void setPixelTarget(std::unique_ptr<PixelTarget> target);
   // Opens the window and builds the game; false (with a message on standard error) when it cannot.
   bool start();
   // One pass of the loop: input, one engine frame, present. False once the window was
