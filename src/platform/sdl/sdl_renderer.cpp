@@ -506,6 +506,13 @@ std::size_t SdlRenderer::sheetsBeneath(const DrawList& list) const {
 }
 
 bool SdlRenderer::drawBackdrop(const DrawList& list, std::size_t sheets) {
+  if (!readyBackdrop(list, sheets)) return false;
+  const SDL_Rect screen{0, 0, backdrop_.width, backdrop_.height};
+  SDL_RenderCopy(renderer_, backdrop_.texture, nullptr, &screen);
+  return true;
+}
+
+bool SdlRenderer::readyBackdrop(const DrawList& list, std::size_t sheets) {
   Backdrop& b = backdrop_;
   const Camera& cam = list.camera;
   bool same = b.width == list.screenWidth && b.height == list.screenHeight && b.items.size() == sheets &&
@@ -542,8 +549,6 @@ bool SdlRenderer::drawBackdrop(const DrawList& list, std::size_t sheets) {
     for (std::size_t i = 0; i < sheets; ++i) dropPictures(textures_[list.items[i].sprite]);
     SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
   }
-  const SDL_Rect screen{0, 0, b.width, b.height};
-  SDL_RenderCopy(renderer_, b.texture, nullptr, &screen);
   return true;
 }
 
@@ -689,6 +694,9 @@ bool SdlRenderer::drawStill(const DrawList& list, std::size_t top) {
     return false;
   }
   if (!s.texture) {
+    // The backdrop first: its making frees the sheets' screen-size pictures before the still's
+    // own screen of pixels is taken.
+    if (software_) readyBackdrop(list, sheetsBeneath(list));
     s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.width, s.height);
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     if (!s.texture || SDL_SetRenderTarget(renderer_, s.texture) != 0) {

@@ -125,6 +125,7 @@ class SdlRenderer : public Renderer {
   void screenCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4]) const;
   std::size_t sheetsBeneath(const DrawList& list) const;
   bool drawBackdrop(const DrawList& list, std::size_t sheets);
+  bool readyBackdrop(const DrawList& list, std::size_t sheets);  // the backdrop made, not drawn
   void quad(SDL_Texture* tex, const SDL_FPoint corners[4], Color color);
   void drawSprite(const DrawItem& item, const DrawList& list);
   // Turned by an angle that is not a right one, on the software renderer: its stretched copy
