@@ -1,11 +1,11 @@
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/sprite.h"
+#include "platform/whole_file.h"
 
 namespace bm {
 
@@ -173,11 +173,9 @@ bool setError(std::string* error, std::string text) {
 
 bool SpriteCatalog::loadManifest(const std::string& assetsDir, std::string* error) {
   const std::string path = assetsDir + "/art/sprites.json";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return setError(error, "cannot read " + path);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
+  const std::optional<std::string> read = readWholeFile(path);
+  if (!read) return setError(error, "cannot read " + path);
+  const std::string& text = *read;
 
   Json doc;
   JsonReader reader(text);

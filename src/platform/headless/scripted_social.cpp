@@ -1,8 +1,10 @@
 #include "platform/headless/scripted_social.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+
+#include "platform/whole_file.h"
 
 namespace bm {
 
@@ -63,14 +65,12 @@ bool ScriptedSocial::addScript(const std::string& text, std::string* error) {
 }
 
 bool ScriptedSocial::addScriptFile(const std::string& path, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
+  const std::optional<std::string> text = readWholeFile(path);
+  if (!text) {
     if (error) *error = "cannot read the social script " + path;
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return addScript(text.str(), error);
+  return addScript(*text, error);
 }
 
 void ScriptedSocial::coverThenAnswer(std::function<void()> answer) {

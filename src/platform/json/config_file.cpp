@@ -1,10 +1,10 @@
 #include "platform/json/config_file.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
 #include "platform/config_file.h"
+#include "platform/whole_file.h"
 
 namespace bm {
 
@@ -43,15 +43,13 @@ bool loadConfigFile(const std::string& path, Config& config, std::vector<std::st
   const bool named = !path.empty();
   const std::string file = named ? path : defaultConfigPath();
   if (file.empty()) return true;
-  std::ifstream in(file);
-  if (!in) {
+  const std::optional<std::string> text = readWholeFile(file);
+  if (!text) {
     if (named) problems.push_back("cannot read the configuration file " + file);
     return !named;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   const std::size_t before = problems.size();
-  const bool parsed = applyConfigText(text.str(), config, problems);
+  const bool parsed = applyConfigText(*text, config, problems);
   for (std::size_t i = before; i < problems.size(); ++i) problems[i] = file + ": " + problems[i];
   return parsed || !named;
 }
