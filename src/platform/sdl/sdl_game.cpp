@@ -437,7 +437,9 @@ struct SdlGame::Impl {
   void present() {
     const bool overlay = ads->dirty() || social->dirty();
     if (!presenting.drew && !presentNeeded && !overlay) return;
-    if (presentNeeded || overlay) {  // the window lost its pixels, or an overlay changed: all of it
+    // The window lost its pixels, or an overlay changed: all of it, unless this pass drew all
+    // of it already (the first frame).
+    if ((presentNeeded || overlay) && !(presenting.drew && renderer->drewWhole())) {
       renderer->invalidate();
       renderer->draw(engine->lastDrawList());
     }
