@@ -116,6 +116,37 @@ TEST(SdlRendererCaches, APictureTurnedAtAnAngleShowsItsColour) {
   }
 }
 
+// Beneath an opaque flat sheet over the whole screen (a fade at its darkest) nothing is drawn;
+// whatever that sheet does not hide must still show.
+TEST(SdlRendererCaches, OnlyWhatAnOpaqueSheetHidesWhollyIsLeftUndrawn) {
+  struct Case {
+    const char* what;
+    float alpha, shiftX;  // the sheet's opacity, and how far it is moved right (units)
+    bool hidesAll;
+  };
+  const Case cases[] = {
+      {"opaque over all", 1, 0, true},
+      {"nearly opaque", 0.98f, 0, false},
+      {"opaque, a strip at the left uncovered", 1, 4.5f, false},
+  };
+  for (const Case& k : cases) {
+    Screen s;
+    const Sprite* fade = s.sprites.addPng("fade", testing::flatPng(8, 8, 20, 30, 40));
+    const DrawList beneath = s.list();
+    DrawList l = beneath;
+    l.items.push_back({fade, "", 0, TextLabel::Align::Center, false,
+                       Affine2D::trs(k.shiftX, 0, 0, 12.0f / fade->width, 12.0f / fade->height), {1, 1, 1, k.alpha}});
+    DrawList sheetOnly = l;
+    sheetOnly.items.erase(sheetOnly.items.begin(), sheetOnly.items.end() - 1);
+    Canvas a, b, c;
+    const auto got = a.draw(l), alone = b.draw(sheetOnly), under = c.draw(beneath);
+    EXPECT_EQ(got == alone, k.hidesAll) << k.what;
+    if (k.shiftX > 0) {  // the uncovered strip shows what lies beneath, as drawn without the sheet
+      for (int y = 0; y < kH; ++y) EXPECT_EQ(got[y * kW + 15], under[y * kW + 15]) << k.what << " row " << y;
+    }
+  }
+}
+
 TEST(SdlRendererCaches, EveryChangeShowsAfterTheScreenStoodStill) {
   struct Case {
     const char* what;

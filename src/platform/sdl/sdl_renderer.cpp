@@ -74,6 +74,20 @@ SDL_Surface* turned(SDL_Surface* src, int quarter) {
   return dst;
 }
 
+// The screen rectangle of a picture at a right angle, and its whole pixels from rounded edges,
+// so two pictures that meet on a seam meet on the same pixel (cutting the size instead would
+// leave a pixel's gap between board tiles).
+SDL_Rect pixelRect(const SDL_FPoint corners[4], SDL_FRect* dst) {
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, corners[i].x), x1 = std::max(x1, corners[i].x);
+    y0 = std::min(y0, corners[i].y), y1 = std::max(y1, corners[i].y);
+  }
+  *dst = {x0, y0, x1 - x0, y1 - y0};
+  const int left = int(std::lround(x0)), top = int(std::lround(y0));
+  return {left, top, int(std::lround(x1)) - left, int(std::lround(y1)) - top};
+}
+
 struct Turn {
   bool rigid = false;  // neither sheared nor mirrored
   double degrees = 0;  // counter-clockwise on screen
@@ -366,16 +380,8 @@ void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
     return;
   }
   const int quarter = turn.quarter;
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const SDL_FPoint& p : corners) {
-    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-  }
-  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-  // Whole pixels from rounded edges, so two pictures that meet on a seam meet on the same
-  // pixel (cutting the size instead would leave a pixel's gap between board tiles).
-  const int left = int(std::lround(dst.x)), top = int(std::lround(dst.y));
-  const SDL_Rect px{left, top, int(std::lround(dst.x + dst.w)) - left, int(std::lround(dst.y + dst.h)) - top};
+  SDL_FRect dst;
+  const SDL_Rect px = pixelRect(corners, &dst);
   // Wholly off screen (the far copies of a tiled background): nothing to draw, no copy to make.
   if (px.x >= list.screenWidth || px.y >= list.screenHeight || px.x + px.w <= 0 || px.y + px.h <= 0) return;
   // Of unturned sheets far larger than the screen (dimming and fading overlays) only the part
@@ -552,13 +558,36 @@ bool SdlRenderer::readyBackdrop(const DrawList& list, std::size_t sheets) {
   return true;
 }
 
+bool SdlRenderer::coversOpaquely(const DrawItem& item, const DrawList& list, const PixelRect& area) {
+  if (!item.sprite || colorByte(item.color.a) != 255 || turnOf(item.world).quarter < 0) return false;
+  SDL_FPoint corners[4];
+  screenCorners(item, list, corners);
+  const float screenW = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
+  const float screenH = std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
+  SDL_FRect dst;
+  const SDL_Rect px = pixelRect(corners, &dst);
+  if (px.x > area.x0 || px.y > area.y0 || px.x + px.w < area.x1 || px.y + px.h < area.y1) return false;
+  if (!textureFor(*item.sprite, screenW, screenH)) return false;
+  const SpriteTexture& t = textures_[item.sprite];
+  return t.uniform && t.pixel.a == 255;  // filled with no blending: nothing beneath shows
+}
+
 void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip, std::size_t from, std::size_t to) {
   std::size_t first = from;
-  if (software_ && from == 0) {
+  // Beneath an opaque flat sheet over all of it (a fade at its darkest) nothing shows: not drawn.
+  bool covered = false;
+  if (software_) {
+    const PixelRect area = clip ? *clip : PixelRect{0, 0, list.screenWidth, list.screenHeight};
+    for (std::size_t i = to; i-- > from && !covered;)
+      if (drawn_[i].bounds.x0 <= area.x0 && drawn_[i].bounds.y0 <= area.y0 && drawn_[i].bounds.x1 >= area.x1 &&
+          drawn_[i].bounds.y1 >= area.y1 && coversOpaquely(list.items[i], list, area))
+        first = i, covered = true;
+  }
+  if (software_ && from == 0 && !covered) {
     const std::size_t sheets = sheetsBeneath(list);
     if (drawBackdrop(list, sheets)) first = sheets;
   }
-  if (from == 0 && first == 0) {
+  if (from == 0 && first == 0 && !covered) {
     const Color bg = list.camera.background;
     SDL_SetRenderDrawColor(renderer_, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
     if (clip) {  // a clear ignores the clip rectangle

@@ -135,6 +135,8 @@ class SdlRenderer : public Renderer {
   void drawTextItem(const DrawItem& item, const DrawList& list);
   bool textCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4], TextTexture* texture);
   PixelRect boundsOf(const DrawItem& item, const DrawList& list);
+  // True when `item` fills all of `area` with one opaque colour, hiding whatever lies beneath.
+  bool coversOpaquely(const DrawItem& item, const DrawList& list, const PixelRect& area);
   // Items [from, to), each only where it overlaps `clip` when given; from 0 with the background.
   void drawItems(const DrawList& list, const PixelRect* clip, std::size_t from, std::size_t to);
   std::size_t topSheet(const DrawList& list) const;  // 0 when there is none above other items
