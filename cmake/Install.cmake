@@ -96,11 +96,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${BM_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The libraries the game maps only when a run first needs them (sound, the network, bundles:
-# platform/posix/runtime_library.h) are not linked, so dpkg-shlibdeps cannot see them; the
-# versions are those of the functions and options called.
+# The libraries the game maps only when a run first needs them (pictures, sound, the network,
+# bundles: platform/posix/runtime_library.h) are not linked, so dpkg-shlibdeps cannot see them;
+# the versions are those of the functions and options called.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-dejavu-core, libsdl2-mixer-2.0-0 (>= 2.0.4), libcurl4 (>= 7.85.0), libzip4 (>= 1.0)")
+    "fonts-dejavu-core, libsdl2-image-2.0-0 (>= 2.0.5), libsdl2-mixer-2.0-0 (>= 2.0.4), libcurl4 (>= 7.85.0), libzip4 (>= 1.0)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

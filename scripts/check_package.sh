@@ -35,7 +35,7 @@ done
 echo "-- dependencies"
 # What the program loads at run time rather than links: dpkg-shlibdeps does not see these.
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libsdl2-mixer-2.0-0 libcurl4 libzip4 libsdl2-ttf-2.0-0 libsqlite3-0; do
+for p in libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libcurl4 libzip4 libsdl2-ttf-2.0-0 libsqlite3-0; do
   grep -qE "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends lacks $p: $depends"
 done
 

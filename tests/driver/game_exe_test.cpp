@@ -118,24 +118,28 @@ TEST(GameExecutable, WindowRunsOnSdlsDummyVideoDriverAndLogsToItsDataFolder) {
   fs::remove_all(dir);
 }
 
-// Sound, the network and the bundles are libraries of their own with dozens more beneath
-// them: mapped only by the runs that use them, never at start.
+// Pictures, sound, the network and the bundles are libraries of their own with dozens more
+// beneath them: mapped only by the runs that use them, never at start.
 TEST(GameExecutable, LibrariesOnlySomeRunsUseAreLoadedWhenFirstNeeded) {
   const fs::path dir = tempPath("bm_exe_libs");
+  fs::remove_all(dir);
   struct Case {
     const char* audio;  // env(1) settings of SDL's audio
     bool mixer;         // the mixer library is loaded
+    bool image;         // the picture decoders are
   };
   const Case cases[] = {
-      {"SDL_AUDIODRIVER=dummy", true},  // a device that opens
-      {"SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/nonexistent/folder/out.raw", false},  // one that does not
+      // A device that opens; the first run decodes the pictures into its cache.
+      {"SDL_AUDIODRIVER=dummy", true, true},
+      // A device that does not open; every picture of the menu is in the cache.
+      {"SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/nonexistent/folder/out.raw", false, false},
   };
   for (const Case& c : cases) {
-    fs::remove_all(dir);
     const GameRun r = runGame("--quit-after-frames 30 --data-dir " + dir.string(), true,
                               std::string("SDL_VIDEODRIVER=dummy LD_DEBUG=files ") + c.audio);
     EXPECT_EQ(r.code, 0) << c.audio;
     EXPECT_EQ(r.out.find("file=libSDL2_mixer-2.0.so.0 ") != std::string::npos, c.mixer) << c.audio;
+    EXPECT_EQ(r.out.find("file=libSDL2_image-2.0.so.0 ") != std::string::npos, c.image) << c.audio;
     for (const char* lib : {"libcurl.so.4", "libzip.so.4"})
       EXPECT_EQ(r.out.find(std::string("file=") + lib + " "), std::string::npos) << lib << " with " << c.audio;
   }

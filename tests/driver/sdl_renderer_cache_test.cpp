@@ -274,6 +274,37 @@ TEST(SdlRendererCaches, APictureReadBackFromThePictureCacheDrawsAsTheDecodedOne)
 namespace bm {
 namespace {
 
+// One cache entry per picture, drawn at several sizes in turn: a finer copy serves the smaller
+// sizes by halving it on, and a coarser one is replaced by the finer decode; every draw
+// matches the decoded picture's.
+TEST(SdlRendererCaches, OneCachedCopyServesEverySizeItIsDrawnAt) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("bm-sizes-" + std::to_string(::getpid()));
+  const auto png = testing::twoTonePng(64, 128, {250, 240, 10, 255}, {10, 90, 30, 255});
+  const Sprite big{"big", 6, 12, "art/big.png", nullptr};
+  auto drawAt = [&](float scale, bool cached) {
+    DrawList l;
+    l.screenWidth = kW;
+    l.screenHeight = kH;
+    l.items.push_back({&big, "", 0, TextLabel::Align::Center, false, Affine2D::trs(0.3f, -0.2f, 0, scale, scale),
+                       {1, 0.7f, 1, 1}});
+    Canvas c;
+    c.renderer = std::make_unique<SdlRenderer>(c.sdl, dir.string(), nullptr);
+    if (cached) c.renderer->setPictureCache((dir / "pictures").string());
+    return c.draw(l);
+  };
+  const float full = 0.16f, quarter = 0.04f;  // the picture at its size, and at a quarter of it
+  const std::vector<std::vector<float>> orders = {{full, quarter, full}, {quarter, full, quarter}};
+  for (const auto& order : orders) {
+    fs::remove_all(dir);
+    fs::create_directories(dir / "art");
+    std::ofstream(dir / "art" / "big.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), long(png.size()));
+    for (std::size_t i = 0; i < order.size(); ++i)
+      EXPECT_TRUE(drawAt(order[i], true) == drawAt(order[i], false)) << "order " << order[0] << ", draw " << i;
+  }
+  fs::remove_all(dir);
+}
+
 // The pictures of a screen left behind are freed after a while; those on screen stay, and a
 // picture freed and shown again looks as it did.
 TEST(SdlRendererCaches, PicturesOutOfSightAreFreedAndComeBackTheSame) {

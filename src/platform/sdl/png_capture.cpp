@@ -1,6 +1,6 @@
 #include "platform/sdl/png_capture.h"
 
-#include <SDL_image.h>
+#include "platform/sdl/image_api.h"
 
 namespace bm {
 
@@ -17,8 +17,14 @@ bool saveRendererPng(SDL_Renderer* renderer, int width, int height, const std::s
     SDL_FreeSurface(rgb);
     return fail("cannot read the screen");
   }
-  ok = IMG_SavePNG(rgb, path.c_str()) == 0;
+  std::string problem;
+  const ImageApi* img = imageApi(&problem);
+  ok = img && img->IMG_SavePNG(rgb, path.c_str()) == 0;
   SDL_FreeSurface(rgb);
+  if (!img) {
+    if (error) *error = "cannot write " + path + ": " + problem;
+    return false;
+  }
   if (!ok) return fail("cannot write " + path);
   return true;
 }

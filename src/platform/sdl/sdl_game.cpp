@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_game.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,5 @@
 #include "platform/sdl/sdl_renderer.h"
 
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/sprite.h"
+#include "platform/sdl/image_api.h"
 
 namespace bm {
 
@@ -142,14 +142,18 @@ SDL_Surface* argbFromRgb24(const SDL_Surface* src) {
 
 SDL_Surface* SdlRenderer::loadSurface(const Sprite& sprite) {
   SDL_Surface* loaded = nullptr;
-  if (sprite.png && !sprite.png->empty()) {
+  std::string problem;
+  const ImageApi* img = imageApi(&problem);
+  if (!img) {
+    if (log_) log_("sprite " + sprite.name + ": no picture decoder: " + problem);
+  } else if (sprite.png && !sprite.png->empty()) {
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.png->data(), int(sprite.png->size()));
-    loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!loaded && log_) log_("sprite " + sprite.name + ": picture cannot be read: " + IMG_GetError());
+    loaded = rw ? img->IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded && log_) log_("sprite " + sprite.name + ": picture cannot be read: " + SDL_GetError());
   } else if (!sprite.file.empty()) {
     const std::string path = (std::filesystem::path(assetsDir_) / sprite.file).string();
-    loaded = IMG_Load(path.c_str());
-    if (!loaded && log_) log_("sprite " + sprite.name + ": cannot load " + path + ": " + IMG_GetError());
+    loaded = img->IMG_Load(path.c_str());
+    if (!loaded && log_) log_("sprite " + sprite.name + ": cannot load " + path + ": " + SDL_GetError());
   }
   if (!loaded || loaded->format->BytesPerPixel == 4) return loaded;  // 32-bit already: no second copy
   SDL_Surface* argb = loaded->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_HasColorKey(loaded) && !SDL_MUSTLOCK(loaded)
@@ -182,9 +186,11 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
   }
   if (int(t.levels.size()) > level && t.levels[level][quarter]) return t.levels[level][quarter];
 
-  // A copy already reduced to this level, from an earlier run, spares the full-size decode.
+  // A copy already reduced to this level or a finer one, from an earlier run, spares the
+  // full-size decode (halving it on gives the same pixels as halving the decoded picture).
   SDL_Surface* surface = nullptr;
-  bool reduced = false;
+  bool cached = false;
+  int have = 0;  // the level `surface` is at
   const std::string path = sprite.file.empty() || sprite.png ? std::string()
                                                               : (std::filesystem::path(assetsDir_) / sprite.file).string();
   auto levelFor = [&](const PictureFacts& f) {
@@ -215,13 +221,12 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
       int want = 0;
       const float ratio = std::min(f.width / std::max(screenW, 1.0f), f.height / std::max(screenH, 1.0f));
       while (ratio >= float(2 << want) && (f.width >> (want + 1)) >= 1 && (f.height >> (want + 1)) >= 1) ++want;
-      if (t.width > 0 || want == f.level) {
-        if (want == f.level) {
-          surface = copy, reduced = true, level = want;
-          t.width = f.width, t.height = f.height, t.opaque = f.opaque, t.uniform = f.uniform, t.pixel = f.pixel;
-        }
+      if (f.level <= want) {
+        surface = copy, cached = true, have = f.level, level = want;
+        t.width = f.width, t.height = f.height, t.opaque = f.opaque, t.uniform = f.uniform, t.pixel = f.pixel;
+      } else {
+        SDL_FreeSurface(copy);
       }
-      if (!reduced) SDL_FreeSurface(copy);
     }
   }
   if (!surface) surface = loadSurface(sprite);
@@ -238,7 +243,7 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
     while (ratio >= float(2 << level) && (t.width >> (level + 1)) >= 1 && (t.height >> (level + 1)) >= 1) ++level;
   }
   // Halve step by step: each linear step averages neighbours, so detail fades instead of aliasing.
-  for (int k = 0; k < level && !reduced; ++k) {
+  for (int k = have; k < level; ++k) {
     SDL_Surface* half =
         SDL_CreateRGBSurfaceWithFormat(0, std::max(1, surface->w / 2), std::max(1, surface->h / 2), 32,
                                        surface->format->format);
@@ -248,9 +253,15 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
     }
     SDL_FreeSurface(surface);
     surface = half;
-    if (k + 1 == level && pictures_ && !path.empty())
+    if (k + 1 == level && !cached && pictures_ && !path.empty())  // a finer copy is kept as it is
       pictures_->store(path, {t.width, t.height, t.opaque, t.uniform, t.pixel, level}, surface);
   }
+#ifndef __EMSCRIPTEN__
+  // Kept as it is too, so that a start whose pictures are all in the cache decodes none and
+  // never loads the decoders. (A page links them, and its storage is the browser's.)
+  if (level == 0 && !cached && pictures_ && !path.empty())
+    pictures_->store(path, {t.width, t.height, t.opaque, t.uniform, t.pixel, 0}, surface);
+#endif
   if (quarter != 0) {
     if (SDL_Surface* t90 = turned(surface, quarter)) {
       SDL_FreeSurface(surface);
