@@ -185,38 +185,49 @@ describe("a phone's browser", () => {
   });
 
   // The 2D canvas shows the software renderer's frames (whole ones through the fades, only
-  // the changed rectangles while a tile turns): what the player sees matches WebGL's picture,
-  // at the device's own pixels, neither blurred, darkened, see-through nor misplaced.
+  // the changed rectangles while a tile turns, a new frame when the phone turns): what the
+  // player sees matches WebGL's picture, at the device's own pixels, neither blurred,
+  // darkened, see-through, misplaced nor stale.
   test("the WebGL and the 2D-canvas paths show the same screens at the device pixel ratio", async () => {
-    const shots = {};
+    const shots = { webgl: [], canvas: [] };
+    const expectDevicePixels = async (page, where) => {
+      const size = await page.evaluate(() => [document.getElementById("canvas").width, devicePixelRatio * innerWidth]);
+      assert.ok(Math.abs(size[0] - size[1]) <= 1, `${where}: canvas ${size[0]} pixels wide for ${size[1]} device pixels`);
+    };
     for (const path of ["webgl", "canvas"]) {
       const context = await web.context();
       const url = new URL(web.url);
       url.searchParams.set("renderer", path);
       const page = await openGame(context, url.href);
       assert.ok(page.gameLog.includes(`renderer: ${path} as the address asks`), page.gameLog.join("\n"));
-      const size = await page.evaluate(() => [document.getElementById("canvas").width, devicePixelRatio * innerWidth]);
-      assert.ok(Math.abs(size[0] - size[1]) <= 1, `${path}: canvas ${size[0]} pixels wide for ${size[1]} device pixels`);
+      await expectDevicePixels(page, path);
       await tap(page, "playBt");
       await waitForScene(page, scenes.tutorial);
       await page.waitForTimeout(600);
       await turn(page, "tile1");
       await page.waitForTimeout(300);
-      shots[path] = decodePng(await page.screenshot());
+      shots[path].push(decodePng(await page.screenshot()));
+      await page.setViewportSize({ width: 915, height: 412 });  // the phone turned
+      await waitFor(page, (d) => d.frame > 0);
+      await page.waitForTimeout(600);
+      await expectDevicePixels(page, `${path}, turned`);
+      shots[path].push(decodePng(await page.screenshot()));
       await context.close();
     }
-    const { webgl, canvas } = shots;
-    assert.deepEqual([canvas.width, canvas.height, canvas.channels], [webgl.width, webgl.height, webgl.channels]);
-    let sum = 0, far = 0;
-    for (let i = 0; i < webgl.data.length; ++i) {
-      const d = Math.abs(webgl.data[i] - canvas.data[i]);
-      sum += d;
-      if (d > 40) ++far;
-    }
-    // The two rasterise edges a little differently: about 0.5 levels apart on average and
-    // 0.4 % of the values far apart; a frame at the size in points (blurred) gives 1.7 and 1.1 %.
-    assert.ok(sum / webgl.data.length < 1.0 && far / webgl.data.length < 0.0075,
-              `mean difference ${(sum / webgl.data.length).toFixed(2)}, ${((100 * far) / webgl.data.length).toFixed(2)} % far apart`);
+    shots.webgl.forEach((webgl, k) => {
+      const canvas = shots.canvas[k];
+      assert.deepEqual([canvas.width, canvas.height, canvas.channels], [webgl.width, webgl.height, webgl.channels]);
+      let sum = 0, far = 0;
+      for (let i = 0; i < webgl.data.length; ++i) {
+        const d = Math.abs(webgl.data[i] - canvas.data[i]);
+        sum += d;
+        if (d > 40) ++far;
+      }
+      // The two rasterise edges a little differently: about 0.5 levels apart on average and
+      // 0.4 % of the values far apart; a frame at the size in points (blurred) gives 1.7 and 1.1 %.
+      assert.ok(sum / webgl.data.length < 1.0 && far / webgl.data.length < 0.0075,
+                `shot ${k}: mean difference ${(sum / webgl.data.length).toFixed(2)}, ${((100 * far) / webgl.data.length).toFixed(2)} % far apart`);
+    });
   });
 
   test("after the first visit the game starts again without the network", async () => {
