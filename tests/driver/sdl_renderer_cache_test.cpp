@@ -394,3 +394,31 @@ TEST(SdlRendererCaches, TheFirstDrawOfANewScreenFreesWhatOnlyTheOneLeftShowed) {
 
 }  // namespace
 }  // namespace bm
+
+namespace bm {
+namespace {
+
+// A screen fading in from black: its sheets are drawn once into the backdrop and their
+// screen-size pictures given up, and nothing draws them again while the fade goes on.
+TEST(SdlRendererCaches, TheSheetsOfAScreenFadingInAreHeldOnlyInItsBackdrop) {
+  Screen s;
+  Canvas c;
+  const Sprite* black = s.sprites.addPng("black", testing::twoTonePng(4, 4, {0, 0, 0, 255}, {0, 0, 0, 255}));
+  auto fading = [&](float alpha) {
+    DrawList l = s.list();
+    l.items[0].world = Affine2D::trs(0, 0, 0, 30.0f / s.sheet->width, 30.0f / s.sheet->height);  // all of the screen
+    l.items.push_back({black, "", 0, TextLabel::Align::Center, false,
+                       Affine2D::trs(0, 0, 0, 30.0f / black->width, 30.0f / black->height), {1, 1, 1, alpha}});
+    return l;
+  };
+  for (float alpha : {1.0f, 0.8f, 0.6f, 0.4f}) {
+    c.draw(fading(alpha));
+    EXPECT_FALSE(c.renderer->holdsPictures(s.sheet)) << "alpha " << alpha;
+  }
+  EXPECT_TRUE(c.renderer->holdsPictures(s.chip));
+  Canvas fresh;
+  EXPECT_TRUE(c.draw(fading(0.4f)) == fresh.draw(fading(0.4f)));
+}
+
+}  // namespace
+}  // namespace bm

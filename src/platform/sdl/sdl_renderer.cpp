@@ -307,8 +307,12 @@ const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_T
   SDL_SetTextureAlphaMod(from, 255);
   const SDL_Rect placed{-crop.x, -crop.y, sw, sh};
   SDL_RenderCopy(renderer_, from, nullptr, &placed);
-  std::vector<Uint32> pixels(std::size_t(cw) * std::size_t(ch));
-  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), cw * 4) == 0;
+  // An opaque picture is visible everywhere: unless it is to be turned, the stretch need not be
+  // read back to find its visible part (for a backdrop's sheet, a screen's worth of pixels).
+  const bool readBack = quarter != 0 || !t.opaque;
+  std::vector<Uint32> pixels(readBack ? std::size_t(cw) * std::size_t(ch) : 0);
+  const bool read =
+      readBack && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), cw * 4) == 0;
   SDL_SetRenderTarget(renderer_, target);
   SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);  // still drawn itself when turned at other angles
   if (read && quarter != 0) {
@@ -538,8 +542,8 @@ bool SdlRenderer::readyBackdrop(const DrawList& list, std::size_t sheets) {
   for (std::size_t i = 0; same && i < sheets; ++i) {  // a replaced picture is noticed only when drawn
     const Sprite& s = *list.items[i].sprite;
     auto it = textures_.find(&s);
-    same = it != textures_.end() && it->second.file == s.file &&
-           it->second.source == (s.png ? static_cast<const void*>(s.png.get()) : nullptr);
+    same = it == textures_.end() ||  // not loaded yet (noted under a cover): nothing to replace
+           (it->second.file == s.file && it->second.source == (s.png ? static_cast<const void*>(s.png.get()) : nullptr));
   }
   if (!same) {  // moving sheets are drawn directly; a backdrop waits until they stand still
     if (b.texture) SDL_DestroyTexture(b.texture);
@@ -578,9 +582,15 @@ bool SdlRenderer::coversOpaquely(const DrawItem& item, const DrawList& list, con
   SDL_FRect dst;
   const SDL_Rect px = pixelRect(corners, &dst);
   if (px.x > area.x0 || px.y > area.y0 || px.x + px.w < area.x1 || px.y + px.h < area.y1) return false;
-  if (!textureFor(*item.sprite, screenW, screenH)) return false;
-  const SpriteTexture& t = textures_[item.sprite];
-  return t.uniform && t.pixel.a == 255;  // filled with no blending: nothing beneath shows
+  // What is known of the picture answers without loading it again: the backdrop's sheets lie
+  // under every region and have given their pictures up.
+  const Sprite& sprite = *item.sprite;
+  auto known = textures_.find(&sprite);
+  const bool facts = known != textures_.end() && known->second.width > 0 && known->second.file == sprite.file &&
+                     known->second.source == (sprite.png ? static_cast<const void*>(sprite.png.get()) : nullptr);
+  if (!facts && !textureFor(sprite, screenW, screenH)) return false;
+  const SpriteTexture& t = textures_[&sprite];
+  return !t.failed && t.uniform && t.pixel.a == 255;  // filled with no blending: nothing beneath shows
 }
 
 void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip, std::size_t from, std::size_t to) {
@@ -594,9 +604,12 @@ void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip, std::si
           drawn_[i].bounds.y1 >= area.y1 && coversOpaquely(list.items[i], list, area))
         first = i, covered = true;
   }
-  if (software_ && from == 0 && !covered) {
+  if (software_ && from == 0) {
     const std::size_t sheets = sheetsBeneath(list);
-    if (drawBackdrop(list, sheets)) first = sheets;
+    // Covered, the sheets are only noted: their backdrop is made once they show, before the
+    // still screen's picture and the other sprites' take their memory.
+    if (covered) readyBackdrop(list, sheets);
+    else if (drawBackdrop(list, sheets)) first = sheets;
   }
   if (from == 0 && first == 0 && !covered) {
     const Color bg = list.camera.background;

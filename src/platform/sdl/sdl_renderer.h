@@ -64,6 +64,11 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* sdl() const { return renderer_; }
   std::size_t cachedTextures() const { return textures_.size(); }
   std::size_t cachedTexts() const { return text_.size(); }
+  // Whether any picture of `sprite` (a level or a stretched copy) is held in memory.
+  bool holdsPictures(const Sprite* sprite) const {
+    auto it = textures_.find(sprite);
+    return it != textures_.end() && (!it->second.levels.empty() || !it->second.stretched.empty());
+  }
 
  private:
   // A copy of one level stretched to a size on screen and then turned (software renderer).
