@@ -1,6 +1,6 @@
 // What the window's software renderer spends on the game's own pictures at the window's
-// default size (540x960): the first draw of the menu and of the game screen with the picture
-// cache warm from an earlier run (as at every start after the first), and one tap on a tile
+// default size (540x960): the first two draws of the menu and of the game screen with the
+// picture cache warm from an earlier run (as at every start after the first), and one tap on a tile
 // drawn frame by frame as the window draws it (only what changed), its turn and the flow
 // scan's new pictures included. The draw lists come from the headless game.
 #include <SDL.h>
@@ -68,18 +68,22 @@ struct Target {
   }
 };
 
+// A screen opens under its fade at full black: its first frame is one fill, the second the
+// first to show the screen's pictures.
 void firstDraw(benchmark::State& state, int scene) {
   Run run(scene);
-  run.game->runFrames(1);
-  const DrawList first = run.recorder.lists.back();
+  run.game->runFrames(2);
+  const std::vector<DrawList> first = run.recorder.lists;
   const std::string cache = (run.data / "pictures").string();
-  Target(cache).renderer->draw(first);  // fills the picture cache, as the first run ever does
+  for (const DrawList& list : first) Target(cache).renderer->draw(list);  // fills the picture cache
   for (auto _ : state) {
     state.PauseTiming();
     auto target = std::make_unique<Target>(cache);
     state.ResumeTiming();
-    target->renderer->draw(first);
-    SDL_RenderFlush(target->sdl);
+    for (const DrawList& list : first) {
+      target->renderer->draw(list);
+      SDL_RenderFlush(target->sdl);
+    }
     state.PauseTiming();
     target.reset();
     state.ResumeTiming();
