@@ -26,7 +26,7 @@ constexpr const char* kAssetsDir = "/assets";  // the preloaded package
 
 std::unique_ptr<bm::SdlGame> game;
 int shownScene = -1;
-bool firstFrameMarked = false;
+long framesMarked = 0;  // the first two drawn frames go on the page's timeline
 
 bm::HostServices browserHost(const bm::Paths& paths, const bm::Config& config, bm::Log& log) {
   auto logFn = [&log](const std::string& line) { log.line(line); };
@@ -53,10 +53,11 @@ void pass() try {
     return;
   }
   bm::backKeyTaken();
-  if (!firstFrameMarked && game->engine().drawCount() > 0) {
-    firstFrameMarked = true;
-    bm::markFirstFrame();
-  }
+  // The first frame is the menu under its opaque fade; the second is the first to show what
+  // the fade covers, and so the first to need the menu's pictures.
+  const long drawn = game->engine().drawCount();
+  if (framesMarked == 0 && drawn >= 1) bm::markFirstFrame(), framesMarked = 1;
+  if (framesMarked == 1 && drawn >= 2) bm::markStartStep("second-frame"), framesMarked = 2;
   const int scene = game->engine().currentSceneIndex();
   if (scene != shownScene) {
     shownScene = scene;

@@ -15,7 +15,8 @@ const steps = [
   ["main called (compiled, instantiated, data unpacked)", "brindlemoor-main"],
   ["storage read (IDBFS folder, preferences)", "brindlemoor-storage-read"],
   ["game made (window, renderer, first screen's objects)", "brindlemoor-game-made"],
-  ["first frame drawn", "brindlemoor-first-frame"],
+  ["first frame drawn (the menu under its opaque fade)", "brindlemoor-first-frame"],
+  ["second frame drawn (the menu's pictures, the fade begun)", "brindlemoor-second-frame"],
 ];
 
 const web = await openBrowser();
@@ -25,7 +26,7 @@ try {
     const context = await web.context({ serviceWorkers: "block" });
     const page = await context.newPage();
     await page.goto(web.url);
-    await page.waitForFunction(() => performance.getEntriesByName("brindlemoor-first-frame").length > 0, null, { timeout: 20000 });
+    await page.waitForFunction(() => performance.getEntriesByName("brindlemoor-second-frame").length > 0, null, { timeout: 20000 });
     const at = await page.evaluate((names) => names.map((name) => {
       const mark = performance.getEntriesByName(name, "mark")[0];
       if (mark) return mark.startTime;
