@@ -150,6 +150,38 @@ describe("a phone's browser", () => {
     await context.close();
   });
 
+  test("the data folder is written to IndexedDB when the page is hidden, and read back on the next visit", async () => {
+    const context = await web.context();
+    const page = await openGame(context, web.url);
+    // What IDBFS keeps of the folder, and a phone hiding the page (switching apps) while it runs.
+    const kept = () => page.evaluate(() => new Promise((resolve) => {
+      const open = indexedDB.open("/data");
+      open.onsuccess = () => {
+        const db = open.result;
+        if (!db.objectStoreNames.contains("FILE_DATA")) return resolve([]);
+        const keys = db.transaction("FILE_DATA").objectStore("FILE_DATA").getAllKeys();
+        keys.onsuccess = () => { db.close(); resolve(keys.result.map(String)); };
+      };
+    }));
+    const hideAndShow = () => page.evaluate(() => {
+      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+      delete document.visibilityState;
+    });
+    const waitKept = async (file) => {
+      for (let n = 0; n < 100 && !(await kept()).includes(file); ++n) await page.waitForTimeout(50);
+      assert.ok((await kept()).includes(file), `${file} in ${await kept()}`);
+    };
+    await hideAndShow();
+    await waitKept("/data/brindlemoor.log");
+    // The next visit finds the last one's log in the folder and keeps it as the older one.
+    await page.reload();
+    await waitFor(page, (d) => d.frame > 2);
+    await hideAndShow();
+    await waitKept("/data/brindlemoor.log.1");
+    await context.close();
+  });
+
   test("the back gesture closes the in-game menu, leaves screens and, from the menu, the page", async () => {
     const context = await web.context();
     const page = await context.newPage();

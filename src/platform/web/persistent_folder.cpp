@@ -20,9 +20,14 @@ EM_JS(void, bm_js_load_folder, (const char* folderName), {
     if (problem) console.log("storage: IndexedDB unavailable, downloads are kept for this visit only (" + problem + ")");
     _bm_web_folder_ready();
   });
-  if (!Module.brindlemoorPagehide) {
-    Module.brindlemoorPagehide = true;
-    addEventListener("pagehide", () => FS.syncfs(false, (e) => { if (e) console.log("storage: " + e); }));
+  if (!Module.brindlemoorFolderSync) {
+    Module.brindlemoorFolderSync = true;
+    // The sync reads IndexedDB before it writes, so a page being unloaded is mostly gone before
+    // it ends; a phone hides the page (switching apps or tabs, closing it from the switcher)
+    // while it still runs, and there the write gets through.
+    const sync = () => FS.syncfs(false, (e) => { if (e) console.log("storage: " + e); });
+    addEventListener("pagehide", sync);
+    document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") sync(); });
   }
 });
 
