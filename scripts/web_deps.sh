@@ -2,7 +2,7 @@
 # Builds the static WebAssembly libraries the browser game links, from Debian's source
 # packages, with Debian's emscripten:
 #   SDL2 (no threads), SDL2_image (stb_image, PNG only; PNG saving through its miniz),
-#   SDL2_mixer (stb_vorbis: OGG + WAV), SDL2_ttf (no harfbuzz) on FreeType and zlib, libzip
+#   SDL2_mixer (stb_vorbis: OGG), SDL2_ttf (no harfbuzz) on FreeType, libzip on zlib
 #   (no crypto), and nlohmann-json's headers from the installed Debian package.
 # The result is cached outside the clone, in
 #   ${XDG_CACHE_HOME:-~/.cache}/brindlemoor/web-<key>/{include,lib}
@@ -102,7 +102,7 @@ src_of() {  # the unpacked folder of a source package
 node=$(command -v node)
 export NODE_PATH=/usr/share/nodejs
 export EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
-flags="-O2"
+flags="-Os"  # for size, as the game itself (MinSizeRel): the page is downloaded whole
 cmake_common=(-G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=$flags -DNDEBUG"
   -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$node;--no-experimental-fetch"
@@ -133,15 +133,27 @@ build_zlib() {
 }
 build_freetype() {
   # Only what the game's TrueType fonts need: the page weighs less without the other formats'
-  # drivers (CFF, Type 1, PCF, BDF, ...), the auto-hinter and the compressed-font readers.
-  cat > "$(src_of "freetype-*")/include/freetype/config/ftmodule.h" <<'EOF2'
+  # drivers (CFF, Type 1, PCF, BDF, ...), the auto-hinter and the compressed-font readers,
+  local dir; dir=$(src_of "freetype-*")
+  cat > "$dir/include/freetype/config/ftmodule.h" <<'EOF2'
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 EOF2
-  cmake_lib freetype "$(src_of "freetype-*")" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON \
-    "-DZLIB_LIBRARY=$prefix/lib/libz.a" "-DZLIB_INCLUDE_DIR=$prefix/include"
+  # and without what plain TrueType fonts never hold: variations, embedded bitmaps, colour
+  # layers, SVG glyphs, PostScript names, BDF properties, WOFF, Mac resource forks. The
+  # bytecode interpreter stays: the glyphs are hinted as on the desktop.
+  local o
+  for o in FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_POSTSCRIPT_NAMES \
+           FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK \
+           FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_EMBEDDED_BITMAPS \
+           TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_POSTSCRIPT_NAMES TT_CONFIG_OPTION_SFNT_NAMES \
+           TT_CONFIG_OPTION_BDF TT_CONFIG_OPTION_GX_VAR_SUPPORT; do
+    grep -q "^#define $o\b" "$dir/include/freetype/config/ftoption.h" || { say "freetype: no option $o"; return 1; }
+    sed -i "s|^#define $o\b|/* #undef $o */|" "$dir/include/freetype/config/ftoption.h"
+  done
+  cmake_lib freetype "$dir" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
 }
 build_libzip() {
   cmake_lib libzip "$(src_of "libzip-*")" -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF \
@@ -151,10 +163,17 @@ build_libzip() {
 }
 build_sdl2() {
   # No threads in the page; no joysticks, haptics, sensors, power, locale or URL opening either:
-  # the game uses none of them (video, render, audio, events, timers).
-  cmake_lib sdl2 "$(src_of "libsdl2-2*")" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  # the game uses none of them (video, render, audio, events, timers). Nor the dummy, disk and
+  # offscreen drivers (only ever used when asked for by name), nor the C library's iconv, whose
+  # tables for every legacy encoding weighed some 150 KB (SDL's own converter does UTF-8).
+  # No YUV textures either (SDL_internal.h's switch): the game has no video. The software
+  # renderer and its blitters stay: the page draws with them where WebGL is slow.
+  local lean="-DSDL_HAVE_YUV=0"
+  cmake_lib sdl2 "$(src_of "libsdl2-2*")" "-DCMAKE_C_FLAGS_RELEASE=$flags -DNDEBUG $lean" \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
-    -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
+    -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_SYSTEM_ICONV=OFF \
+    -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DISKAUDIO=OFF
 }
 sdl_user=("-DSDL2_DIR=$prefix/lib/cmake/SDL2")
 build_sdl2_image() {
@@ -168,7 +187,7 @@ build_sdl2_mixer() {
   cmake_lib sdl2_mixer "$(src_of "libsdl2-mixer-*")" "${sdl_user[@]}" -DSDL2MIXER_VENDORED=OFF \
     -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
     -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
+    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=OFF
 }
 build_sdl2_ttf() {
   cmake_lib sdl2_ttf "$(src_of "libsdl2-ttf-*")" "${sdl_user[@]}" -DSDL2TTF_VENDORED=OFF \
