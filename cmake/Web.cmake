@@ -10,10 +10,10 @@ set(BM_PAGE_SRC ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 set(BM_SITE ${CMAKE_BINARY_DIR}/site)  # everything the server hands out, and nothing else
 
 # What the game reads at run time, packed into one preloaded file: the rendered art, the
-# sounds (effects as OGG), the levels and the fonts cut down to the glyphs the game shows.
+# sounds (all as OGG), the levels and the fonts cut down to the glyphs the game shows.
 set(BM_WEB_ASSETS ${CMAKE_BINARY_DIR}/web-assets)
 file(GLOB BM_ART_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/png/*.png)
-file(GLOB BM_SOUND_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*)
+file(GLOB BM_SOUND_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/* ${CMAKE_SOURCE_DIR}/tools/soundgen/*)
 file(GLOB BM_LEVEL_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/levels/*.txt)
 file(GLOB_RECURSE BM_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/screens/*.cpp
      ${CMAKE_SOURCE_DIR}/src/services/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
@@ -25,6 +25,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy ${BM_ART_FILES} ${BM_WEB_ASSETS}/art/png/
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/art/sprites.json ${BM_WEB_ASSETS}/art/
   COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_sounds.sh ${CMAKE_SOURCE_DIR}/assets/sounds ${BM_WEB_ASSETS}/sounds
+          ${CMAKE_BINARY_DIR}/soundgen
   COMMAND ${CMAKE_COMMAND} -E copy ${BM_LEVEL_FILES} ${BM_WEB_ASSETS}/levels/
   COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_fonts.sh ${CMAKE_SOURCE_DIR} ${BM_WEB_ASSETS}/fonts
   COMMAND ${CMAKE_COMMAND} -E touch ${BM_WEB_ASSETS}/stamp
