@@ -9,8 +9,8 @@ bm_layer(bm_web    src/platform/web    DEPS bm_platform bm_sdl bm_json)
 set(BM_PAGE_SRC ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 set(BM_SITE ${CMAKE_BINARY_DIR}/site)  # everything the server hands out, and nothing else
 
-# What the game reads at run time, packed into one preloaded file: the rendered art, the
-# sounds (all as OGG), the levels and the fonts cut down to the glyphs the game shows.
+# What the game reads at run time, packed into one preloaded file: the rendered art (deflated
+# harder), the sounds (all as OGG), the levels and the fonts cut down to the glyphs the game shows.
 set(BM_WEB_ASSETS ${CMAKE_BINARY_DIR}/web-assets)
 file(GLOB BM_ART_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/png/*.png)
 file(GLOB BM_SOUND_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/* ${CMAKE_SOURCE_DIR}/tools/soundgen/*)
@@ -22,7 +22,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${BM_WEB_ASSETS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${BM_WEB_ASSETS}/art/png ${BM_WEB_ASSETS}/sounds
           ${BM_WEB_ASSETS}/levels ${BM_WEB_ASSETS}/fonts
-  COMMAND ${CMAKE_COMMAND} -E copy ${BM_ART_FILES} ${BM_WEB_ASSETS}/art/png/
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_art.sh ${CMAKE_SOURCE_DIR}/assets/art/png ${BM_WEB_ASSETS}/art/png
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/art/sprites.json ${BM_WEB_ASSETS}/art/
   COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_sounds.sh ${CMAKE_SOURCE_DIR}/assets/sounds ${BM_WEB_ASSETS}/sounds
           ${CMAKE_BINARY_DIR}/soundgen
@@ -31,6 +31,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E touch ${BM_WEB_ASSETS}/stamp
   DEPENDS ${BM_ART_FILES} ${CMAKE_SOURCE_DIR}/assets/art/sprites.json ${BM_SOUND_FILES} ${BM_LEVEL_FILES}
           ${BM_TEXT_SOURCES} ${CMAKE_SOURCE_DIR}/scripts/web_fonts.sh ${CMAKE_SOURCE_DIR}/scripts/web_sounds.sh
+          ${CMAKE_SOURCE_DIR}/scripts/web_art.sh
   COMMENT "Gathering the browser build's assets")
 add_custom_target(bm_web_assets DEPENDS ${BM_WEB_ASSETS}/stamp)
 
