@@ -422,3 +422,36 @@ TEST(SdlRendererCaches, TheSheetsOfAScreenFadingInAreHeldOnlyInItsBackdrop) {
 
 }  // namespace
 }  // namespace bm
+
+namespace bm {
+namespace {
+
+// Labels wholly off screen (another page of level buttons) are not rendered; one that reaches
+// onto the screen is, and draws as it would with no labels beside it.
+TEST(SdlRendererCaches, OnlyLabelsThatReachTheScreenAreRendered) {
+  struct Case {
+    float x;  // the label's centre, in world units (the screen is about 5 wide)
+    std::size_t rendered;
+  };
+  const Case cases[] = {{0, 1}, {-3.2f, 1}, {40, 0}, {-40, 0}};
+  for (const Case& k : cases) {
+    DrawList l;
+    l.screenWidth = kW;
+    l.screenHeight = kH;
+    DrawItem label;
+    label.text = "Level 12";
+    label.textSize = 0.8f;
+    label.world = Affine2D::trs(k.x, 0, 0, 1, 1);
+    l.items.push_back(label);
+    Canvas c, alone;
+    const auto drawn = c.draw(l);
+    EXPECT_EQ(c.renderer->cachedTexts(), k.rendered) << "x " << k.x;
+    DrawList far = l;
+    far.items[0].world = Affine2D::trs(40, 0, 0, 1, 1);
+    l.items.push_back(far.items[0]);
+    EXPECT_TRUE(alone.draw(l) == drawn) << "x " << k.x;
+  }
+}
+
+}  // namespace
+}  // namespace bm

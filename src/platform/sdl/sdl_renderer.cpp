@@ -471,6 +471,25 @@ bool SdlRenderer::textCorners(const DrawItem& item, const DrawList& list, SDL_FP
   const float ppu = list.camera.pixelsPerUnit(list.screenHeight);
   const int linePixels = int(std::lround(item.textSize * scaleY * ppu));
   if (linePixels < 1) return false;
+  {
+    // Wholly off screen even at a size no text of this many bytes and lines reaches (a glyph is
+    // narrower than two line heights): not rendered, since it would show nothing (the level
+    // chooser's other pages hold hundreds of labels).
+    std::size_t lines = 1, longest = 0, run = 0;
+    for (char ch : item.text) {
+      if (ch == '\n') ++lines, run = 0;
+      else longest = std::max(longest, ++run);
+    }
+    const float w = 2.0f * item.textSize * float(longest), h = 2.0f * item.textSize * float(lines);
+    const Vec3 reach[4] = {{-w, h, 0}, {w, h, 0}, {w, -h, 0}, {-w, -h, 0}};
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (int i = 0; i < 4; ++i) {
+      const Vec3 p = list.camera.worldToScreen(item.world.apply(reach[i]), list.screenWidth, list.screenHeight);
+      x0 = i ? std::min(x0, p.x) : p.x, x1 = i ? std::max(x1, p.x) : p.x;
+      y0 = i ? std::min(y0, p.y) : p.y, y1 = i ? std::max(y1, p.y) : p.y;
+    }
+    if (x1 < 0 || y1 < 0 || x0 > float(list.screenWidth) || y0 > float(list.screenHeight)) return false;
+  }
   TextTexture t = text_.get(item.text, linePixels, item.bold, TextCache::Align(int(item.align)));
   if (!t.texture || t.lineSkip <= 0) return false;
   // Local units per texture pixel, so that one line covers textSize.
@@ -649,8 +668,8 @@ void SdlRenderer::dropUnused(unsigned long keepDraws) {
 void SdlRenderer::draw(const DrawList& list) {
   constexpr unsigned long kKeepDraws = 240;  // a few seconds of animation, many of standing still
   if (++frame_ % 64 == 0) dropUnused(kKeepDraws);
-  // A new screen: the pictures and texts only the one left showed go at once, since a screen
-  // standing still draws nothing and would keep them for good.
+  // A new screen: the pictures and texts only the one left showed go before it draws, since a
+  // screen standing still draws nothing and would keep them for good.
   const bool newScene = list.scene != drawnScene_;
   drawnScene_ = list.scene;
   const std::size_t textUses = text_.uses();
@@ -673,6 +692,10 @@ void SdlRenderer::draw(const DrawList& list) {
     if (it != textures_.end() && it->second.file != sprite->file) changes = {true, {}};
   }
   drawn_ = std::move(now);
+  if (newScene) {  // before this screen's own pictures are made
+    dropUnused(0);
+    text_.dropUsedBefore(textUses);
+  }
   drawnCamera_ = cam;
   drawnW_ = list.screenWidth;
   drawnH_ = list.screenHeight;
@@ -710,10 +733,6 @@ void SdlRenderer::draw(const DrawList& list) {
       drawItems(list, &r, 0, count);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-  }
-  if (newScene) {
-    dropUnused(0);
-    text_.dropUsedBefore(textUses);
   }
   if (!boxed) return;
   SDL_RenderSetViewport(renderer_, nullptr);
