@@ -22,7 +22,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${BM_WEB_ASSETS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${BM_WEB_ASSETS}/art/png ${BM_WEB_ASSETS}/sounds
           ${BM_WEB_ASSETS}/levels ${BM_WEB_ASSETS}/fonts
-  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_art.sh ${CMAKE_SOURCE_DIR}/assets/art/png ${BM_WEB_ASSETS}/art/png
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_art.sh ${BM_WEB_ASSETS}/art/png ${BM_ART_FILES}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/art/sprites.json ${BM_WEB_ASSETS}/art/
   COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_sounds.sh ${CMAKE_SOURCE_DIR}/assets/sounds ${BM_WEB_ASSETS}/sounds
           ${CMAKE_BINARY_DIR}/soundgen
@@ -70,8 +70,9 @@ add_custom_command(
   OUTPUT ${BM_SITE}/sw.js
   COMMAND ${CMAKE_COMMAND} -E make_directory ${BM_SITE}/icons
   COMMAND ${CMAKE_COMMAND} -E copy ${BM_PAGE_SRC}/index.html ${BM_PAGE_SRC}/manifest.webmanifest ${BM_SITE}/
-  COMMAND ${CMAKE_COMMAND} -E copy ${BM_ICON_FILES} ${BM_SITE}/icons/
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_art.sh ${BM_SITE}/icons ${BM_ICON_FILES}
   COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_worker.sh ${BM_PAGE_SRC}/sw.js ${BM_SITE}
   DEPENDS brindlemoor ${BM_PAGE_FILES} ${BM_ICON_FILES} ${CMAKE_SOURCE_DIR}/scripts/web_worker.sh
+          ${CMAKE_SOURCE_DIR}/scripts/web_art.sh
   COMMENT "Writing the page and its service worker")
 add_custom_target(bm_site ALL DEPENDS ${BM_SITE}/sw.js)
