@@ -614,9 +614,10 @@ bool SdlRenderer::coversOpaquely(const DrawItem& item, const DrawList& list, con
 
 void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip, std::size_t from, std::size_t to) {
   std::size_t first = from;
-  // Beneath an opaque flat sheet over all of it (a fade at its darkest) nothing shows: not drawn.
+  // Beneath an opaque flat sheet over all of it (a fade at its darkest) nothing shows: not drawn,
+  // on either renderer (with OpenGL, as in a page with WebGL, the first frame was the slowest).
   bool covered = false;
-  if (software_) {
+  {
     const PixelRect area = clip ? *clip : PixelRect{0, 0, list.screenWidth, list.screenHeight};
     for (std::size_t i = to; i-- > from && !covered;)
       if (drawn_[i].bounds.x0 <= area.x0 && drawn_[i].bounds.y0 <= area.y0 && drawn_[i].bounds.x1 >= area.x1 &&
