@@ -461,7 +461,12 @@ bool SdlRenderer::drawTurned(const Sprite& s, const SDL_FPoint corners[4], float
   // Whole pixels, so that where SDL puts the turned picture stays within the item's bounds.
   const float cx = (corners[0].x + corners[2].x) / 2, cy = (corners[0].y + corners[2].y) / 2;
   const SDL_Rect at{int(std::lround(cx - w / 2.0f)), int(std::lround(cy - h / 2.0f)), w, h};
-  return SDL_RenderCopyEx(renderer_, tex, nullptr, &at, -degrees, nullptr, SDL_FLIP_NONE) == 0;
+  // Sampled nearest, as the textured quad was: a picture turning for a few frames does not need
+  // SDL's smooth turn, which costs the window twice as much.
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+  const bool drawn = SDL_RenderCopyEx(renderer_, tex, nullptr, &at, -degrees, nullptr, SDL_FLIP_NONE) == 0;
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  return drawn;
 }
 
 bool SdlRenderer::textCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4], TextTexture* texture) {
