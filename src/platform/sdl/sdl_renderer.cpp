@@ -572,7 +572,9 @@ bool SdlRenderer::readyBackdrop(const DrawList& list, std::size_t sheets) {
   if (!same) {  // moving sheets are drawn directly; a backdrop waits until they stand still
     if (b.texture) SDL_DestroyTexture(b.texture);
     b = Backdrop{{list.items.begin(), list.items.begin() + long(sheets)}, cam, list.screenWidth, list.screenHeight};
-    return false;
+    // Except a new screen's, which stand (its background): made now, their screen-size pictures
+    // go before the screen's other pictures are made instead of after.
+    if (!screenStart_) return false;
   }
   if (sheets == 0) return false;
   if (!b.texture) {
@@ -698,6 +700,7 @@ void SdlRenderer::draw(const DrawList& list) {
     if (it != textures_.end() && it->second.file != sprite->file) changes = {true, {}};
   }
   drawn_ = std::move(now);
+  screenStart_ = newScene;
   if (newScene) {  // before this screen's own pictures are made
     dropUnused(0);
     text_.dropUsedBefore(textUses);

@@ -154,6 +154,7 @@ class SdlRenderer : public Renderer {
   bool software_ = false;
   unsigned long frame_ = 0;
   unsigned long drawnScene_ = 0;  // the scene count of the last list drawn
+  bool screenStart_ = false;      // this draw is a new screen's first
   std::unordered_map<const Sprite*, SpriteTexture> textures_;
   Backdrop backdrop_;
   std::unique_ptr<PictureCache> pictures_;
