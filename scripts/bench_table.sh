@@ -27,6 +27,7 @@ bench flow_scan 'BM_FlowScanMove9x9'
 bench menu_start '.'
 bench game_frame '.'
 bench render_frame 'BM_OffscreenRedraw'
+bench sprite_draws '.'
 bench level_generation 'BM_FullBoard|BM_MidPackBoard'
 bench startup 'BM_HeadlessFirstScreenshot'
 if command -v xvfb-run >/dev/null; then
@@ -67,6 +68,10 @@ jq -r -s '
     elif test("GameFrameWhileTurning") then "game screen frame, 9x9 board, a tap every 12 frames (logic, turn, scan)"
     elif test("GameScreenStart") then "game screen start, 9x9 (layout, 81 tiles, first scan)"
     elif test("OffscreenRedraw") then "drawing one game frame, headless software painter, \(capture("/(?<w>[0-9]+)/(?<h>[0-9]+)") | "\(.w)x\(.h)")"
+    elif test("FirstDrawMenu") then "the window renderer at 540x960: first two draws of the menu (the first to show its pictures), picture cache warm"
+    elif test("FirstDrawGame") then "the window renderer at 540x960: first two draws of the game screen, picture cache warm"
+    elif test("TileTap") then "the window renderer at 540x960: one tap on a tile, every frame of its turn drawn as the window draws it"
+    elif test("TileTurnFrame") then "the window renderer at 540x960: one frame of a tile turning"
     elif test("WindowRedraw/software") then "drawing one frame in a 540x960 window (Xvfb), SDL software renderer"
     elif test("WindowRedraw/opengl") then "drawing one frame in a 540x960 window (Xvfb), SDL OpenGL renderer (software GL)"
     elif test("HeadlessFirstScreenshot") then "process start to first frame, headless (with a 1080x1920 screenshot, and exit)"
