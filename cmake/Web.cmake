@@ -44,7 +44,7 @@ set_target_properties(brindlemoor PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTO
 file(WRITE ${CMAKE_BINARY_DIR}/runtime-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]")
 # SDL's GLES2 renderer asks WebGL for no extension; turning them all on when the context is
 # made (emscripten's default) costs some 20 ms of the start in round trips to the GPU process.
-# The early storage script reads the page's IndexedDB while the code compiles.
+# The early scripts read the page's IndexedDB and ask which way to draw while the code compiles.
 set(BM_WEB_LINK
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sWASM=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAX_WEBGL_VERSION=1
@@ -54,9 +54,11 @@ set(BM_WEB_LINK
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/runtime-functions.json"
   "SHELL:--preload-file ${BM_WEB_ASSETS}@/assets"
   "SHELL:--exclude-file ${BM_WEB_ASSETS}/stamp"
-  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_storage.js")
+  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_storage.js"
+  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js")
 target_link_options(brindlemoor PRIVATE ${BM_WEB_LINK})
-set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/early_storage.js)
+set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/early_storage.js
+             ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js)
 # emcc's optimizers need Debian's node modules (acorn, terser) when it links.
 set_property(TARGET brindlemoor PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${BM_WEB_ASSETS}/stamp)
