@@ -147,6 +147,23 @@ TEST(SdlRendererCaches, OnlyWhatAnOpaqueSheetHidesWhollyIsLeftUndrawn) {
   }
 }
 
+// A screen's first frame under its opaque fade is one fill: no picture beneath is read or
+// made yet (its backdrop waits for the frame that shows it), so the first frame shows at once.
+TEST(SdlRendererCaches, ANewScreensFirstFrameUnderItsCoverMakesNothingBeneath) {
+  Screen s;
+  const Sprite* fade = s.sprites.addPng("fade", testing::flatPng(8, 8, 0, 0, 0));
+  DrawList l = s.list();
+  l.scene = 1;  // a screen just loaded
+  l.items.push_back({fade, "", 0, TextLabel::Align::Center, false,
+                     Affine2D::trs(0, 0, 0, 12.0f / fade->width, 12.0f / fade->height), {1, 1, 1, 1}});
+  Canvas c;
+  c.draw(l);
+  EXPECT_EQ(c.renderer->cachedTextures(), 1u);  // the fade's alone
+  l.items.back().color.a = 0.5f;  // the fade begun: what it covered shows as a fresh draw has it
+  Canvas fresh;
+  EXPECT_TRUE(c.draw(l) == fresh.draw(l));
+}
+
 TEST(SdlRendererCaches, EveryChangeShowsAfterTheScreenStoodStill) {
   struct Case {
     const char* what;

@@ -557,7 +557,7 @@ bool SdlRenderer::drawBackdrop(const DrawList& list, std::size_t sheets) {
   return true;
 }
 
-bool SdlRenderer::readyBackdrop(const DrawList& list, std::size_t sheets) {
+bool SdlRenderer::readyBackdrop(const DrawList& list, std::size_t sheets, bool noteOnly) {
   Backdrop& b = backdrop_;
   const Camera& cam = list.camera;
   bool same = b.width == list.screenWidth && b.height == list.screenHeight && b.items.size() == sheets &&
@@ -573,8 +573,9 @@ bool SdlRenderer::readyBackdrop(const DrawList& list, std::size_t sheets) {
     if (b.texture) SDL_DestroyTexture(b.texture);
     b = Backdrop{{list.items.begin(), list.items.begin() + long(sheets)}, cam, list.screenWidth, list.screenHeight};
     // Except a new screen's, which stand (its background): made now, their screen-size pictures
-    // go before the screen's other pictures are made instead of after.
-    if (!screenStart_) return false;
+    // go before the screen's other pictures are made instead of after. Not beneath a cover: the
+    // first frame is then one fill, shown at once (the page's first frame waited 150 ms for it).
+    if (!screenStart_ || noteOnly) return false;
   }
   if (sheets == 0) return false;
   if (!b.texture) {
@@ -635,7 +636,7 @@ void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip, std::si
     const std::size_t sheets = sheetsBeneath(list);
     // Covered, the sheets are only noted: their backdrop is made once they show, before the
     // still screen's picture and the other sprites' take their memory.
-    if (covered) readyBackdrop(list, sheets);
+    if (covered) readyBackdrop(list, sheets, true);
     else if (drawBackdrop(list, sheets)) first = sheets;
   }
   if (from == 0 && first == 0 && !covered) {

@@ -130,7 +130,8 @@ class SdlRenderer : public Renderer {
   void screenCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4]) const;
   std::size_t sheetsBeneath(const DrawList& list) const;
   bool drawBackdrop(const DrawList& list, std::size_t sheets);
-  bool readyBackdrop(const DrawList& list, std::size_t sheets);  // the backdrop made, not drawn
+  // The backdrop made, not drawn; `noteOnly` (beneath a cover) notes new sheets and waits.
+  bool readyBackdrop(const DrawList& list, std::size_t sheets, bool noteOnly = false);
   void quad(SDL_Texture* tex, const SDL_FPoint corners[4], Color color);
   void drawSprite(const DrawItem& item, const DrawList& list);
   // Turned by an angle that is not a right one, on the software renderer: its stretched copy
