@@ -3,7 +3,9 @@
 # sgt-net, when installed), measured the same way from outside both programs under one private
 # Xvfb (1080x1920x24): start to first painted content (median of RUNS, after a warm-up run),
 # peak RSS, CPU over 10 s of a still screen, the CPU spent in the 2 s after one click on a tile
-# and the time until the screen stands still again, and the menu -> pack selection change.
+# (median of three starts: the first clicked after the still screen's 10 s, two more 3 s after
+# their start) and the time until the screen stands still again, and the menu -> pack selection
+# change.
 # GAME defaults to build/brindlemoor; prints a Markdown table.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -94,9 +96,19 @@ if [[ -x $peer ]]; then
   read -r gw gh < <(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --pid "$pid" | tail -1)" |
     awk -F= '/^WIDTH=/ {w = $2} /^HEIGHT=/ {h = $2} END {print w, h}')
   # The middle of its grid (the menu bar above, the status bar below).
-  read -r P[tap_cpu] P[tap_settle] < <("$xwatch" click "$pid" $((ox + gw / 2)) $((oy + gh / 2)) 2)
+  peer_tap() { "$xwatch" click "$pid" $((ox + gw / 2)) $((oy + gh / 2)) 2; }
+  peer_tap >"$work/peer_taps"
   P[rss]=$(rss_mb "$pid")
   stop
+  for _ in 2 3; do  # one click varies more than the figure's goal: the median of three starts
+    launch "$peer" >/dev/null
+    sleep 2
+    read -r ox oy < <(origin "$pid")
+    peer_tap >>"$work/peer_taps"
+    stop
+  done
+  P[tap_cpu]=$(cut -d' ' -f1 "$work/peer_taps" | median)
+  P[tap_settle]=$(cut -d' ' -f2 "$work/peer_taps" | median)
 fi
 
 G[paint_menu]=$(first_paint "$game" --data-dir "$data")
@@ -112,9 +124,17 @@ stop
 launch "$game" --data-dir "$data" --start-scene 1 >/dev/null
 sleep 3
 G[idle_game]=$(idle_cpu "$pid")
-read -r G[tap_cpu] G[tap_settle] < <(click_at "$pid" "${tile[@]}")
+click_at "$pid" "${tile[@]}" >"$work/game_taps"
 G[rss_game]=$(rss_mb "$pid")
 stop
+for _ in 2 3; do
+  launch "$game" --data-dir "$data" --start-scene 1 >/dev/null
+  sleep 3
+  click_at "$pid" "${tile[@]}" >>"$work/game_taps"
+  stop
+done
+G[tap_cpu]=$(cut -d' ' -f1 "$work/game_taps" | median)
+G[tap_settle]=$(cut -d' ' -f2 "$work/game_taps" | median)
 
 # Every screen once, then ten levels: menu, pack selection, level chooser, a level and back,
 # ten times, back to the menu, the tutorial.
@@ -143,7 +163,7 @@ echo "| peak RSS, game screen after a tap | | ${G[rss_game]} MB | $(ratio "${G[r
 echo "| peak RSS, after every screen and ten levels | | ${G[rss_walk]} MB | $(ratio "${G[rss_walk]}" "${P[rss]:-0}") |"
 echo "| CPU over 10 s of a still screen (menu) | ${P[idle]:-—} | ${G[idle_menu]} | |"
 echo "| CPU over 10 s of a still screen (game) | | ${G[idle_game]} | |"
-echo "| one tap on a tile: CPU in the next 2 s | ${P[tap_cpu]:-—} ms | ${G[tap_cpu]} ms | $(ratio "${G[tap_cpu]}" "${P[tap_cpu]:-0}") |"
+echo "| one tap on a tile: CPU in the next 2 s (median of 3 starts) | ${P[tap_cpu]:-—} ms | ${G[tap_cpu]} ms | $(ratio "${G[tap_cpu]}" "${P[tap_cpu]:-0}") |"
 echo "| one tap on a tile: until the screen stands still | ${P[tap_settle]:-—} ms | ${G[tap_settle]} ms | |"
 echo "| menu → pack selection: until the screen stands still | | ${G[nav_settle]} ms | |"
 echo "| menu → pack selection: CPU in the next 2 s | | ${G[nav_cpu]} ms | |"
