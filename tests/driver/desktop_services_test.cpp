@@ -299,6 +299,8 @@ TEST(MixerAudio, TheLoopingClipStreamsBesideTheEffects) {
 
 // Without a device that opens, nothing plays and the mixer library is never loaded.
 TEST(MixerAudio, ADeviceThatDoesNotOpenLeavesTheMixerUnloaded) {
+  if (dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD))
+    GTEST_SKIP() << "an earlier test in this process loaded the mixer (ctest runs each test alone)";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", "/nonexistent/folder/out.raw", 1);
   std::vector<std::string> logged;
