@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/curl/curl_api.h"
+#include "platform/posix/worker_thread.h"
 #include "platform/server_address.h"
 #include "platform/work_in_flight.h"
 
@@ -45,7 +46,7 @@ HttpResult shutDown() {
 }  // namespace
 
 CurlHttpClient::CurlHttpClient(HttpLimits limits, WorkInFlight* inFlight) : limits_(limits), inFlight_(inFlight) {
-  worker_ = std::thread([this] { run(); });
+  worker_ = workerThread([this] { run(); });
 }
 
 CurlHttpClient::~CurlHttpClient() {

@@ -3,9 +3,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <thread>
-
 #include "platform/link_address.h"
+#include "platform/posix/worker_thread.h"
 
 extern char** environ;
 
@@ -29,7 +28,7 @@ bool DesktopUrlOpener::spawnDetached(const std::vector<std::string>& argv) {
   args.push_back(nullptr);
   pid_t pid = 0;
   if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  workerThread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
 }
 

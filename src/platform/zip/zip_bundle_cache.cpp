@@ -8,6 +8,9 @@
 #include <system_error>
 
 #include "platform/work_in_flight.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/posix/worker_thread.h"
+#endif
 #include "platform/zip/zip_api.h"
 
 namespace bm {
@@ -143,7 +146,7 @@ ZipBundleCache::ZipBundleCache(HttpClient& http, std::string folder, BundleLimit
   fs::create_directories(folder_, ec);
   ready_ = fs::is_directory(folder_, ec);
 #ifndef __EMSCRIPTEN__  // a browser page has one thread: load() serves each job at once
-  worker_ = std::thread([this] { run(); });
+  worker_ = workerThread([this] { run(); });
 #endif
 }
 
