@@ -36,11 +36,10 @@ const char* renderDriverName(RendererKind kind) {
 
 namespace {
 constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
-#ifdef __EMSCRIPTEN__
+// The audio device opens after the screen's first two pictures (a black one under the fade, then
+// the first that shows it, whose pictures are all made then): its own memory then does not add
+// to theirs at the peak, and a page shows its picture only once the pass returns.
 constexpr long kAudioOpenFrame = 1;
-#else
-constexpr long kAudioOpenFrame = 0;
-#endif
 
 double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
@@ -490,8 +489,7 @@ struct SdlGame::Impl {
                ms(windowOpen - made) + " ms, game " + ms(start - windowOpen) + " ms, frame " +
                ms(seconds() - before) + " ms)");
     }
-    // After the first picture, and beside the game: opening the device takes a while. A page
-    // shows its picture only once this pass returns, so there the device waits a pass more.
+    // Beside the game: opening the device takes a while.
     if (frame == kAudioOpenFrame) audio->open([this](std::function<void()> fn) { queue.post(std::move(fn)); });
     ++frame;
     if (app.requested) return running = false;
