@@ -2,16 +2,28 @@
 // A shared library mapped when a run first needs it instead of at start: what only some runs
 // use (sound, the network, the bundles) then costs neither start-up time nor memory in the
 // others. The library stays mapped for the rest of the process.
-//   const FooApi* fooApi(std::string* problem) {   // loads on the first call, from any thread
-//     static const auto loaded = loadRuntimeApi<FooApi>("libfoo.so.1",
-//         [](RuntimeLibrary& lib, FooApi& api) { BM_FOO_FUNCTIONS(BM_RUNTIME_BIND) });
-//     return loaded.get(problem);
-//   }
-#include <dlfcn.h>
-
+// A browser build maps nothing: it links the library, and the table points at what it linked.
+//   BM_RUNTIME_API(FooApi, fooApi, "libfoo.so.1", BM_FOO_FUNCTIONS)
+// defines `const FooApi* fooApi(std::string* problem)`: the table, loaded on the first call
+// (from any thread; later calls return the same one), or null with the reason in `problem`.
 #include <string>
 
 #include "platform/runtime_api.h"
+
+#ifdef __EMSCRIPTEN__
+
+#define BM_RUNTIME_API(Api, fn, soname, FUNCTIONS) \
+  const Api* fn(std::string*) {                      \
+    static const Api linked = [] {                   \
+      Api api;                                       \
+      FUNCTIONS(BM_API_LINKED)                       \
+      return api;                                    \
+    }();                                             \
+    return &linked;                                  \
+  }
+
+#else
+#include <dlfcn.h>
 
 namespace bm {
 
@@ -55,3 +67,12 @@ RuntimeApi<Api> loadRuntimeApi(const char* soname, Bind bind) {
 #define BM_RUNTIME_BIND(name) lib.bind(api.name, #name);
 
 }  // namespace bm
+
+#define BM_RUNTIME_API(Api, fn, soname, FUNCTIONS)                                                   \
+  const Api* fn(std::string* problem) {                                                               \
+    static const auto loaded =                                                                        \
+        loadRuntimeApi<Api>(soname, [](RuntimeLibrary& lib, Api& api) { FUNCTIONS(BM_RUNTIME_BIND) }); \
+    return loaded.get(problem);                                                                       \
+  }
+
+#endif
