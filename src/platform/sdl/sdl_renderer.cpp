@@ -42,11 +42,15 @@ void SdlRenderer::releaseSprite(SpriteTexture& t) {
 }
 
 void SdlRenderer::dropPictures(SpriteTexture& t) {
+  dropLevels(t);
+  dropStretched(t);
+}
+
+void SdlRenderer::dropLevels(SpriteTexture& t) {
   for (auto& level : t.levels)
     for (SDL_Texture* tex : level)
       if (tex) SDL_DestroyTexture(tex);
   t.levels.clear();  // what was learnt of the picture (size, opacity) stays
-  dropStretched(t);
 }
 
 void SdlRenderer::dropStretched(SpriteTexture& t) {
@@ -163,6 +167,16 @@ SDL_Surface* SdlRenderer::loadSurface(const Sprite& sprite) {
   return argb;
 }
 
+int SdlRenderer::levelOf(const SpriteTexture& t, float screenW, float screenH) {
+  // The smallest halving that is still at least the size on screen.
+  int level = 0;
+  if (t.width > 0 && screenW > 0 && screenH > 0) {
+    const float ratio = std::min(t.width / screenW, t.height / screenH);
+    while (ratio >= float(2 << level) && (t.width >> (level + 1)) >= 1 && (t.height >> (level + 1)) >= 1) ++level;
+  }
+  return level;
+}
+
 SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float screenH, int quarter) {
   const void* source = sprite.png ? static_cast<const void*>(sprite.png.get()) : nullptr;
   SpriteTexture& t = textures_[&sprite];
@@ -178,12 +192,7 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
     return nullptr;
   }
 
-  // The smallest halving that is still at least the size on screen.
-  int level = 0;
-  if (t.width > 0 && screenW > 0 && screenH > 0) {
-    const float ratio = std::min(t.width / screenW, t.height / screenH);
-    while (ratio >= float(2 << level) && (t.width >> (level + 1)) >= 1 && (t.height >> (level + 1)) >= 1) ++level;
-  }
+  int level = levelOf(t, screenW, screenH);
   if (int(t.levels.size()) > level && t.levels[level][quarter]) return t.levels[level][quarter];
 
   // A copy already reduced to this level or a finer one, from an earlier run, spares the
@@ -285,9 +294,12 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
 const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h,
                                                          int quarter, SDL_Rect crop, SDL_Color tint) {
   if (quarter != 0) crop = {0, 0, w, h};
+  int level = 0;
+  while (level < int(t.levels.size()) && t.levels[level][0] != from) ++level;
+  if (level == int(t.levels.size())) return nullptr;  // not one of its levels
   const auto sameTint = [&](const SDL_Color& o) { return o.r == tint.r && o.g == tint.g && o.b == tint.b; };
   for (Stretched& c : t.stretched)
-    if (c.from == from && c.w == w && c.h == h && c.quarter == quarter && SDL_RectEquals(&c.crop, &crop) &&
+    if (c.level == level && c.w == w && c.h == h && c.quarter == quarter && SDL_RectEquals(&c.crop, &crop) &&
         sameTint(c.tint)) {
       c.used = frame_;
       return &c;
@@ -352,8 +364,26 @@ const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_T
     SDL_DestroyTexture(oldest->texture);
     t.stretched.erase(oldest);
   }
-  t.stretched.push_back({from, w, h, quarter, crop, tint, tex, visible, frame_});
+  t.stretched.push_back({level, w, h, quarter, crop, tint, tex, visible, frame_});
   return &t.stretched.back();
+}
+
+SdlRenderer::Stretched* SdlRenderer::keptCopy(const Sprite& sprite, float screenW, float screenH, int w, int h,
+                                              int quarter, const SDL_Rect& crop) {
+  auto it = textures_.find(&sprite);
+  if (it == textures_.end()) return nullptr;
+  SpriteTexture& t = it->second;
+  const void* source = sprite.png ? static_cast<const void*>(sprite.png.get()) : nullptr;
+  if (t.failed || t.width == 0 || t.source != source || t.file != sprite.file) return nullptr;
+  const SDL_Rect kept = quarter != 0 ? SDL_Rect{0, 0, w, h} : crop;
+  const int level = levelOf(t, screenW, screenH);
+  for (Stretched& c : t.stretched)
+    if (c.level == level && c.w == w && c.h == h && c.quarter == quarter && SDL_RectEquals(&c.crop, &kept) &&
+        c.tint.r == 255 && c.tint.g == 255 && c.tint.b == 255) {
+      t.used = c.used = frame_;
+      return &c;
+    }
+  return nullptr;
 }
 
 void SdlRenderer::quad(SDL_Texture* tex, const SDL_FPoint corners[4], Color color) {
@@ -390,6 +420,7 @@ void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
   // rectangle copy of a turned picture, the software renderer's fast path.
   const Turn turn = turnOf(m);
   if (turn.quarter < 0) {
+    if (copiesOnly_) return;
     if (!turn.rigid || !software_ || !drawTurned(s, corners, screenW, screenH, turn.degrees, c, list))
       quad(textureFor(s, screenW, screenH), corners, c);
     return;
@@ -410,14 +441,17 @@ void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
     crop = {on.x - px.x, on.y - px.y, on.w, on.h};
   }
   const bool stretch = software_ && px.w > 0 && px.h > 0 && (!huge || quarter == 0);
+  // One made before (a backdrop's sheet, whose picture is then freed) needs no picture.
+  const Stretched* sized = stretch ? keptCopy(s, screenW, screenH, px.w, px.h, quarter, crop) : nullptr;
   // A stretched copy is turned after its stretch, so it starts from the unturned picture.
-  SDL_Texture* tex = textureFor(s, screenW, screenH, stretch ? 0 : quarter);
+  SDL_Texture* tex = sized ? sized->texture : textureFor(s, screenW, screenH, stretch ? 0 : quarter);
   if (!tex) {
-    fillRect(dst, c);
+    if (!copiesOnly_) fillRect(dst, c);
     return;
   }
   SpriteTexture& t = textures_[&s];
-  if (software_ && t.uniform) {  // a flat sheet (fades, dimming): a filled rectangle, no picture
+  if (software_ && t.uniform && !sized) {  // a flat sheet (fades, dimming): a filled rectangle, no picture
+    if (copiesOnly_) return;
     const auto mod = [](Uint8 p, float ch) { return Uint8((p * colorByte(ch) + 127) / 255); };
     const Uint8 a = mod(t.pixel.a, c.a);
     if (a == 0) return;
@@ -427,10 +461,14 @@ void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     return;
   }
-  const Stretched* sized = stretch ? stretchedCopy(t, tex, px.w, px.h, quarter, crop) : nullptr;
-  if (stretch && !sized && quarter != 0) tex = textureFor(s, screenW, screenH, quarter);
-  if (!tex) return;
-  if (sized) tex = sized->texture;
+  if (!sized) {
+    sized = stretch ? stretchedCopy(t, tex, px.w, px.h, quarter, crop) : nullptr;
+    if (copiesOnly_) return;
+    if (stretch && !sized && quarter != 0) tex = textureFor(s, screenW, screenH, quarter);
+    if (!tex) return;
+    if (sized) tex = sized->texture;
+  }
+  if (copiesOnly_) return;
   SDL_SetTextureBlendMode(tex, t.opaque && colorByte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(tex, colorByte(c.r), colorByte(c.g), colorByte(c.b));
   SDL_SetTextureAlphaMod(tex, colorByte(c.a));
@@ -579,6 +617,14 @@ bool SdlRenderer::readyBackdrop(const DrawList& list, std::size_t sheets, bool n
   }
   if (sheets == 0) return false;
   if (!b.texture) {
+    // Each sheet's stretched copy first, its picture freed at once: the backdrop's own texture is
+    // then not taken while a screen-size picture and its copy are held too.
+    copiesOnly_ = true;
+    for (std::size_t i = 0; i < sheets; ++i) {
+      drawSprite(list.items[i], list);
+      if (auto it = textures_.find(list.items[i].sprite); it != textures_.end()) dropLevels(it->second);
+    }
+    copiesOnly_ = false;
     b.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, b.width, b.height);
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     if (!b.texture || SDL_SetRenderTarget(renderer_, b.texture) != 0) {

@@ -73,7 +73,7 @@ class SdlRenderer : public Renderer {
  private:
   // A copy of one level stretched to a size on screen and then turned (software renderer).
   struct Stretched {
-    SDL_Texture* from = nullptr;
+    int level = -1;  // of the unturned picture it was made from: it outlives that level's texture
     int w = 0, h = 0;  // on screen, after the turn
     int quarter = 0;
     SDL_Rect crop{};  // the part of the w x h stretch it holds: all of it, or what lies on screen
@@ -125,6 +125,12 @@ class SdlRenderer : public Renderer {
   void releaseSprite(SpriteTexture& t);
   void dropStretched(SpriteTexture& t);
   void dropPictures(SpriteTexture& t);  // the textures, not what is known of the picture
+  void dropLevels(SpriteTexture& t);    // the levels only: stretched copies stay
+  // The level of the picture drawn at that size on screen (its size known).
+  static int levelOf(const SpriteTexture& t, float screenW, float screenH);
+  // A stretched copy made earlier for that size on screen, found without loading the picture.
+  Stretched* keptCopy(const Sprite& sprite, float screenW, float screenH, int w, int h, int quarter,
+                      const SDL_Rect& crop);
   // Frees the pictures of sprites out of sight for more than `keepDraws` draws, not those shown now.
   void dropUnused(unsigned long keepDraws);
   void screenCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4]) const;
@@ -134,6 +140,7 @@ class SdlRenderer : public Renderer {
   bool readyBackdrop(const DrawList& list, std::size_t sheets, bool noteOnly = false);
   void quad(SDL_Texture* tex, const SDL_FPoint corners[4], Color color);
   void drawSprite(const DrawItem& item, const DrawList& list);
+  bool copiesOnly_ = false;  // drawSprite makes the stretched copy it would draw, and draws nothing
   // Turned by an angle that is not a right one, on the software renderer: its stretched copy
   // turned by SDL (smoother than a textured quad, and a fraction of its cost per pixel).
   bool drawTurned(const Sprite& s, const SDL_FPoint corners[4], float screenW, float screenH, double degrees,
