@@ -167,14 +167,19 @@ SDL_Surface* SdlRenderer::loadSurface(const Sprite& sprite) {
   return argb;
 }
 
-int SdlRenderer::levelOf(const SpriteTexture& t, float screenW, float screenH) {
-  // The smallest halving that is still at least the size on screen.
+namespace {
+// The smallest halving of a width x height picture that is still at least its size on screen,
+// `ratio` times smaller than the picture.
+int halvingLevel(int width, int height, float ratio) {
   int level = 0;
-  if (t.width > 0 && screenW > 0 && screenH > 0) {
-    const float ratio = std::min(t.width / screenW, t.height / screenH);
-    while (ratio >= float(2 << level) && (t.width >> (level + 1)) >= 1 && (t.height >> (level + 1)) >= 1) ++level;
-  }
+  while (ratio >= float(2 << level) && (width >> (level + 1)) >= 1 && (height >> (level + 1)) >= 1) ++level;
   return level;
+}
+}  // namespace
+
+int SdlRenderer::levelOf(const SpriteTexture& t, float screenW, float screenH) {
+  if (t.width <= 0 || screenW <= 0 || screenH <= 0) return 0;
+  return halvingLevel(t.width, t.height, std::min(t.width / screenW, t.height / screenH));
 }
 
 SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float screenH, int quarter) {
@@ -202,16 +207,13 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
   int have = 0;  // the level `surface` is at
   const std::string path = sprite.file.empty() || sprite.png ? std::string()
                                                               : (std::filesystem::path(assetsDir_) / sprite.file).string();
-  auto levelFor = [&](const PictureFacts& f) {
-    int want = 0;
-    const float ratio = std::min(f.width / std::max(screenW, 1.0f), f.height / std::max(screenH, 1.0f));
-    while (ratio >= float(2 << want) && (f.width >> (want + 1)) >= 1 && (f.height >> (want + 1)) >= 1) ++want;
-    return want;
+  auto levelFor = [&](int width, int height) {
+    return halvingLevel(width, height, std::min(width / std::max(screenW, 1.0f), height / std::max(screenH, 1.0f)));
   };
   if (pictures_ && !path.empty() && quarter == 0 && software_) {  // unturned: straight into a texture
     PictureFacts f;
     if (SDL_Texture* tex = pictures_->loadTexture(renderer_, path, &f)) {
-      if (levelFor(f) == f.level) {
+      if (levelFor(f.width, f.height) == f.level) {
         level = f.level;
         t.width = f.width, t.height = f.height, t.opaque = f.opaque, t.uniform = f.uniform, t.pixel = f.pixel;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -227,9 +229,7 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
   if (pictures_ && !path.empty()) {
     PictureFacts f;
     if (SDL_Surface* copy = pictures_->load(path, &f)) {
-      int want = 0;
-      const float ratio = std::min(f.width / std::max(screenW, 1.0f), f.height / std::max(screenH, 1.0f));
-      while (ratio >= float(2 << want) && (f.width >> (want + 1)) >= 1 && (f.height >> (want + 1)) >= 1) ++want;
+      const int want = levelFor(f.width, f.height);
       if (f.level <= want) {
         surface = copy, cached = true, have = f.level, level = want;
         t.width = f.width, t.height = f.height, t.opaque = f.opaque, t.uniform = f.uniform, t.pixel = f.pixel;
@@ -248,8 +248,7 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
     t.height = surface->h;
     t.opaque = opaque(surface);
     t.uniform = uniformColor(surface, &t.pixel);
-    const float ratio = std::min(t.width / std::max(screenW, 1.0f), t.height / std::max(screenH, 1.0f));
-    while (ratio >= float(2 << level) && (t.width >> (level + 1)) >= 1 && (t.height >> (level + 1)) >= 1) ++level;
+    level = std::max(level, levelFor(t.width, t.height));
   }
   // Halve step by step: each linear step averages neighbours, so detail fades instead of aliasing.
   for (int k = have; k < level; ++k) {
