@@ -127,4 +127,12 @@ constexpr int turnedDirection(Shape s, int dir) {
   return dir + 1 < th ? dir + 1 : 0;
 }
 
+// The game's quarter turn anticlockwise: turnedDirection's step taken back (a direction
+// outside the period comes back to its last one).
+constexpr int turnedBackDirection(Shape s, int dir) {
+  int th = periodOf(s);
+  if (s == Shape::Cross || s == Shape::None) return dir;
+  return dir > 0 && dir < th ? dir - 1 : th - 1;
+}
+
 }  // namespace bm::levelgen
