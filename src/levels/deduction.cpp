@@ -42,7 +42,7 @@ std::uint16_t edgeMatched(const Topology& topo, const Domains& dom, int c) {
     const int n = topo.nb[at(c)][at(d)];
     if (n < 0) continue;
     const std::uint16_t dn = dom[at(n)];
-    const int o = opposite(d);
+    const int o = oppositeDirection(d);
     if (!mayOpen(dn, o)) now &= masksWithout(d);
     if (sureOpen(dn, o)) now &= kMasksWith[at(d)];
   }
@@ -82,7 +82,7 @@ void Deducer::buildGroups(const Domains& dom) {
     ++size_[at(r)];
     for (int d = 0; d < 4; ++d) {
       const int nb = topo_.nb[at(c)][at(d)];
-      if (nb >= 0 && find(nb) != r && mayOpen(dom[at(c)], d) && mayOpen(dom[at(nb)], opposite(d)))
+      if (nb >= 0 && find(nb) != r && mayOpen(dom[at(c)], d) && mayOpen(dom[at(nb)], oppositeDirection(d)))
         exits_[at(r)].emplace_back(c, d);
     }
   }
@@ -138,7 +138,7 @@ std::optional<DeductionStep> Deducer::closedGroupStep(const Domains& dom) {
       for (int d = 0; d < 4; ++d) {
         if (!(m & (1 << d))) continue;
         joined[d] = topo_.nb[at(c)][at(d)];
-        backTo[d] = static_cast<std::uint16_t>(dom[at(joined[d])] & kMasksWith[at(opposite(d))]);
+        backTo[d] = static_cast<std::uint16_t>(dom[at(joined[d])] & kMasksWith[at(oppositeDirection(d))]);
         const int r = find(joined[d]);
         bool known = false;
         for (int k = 0; k < count; ++k) known = known || roots[k] == r;
