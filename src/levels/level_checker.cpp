@@ -45,7 +45,7 @@ std::string tileRuleFailure(const Board& b) {
     int wantStatus = cell.kind == Kind::House ? 1 : 0;
     if (cell.status != wantStatus)
       return "tile at " + at(b, c) + " has status " + std::to_string(cell.status) + ", expected " + std::to_string(wantStatus);
-    if (cell.dir < 0 || cell.dir >= periodOf(cell.shape))
+    if (cell.dir < 0 || cell.dir >= turnCycle(cell.shape))
       return "tile at " + at(b, c) + " has direction " + std::to_string(cell.dir);
   }
   if (houses != 1) return "has " + std::to_string(houses) + " house tiles";
@@ -65,7 +65,7 @@ std::string treeFailure(const Board& solved) {
     for (int d = 0; d < 4; ++d) {
       if (!(cell.mask() & (1 << d))) continue;
       int n = solved.neighbour(c, d);
-      if (n < 0 || !(solved.cells[static_cast<std::size_t>(n)].mask() & (1 << opposite(d))))
+      if (n < 0 || !(solved.cells[static_cast<std::size_t>(n)].mask() & (1 << oppositeDirection(d))))
         return "the tile at " + at(solved, c) + " leads nowhere in the solution (a decoy or open pipe)";
       if (d == 0 || d == 3) ++edges;
     }
