@@ -73,11 +73,11 @@ std::string randomTreeLevel(Prng& rng, int rows, int cols, int tiles) {
   for (int guard = 0; static_cast<int>(in.size()) < tiles && guard < 1000; ++guard) {
     int c = in[rng.below(static_cast<std::uint32_t>(in.size()))];
     int d = static_cast<int>(rng.below(4));
-    int i = c / cols + kDirRowStep[d], j = c % cols + kDirColStep[d];
+    int i = c / cols + DIRECTION_DI[d], j = c % cols + DIRECTION_DJ[d];
     if (i < 0 || j < 0 || i >= rows || j >= cols || used[static_cast<std::size_t>(i * cols + j)]) continue;
     int q = i * cols + j;
     adj[static_cast<std::size_t>(c)] |= static_cast<std::uint8_t>(1 << d);
-    adj[static_cast<std::size_t>(q)] |= static_cast<std::uint8_t>(1 << opposite(d));
+    adj[static_cast<std::size_t>(q)] |= static_cast<std::uint8_t>(1 << oppositeDirection(d));
     used[static_cast<std::size_t>(q)] = 1;
     in.push_back(q);
   }
@@ -88,7 +88,7 @@ std::string randomTreeLevel(Prng& rng, int rows, int cols, int tiles) {
   for (int c : in) {
     Shape s = shapeForMask(adj[static_cast<std::size_t>(c)]);
     Kind k = c == in[0] ? Kind::House : (s == Shape::Single ? Kind::End : Kind::Pipe);
-    b.cells[static_cast<std::size_t>(c)] = makeCell(k, s, static_cast<int>(rng.below(static_cast<std::uint32_t>(periodOf(s)))));
+    b.cells[static_cast<std::size_t>(c)] = makeCell(k, s, static_cast<int>(rng.below(static_cast<std::uint32_t>(turnCycle(s)))));
   }
   return toLevelString(b);
 }

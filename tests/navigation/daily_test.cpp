@@ -86,6 +86,23 @@ TEST(DailyPuzzle, PlayedFromTheMenuScoredAndStoredWithoutTouchingTheProgress) {
   EXPECT_FALSE(DailyPuzzle::playing);  // the game screen plays the pack's level again
 }
 
+// Back on a solved board leaves as Levels does, which moves a pack's level on; the daily
+// board is no pack level, so the pack's current level must stay where it was.
+TEST(DailyPuzzle, BackAfterSolvingItLeavesThePacksLevelAlone) {
+  DailyWorld w(2026y / December / 21);
+  const int levelBefore = GameParams::currentLevelOf(5);
+  const int passedBefore = GameParams::TotalPassedLevel();
+  w.tapAndSettle("dailyBt");
+  w.solve();
+  ASSERT_TRUE(w.gc().isPassed);
+
+  w.backAndSettle();
+  EXPECT_NE(w.scene(), kGameScene);
+  EXPECT_EQ(GameParams::currentLevelOf(5), levelBefore);
+  EXPECT_EQ(GameParams::TotalPassedLevel(), passedBefore);
+  EXPECT_FALSE(w.g().prefs().hasKey("com.vasterop.connect.curr_5_str"));
+}
+
 TEST(DailyPuzzle, TheResultSurvivesARestartAndTheNextDayKeepsTheStreak) {
   const DailyPuzzle::Date monday = 2026y / December / 21;
   std::vector<std::pair<std::string, PreferenceStore::Value>> stored;
