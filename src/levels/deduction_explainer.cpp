@@ -99,7 +99,7 @@ class Explainer {
         keep = static_cast<std::uint16_t>(~masksOpening(d));
       } else {
         const std::uint16_t across = dom(n);
-        const int back = opposite(d);
+        const int back = oppositeDirection(d);
         if ((across & masksOpening(back)) == across) {
           keep = masksOpening(d);
           cause.opens = true;
@@ -124,7 +124,7 @@ class Explainer {
     for (int c = 0; c < b_.size(); ++c)
       for (int d : {0, 3}) {
         const int n = b_.neighbour(c, d);
-        if (n >= 0 && opensToward(alwaysOpen(dom(c)), d) && opensToward(alwaysOpen(dom(n)), opposite(d)))
+        if (n >= 0 && opensToward(alwaysOpen(dom(c)), d) && opensToward(alwaysOpen(dom(n)), oppositeDirection(d)))
           group_[static_cast<std::size_t>(find(c))] = find(n);
       }
   }
@@ -139,7 +139,7 @@ class Explainer {
   // Side d of c opens on every turn left, and so does the neighbour's side facing it.
   bool joinedAlready(int c, int d) {
     const int n = b_.neighbour(c, d);
-    return n >= 0 && opensToward(alwaysOpen(dom(c)), d) && opensToward(alwaysOpen(dom(n)), opposite(d));
+    return n >= 0 && opensToward(alwaysOpen(dom(c)), d) && opensToward(alwaysOpen(dom(n)), oppositeDirection(d));
   }
 
   // Could the side d of cell x still open onto its neighbour, with c standing as mask m? A
@@ -151,10 +151,10 @@ class Explainer {
       if (cell == c) return opensToward(m, side);
       std::uint16_t left = dom(cell);
       for (int e = 0; e < 4; ++e)
-        if (opensToward(m, e) && b_.neighbour(c, e) == cell) left &= masksOpening(opposite(e));
+        if (opensToward(m, e) && b_.neighbour(c, e) == cell) left &= masksOpening(oppositeDirection(e));
       return !opensToward(neverOpen(left), side);
     };
-    return opens(x, d) && opens(y, opposite(d));
+    return opens(x, d) && opens(y, oppositeDirection(d));
   }
 
   // The loop and closed-group rules, tried tile by tile when matching says nothing more.
