@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/game_setup.h"
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/sdl/sdl_game.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/fetch_http_client.h"
