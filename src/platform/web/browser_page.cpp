@@ -117,4 +117,6 @@ void markStartStep(const char* step) { bm_js_mark_step(step); }
 
 void leavePage() { bm_js_leave(); }
 
+std::string pageAddress() { return emscripten_run_script_string("location.origin + location.pathname"); }
+
 }  // namespace bm

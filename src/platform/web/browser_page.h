@@ -2,6 +2,7 @@
 // The page around the game on a phone: the back gesture (or button) is the game's back key,
 // the loop and the sound sleep while the page is hidden, and quitting leaves the page.
 #include <functional>
+#include <string>
 
 namespace bm {
 
@@ -24,5 +25,7 @@ void markFirstFrame();
 void markStartStep(const char* step);
 // The game has quit: leaves the page's history, back to where the player came from.
 void leavePage();
+// The page's own address without its query ("https://host/path/"): the game's link here.
+std::string pageAddress();
 
 }  // namespace bm
