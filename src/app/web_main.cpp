@@ -48,8 +48,10 @@ void stop(const std::exception& e) {
 
 void pass() try {
   if (!game->runOnePass()) {
-    emscripten_cancel_main_loop();
+    // The game quit (the menu's back key): the page leaves where it can. Until it has gone, and
+    // for good where it cannot, the game goes on: a page that stopped its loop would stand still.
     bm::leavePage();
+    game->keepRunning();
     return;
   }
   bm::backKeyTaken();

@@ -555,6 +555,11 @@ bool SdlGame::start() {
 
 bool SdlGame::runOnePass() { return impl_->onePass(); }
 
+void SdlGame::keepRunning() {
+  impl_->app.requested = false;
+  impl_->running = true;
+}
+
 double SdlGame::idleSeconds() const { return impl_->idleSeconds(); }
 
 int SdlGame::run() {
