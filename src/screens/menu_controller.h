@@ -4,8 +4,8 @@
 // Share hands on the game's link, Invite runs the friend invites of the unlock dialog.
 #include <string>
 
-#include "platform/engine/fade_animator.h"
-#include "platform/engine/scene_object.h"
+#include "engine/fade_animator.h"
+#include "engine/scene_object.h"
 #include "screens/navigation_style.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_setup.h"
-#include "platform/engine/scene.h"
+#include "engine/scene.h"
 #include "platform/headless/headless_game.h"
 #include "platform/headless/scripted_social.h"
 #include "screens/scenes.h"
