@@ -5,11 +5,13 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/game_setup.h"
 #include "platform/engine/engine.h"
 #include "platform/sdl/sdl_game.h"
 #include "platform/web/browser_page.h"
+#include "platform/web/browser_pictures.h"
 #include "platform/web/fetch_http_client.h"
 #include "platform/web/indexeddb_preference_store.h"
 #include "platform/web/persistent_folder.h"
@@ -77,6 +79,7 @@ void startGame() try {
   options.verbose = true;  // the debug log's lines go to the browser's console as well
   game = std::make_unique<bm::SdlGame>(options, bm::Config{}, bm::brindlemoorGame(), browserHost);
   if (renderer.target) game->setPixelTarget(std::move(renderer.target));
+  game->setSizedPictures(std::make_unique<bm::BrowserPictures>());
   if (!game->start()) return;
   bm::markStartStep("game-made");  // the window, its renderer and the first screen's objects
   game->services().log->line(renderer.reason);
@@ -93,6 +96,8 @@ void startGame() try {
 
 int main() {
   bm::markStartStep("main");
+  // On the browser's threads while the storage is read and the game is made.
+  bm::decodeLargePicturesEarly((std::string(kAssetsDir) + "/art/png").c_str());
   // The preferences and the data folder are read from IndexedDB before anything opens them.
   bm::loadPersistentFolder(kDataDir, [] { bm::loadIndexedDbPreferences(startGame); });
   return 0;
