@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/game_setup.h"
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/sdl/sdl_game.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/browser_pictures.h"
@@ -29,6 +29,7 @@ constexpr const char* kAssetsDir = "/assets";  // the preloaded package
 std::unique_ptr<bm::SdlGame> game;
 int shownScene = -1;
 long framesMarked = 0;  // the first two drawn frames go on the page's timeline
+bool playableMarked = false;  // and the first with the first screen's fade-in over
 
 bm::HostServices browserHost(const bm::Paths& paths, const bm::Config& config, bm::Log& log) {
   auto logFn = [&log](const std::string& line) { log.line(line); };
@@ -60,6 +61,11 @@ void pass() try {
   const long drawn = game->engine().drawCount();
   if (framesMarked == 0 && drawn >= 1) bm::markFirstFrame(), framesMarked = 1;
   if (framesMarked == 1 && drawn >= 2) bm::markStartStep("second-frame"), framesMarked = 2;
+  // Playable: the first screen stands uncovered (its fade sheet put away once the fade-in ends).
+  if (!playableMarked && drawn >= 2 && !game->engine().scene().findActive("fadeImage")) {
+    bm::markStartStep("playable");
+    playableMarked = true;
+  }
   const int scene = game->engine().currentSceneIndex();
   if (scene != shownScene) {
     shownScene = scene;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/services.h"
 #include "levels/daily_board.h"
 #include "puzzle/game_factory.h"

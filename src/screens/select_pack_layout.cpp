@@ -2,8 +2,8 @@
 // below them, the unlock dialog and the alert dialog above everything.
 #include <string>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/scene.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
 #include "screens/navigation_style.h"
 #include "screens/scenes.h"
 #include "screens/select_pack_controller.h"

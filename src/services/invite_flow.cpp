@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/json_nesting.h"
+#include "platform/log_text.h"
 #include "platform/services.h"
 #include "services/pack_unlock.h"
 #include "state/settings.h"
@@ -16,6 +18,8 @@ namespace {
 void debugLog(const std::string& line) {
   if (auto* log = services().log) log->line(line);
 }
+
+constexpr std::size_t kLoggedAnswerBytes = 256;
 
 const char* trueFalse(bool b) { return b ? "True" : "False"; }
 
@@ -111,10 +115,17 @@ void InviteFlow::InviteFacebook(SessionPtr s) {
 
 std::optional<json> InviteFlow::ProcessDataFromServer(const std::string& data) {
   if (data.empty()) return std::nullopt;
-  debugLog(data);
+  // The answer comes from outside: the log gets a bounded, escaped prefix of it and of what
+  // it parsed to, never the whole text or a re-serialisation of a value of any size.
+  debugLog("Invite result: " + escapedForLog(data, kLoggedAnswerBytes));
+  if (jsonNestsDeeperThan(data)) {
+    debugLog("Invite result refused: nested deeper than " + std::to_string(kMaxJsonDepth));
+    return std::nullopt;
+  }
   json parsed = json::parse(data, nullptr, false);
   if (parsed.is_discarded()) return std::nullopt;
-  debugLog(parsed.dump());
+  debugLog("Invite result parsed: " + std::string(parsed.type_name()) +
+           (parsed.is_structured() ? " of " + std::to_string(parsed.size()) : std::string()));
   return parsed;
 }
 

@@ -27,7 +27,8 @@ struct DailyWorld : NavigationWorld {
 
   GameController& gc() { return controller<GameController>("GameController"); }
 
-  // Turns every tile to the board's one solution, each by the fewest taps.
+  // Turns every tile to the board's one solution, each the shorter way (a right click turns
+  // back), as a player who makes par does.
   void solve() {
     const GameModel& model = *gc().gameModel;
     const auto solved = levelgen::solveLevel(*levelgen::boardFromModel(model));
@@ -35,10 +36,14 @@ struct DailyWorld : NavigationWorld {
     for (int i = 0; i < model.row(); ++i)
       for (int j = 0; j < model.col(); ++j) {
         const std::string name = "tiles[" + std::to_string(i) + "," + std::to_string(j) + "]";
-        for (int guard = 0; guard < 4 && model.tile(i, j)->direction() != solved.dirs[static_cast<std::size_t>(i * model.col() + j)] &&
-                            model.tile(i, j)->type() % 9 != 0;
-             ++guard) {
-          game->tap(name);
+        const int goal = solved.dirs[static_cast<std::size_t>(i * model.col() + j)];
+        if (model.tile(i, j)->type() % 9 == 0 || model.tile(i, j)->direction() == goal) continue;
+        TileModel ahead = *model.tile(i, j);
+        int clockwise = 0;
+        while (ahead.direction() != goal && clockwise < 4) ahead.rotate(), ++clockwise;
+        const auto button = clockwise == 3 ? PointerButton::Secondary : PointerButton::Primary;
+        for (int guard = 0; guard < 4 && model.tile(i, j)->direction() != goal; ++guard) {
+          game->tap(name, button);
           game->wait(0.2);
         }
       }
@@ -79,6 +84,23 @@ TEST(DailyPuzzle, PlayedFromTheMenuScoredAndStoredWithoutTouchingTheProgress) {
   EXPECT_EQ(GameParams::TotalPassedLevel(), 5);
   EXPECT_EQ(w.text("dailyStateText"), "Solved \u2605\u2605\u2605  \u00b7  Streak: 1");
   EXPECT_FALSE(DailyPuzzle::playing);  // the game screen plays the pack's level again
+}
+
+// Back on a solved board leaves as Levels does, which moves a pack's level on; the daily
+// board is no pack level, so the pack's current level must stay where it was.
+TEST(DailyPuzzle, BackAfterSolvingItLeavesThePacksLevelAlone) {
+  DailyWorld w(2026y / December / 21);
+  const int levelBefore = GameParams::currentLevelOf(5);
+  const int passedBefore = GameParams::TotalPassedLevel();
+  w.tapAndSettle("dailyBt");
+  w.solve();
+  ASSERT_TRUE(w.gc().isPassed);
+
+  w.backAndSettle();
+  EXPECT_NE(w.scene(), kGameScene);
+  EXPECT_EQ(GameParams::currentLevelOf(5), levelBefore);
+  EXPECT_EQ(GameParams::TotalPassedLevel(), passedBefore);
+  EXPECT_FALSE(w.g().prefs().hasKey("com.vasterop.connect.curr_5_str"));
 }
 
 TEST(DailyPuzzle, TheResultSurvivesARestartAndTheNextDayKeepsTheStreak) {

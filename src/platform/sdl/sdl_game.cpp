@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/sdl/ads_standin.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/png_capture.h"

@@ -10,7 +10,7 @@
 
 #include "platform/config.h"
 #include "platform/game_options.h"
-#include "platform/game_setup.h"
+#include "engine/game_setup.h"
 #include "platform/bundle_cache.h"
 #include "platform/http_client.h"
 #include "platform/services.h"

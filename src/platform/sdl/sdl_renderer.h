@@ -27,7 +27,7 @@
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/sized_pictures.h"
 #include "platform/sdl/text_cache.h"
-#include "platform/engine/draw_list.h"
+#include "engine/draw_list.h"
 
 namespace bm {
 

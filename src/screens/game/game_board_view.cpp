@@ -1,9 +1,9 @@
 // The board on screen: palette, tile sizing and layout, and redraws asked for by the
 // flow scan.
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "screens/game/game_controller.h"
 #include "screens/game/game_palette.h"
-#include "platform/engine/sprite.h"
+#include "engine/sprite.h"
 
 namespace bm {
 

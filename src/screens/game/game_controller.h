@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/fade_animator.h"
-#include "platform/engine/input.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/task.h"
+#include "engine/fade_animator.h"
+#include "engine/input.h"
+#include "engine/scene_object.h"
+#include "engine/task.h"
 #include "puzzle/flow_scan.h"
 #include "puzzle/game_model.h"
 #include "screens/press_feedback.h"

@@ -1,8 +1,8 @@
 // The controls beside the tap: turning a tile back (the secondary button), locking a tile
 // (middle button, Shift+click, the lock mode, L), undo (its button, U, Ctrl+Z, Backspace)
 // and the keyboard's cursor on the board. A plain tap still turns clockwise.
-#include "platform/engine/engine.h"
-#include "platform/engine/sprite.h"
+#include "engine/engine.h"
+#include "engine/sprite.h"
 #include "screens/game/game_controller.h"
 #include "services/music_singleton.h"
 

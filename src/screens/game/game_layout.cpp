@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/sprite.h"
+#include "engine/engine.h"
+#include "engine/sprite.h"
 #include "screens/continue_prompt.h"
 #include "screens/game/game_controller.h"
 #include "screens/scenes.h"

@@ -2,7 +2,7 @@
 // and the completion sequence.
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/services.h"
 #include "screens/continue_prompt.h"
 #include "screens/game/game_controller.h"
