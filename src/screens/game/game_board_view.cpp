@@ -73,15 +73,11 @@ TileController* GameController::tileControllerAt(std::int32_t i, std::int32_t j)
   return k < tileControllers.size() ? tileControllers[k] : nullptr;
 }
 
-void GameController::initGraphs() {
-  if (gameModel) flow.initGraphs(*gameModel);
-}
-
 void GameController::scanGraph() {
-  if (gameModel) flow.scanGraph(*gameModel);
+  if (session) session->scan(this);
 }
 
-bool GameController::isPassLevel() const { return gameModel && FlowScan::isPassLevel(flow.trace(), *gameModel); }
+bool GameController::isPassLevel() const { return session && session->solved(); }
 
 void GameController::tileStatusChanged(int i, int j) {
   if (TileController* tc = tileControllerAt(i, j)) tc->updateSprite();
