@@ -1,10 +1,10 @@
 # The browser build: the SDL window as on the desktop, the browser's own services (fetch, the
 # preferences on IndexedDB, tabs, Web Share) from platform/web, and a page that installs and
 # works offline. scripts/web.sh configures it with cmake/web-toolchain.cmake.
-bm_layer(bm_sdl    src/platform/sdl    DEPS bm_platform PkgConfig::SDL2)
-bm_layer(bm_json   src/platform/json   DEPS bm_platform nlohmann_json::nlohmann_json)
+bm_layer(bm_sdl    src/platform/sdl    DEPS bm_engine bm_platform PkgConfig::SDL2)
+bm_layer(bm_json   src/platform/json   DEPS bm_engine bm_platform nlohmann_json::nlohmann_json)
 bm_layer(bm_zip    src/platform/zip    DEPS bm_platform PkgConfig::LIBZIP)
-bm_layer(bm_web    src/platform/web    DEPS bm_platform bm_sdl bm_json)
+bm_layer(bm_web    src/platform/web    DEPS bm_engine bm_platform bm_sdl bm_json)
 
 set(BM_PAGE_SRC ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 set(BM_SITE ${CMAKE_BINARY_DIR}/site)  # everything the server hands out, and nothing else
@@ -68,13 +68,16 @@ set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${BM_WEB_ASSETS}/st
 file(GLOB BM_PAGE_FILES CONFIGURE_DEPENDS ${BM_PAGE_SRC}/*)
 set(BM_ICON_FILES ${CMAKE_SOURCE_DIR}/packaging/icons/brindlemoor-256.png ${CMAKE_SOURCE_DIR}/packaging/icons/brindlemoor-512.png
     ${CMAKE_SOURCE_DIR}/packaging/icons/brindlemoor-maskable-512.png)
+# The manifest's screenshots (scripts/web_screenshots.sh makes them).
+set(BM_SCREENSHOT_FILES ${CMAKE_SOURCE_DIR}/packaging/screenshots/narrow.png ${CMAKE_SOURCE_DIR}/packaging/screenshots/wide.png)
 add_custom_command(
   OUTPUT ${BM_SITE}/sw.js
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${BM_SITE}/icons
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${BM_SITE}/icons ${BM_SITE}/screenshots
   COMMAND ${CMAKE_COMMAND} -E copy ${BM_PAGE_SRC}/index.html ${BM_PAGE_SRC}/manifest.webmanifest ${BM_SITE}/
   COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_art.sh ${BM_SITE}/icons ${BM_ICON_FILES}
+  COMMAND ${CMAKE_COMMAND} -E copy ${BM_SCREENSHOT_FILES} ${BM_SITE}/screenshots/
   COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_worker.sh ${BM_PAGE_SRC}/sw.js ${BM_SITE}
-  DEPENDS brindlemoor ${BM_PAGE_FILES} ${BM_ICON_FILES} ${CMAKE_SOURCE_DIR}/scripts/web_worker.sh
+  DEPENDS brindlemoor ${BM_PAGE_FILES} ${BM_ICON_FILES} ${BM_SCREENSHOT_FILES} ${CMAKE_SOURCE_DIR}/scripts/web_worker.sh
           ${CMAKE_SOURCE_DIR}/scripts/web_art.sh
   COMMENT "Writing the page and its service worker")
 add_custom_target(bm_site ALL DEPENDS ${BM_SITE}/sw.js)

@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/engine/sprite.h"
+#include "engine/sprite.h"
 #include "platform/sdl/image_api.h"
 
 namespace bm {

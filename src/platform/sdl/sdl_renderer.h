@@ -26,7 +26,7 @@
 #include "platform/sdl/changed_regions.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/text_cache.h"
-#include "platform/engine/draw_list.h"
+#include "engine/draw_list.h"
 
 namespace bm {
 

@@ -4,7 +4,7 @@
 // is set true it runs up to exactly 1 (fade-out).
 #include <string>
 
-#include "platform/engine/scene_object.h"
+#include "engine/scene_object.h"
 
 namespace bm {
 

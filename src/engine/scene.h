@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/camera.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/task.h"
+#include "engine/camera.h"
+#include "engine/scene_object.h"
+#include "engine/task.h"
 
 namespace bm {
 

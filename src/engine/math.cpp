@@ -1,4 +1,4 @@
-#include "platform/engine/math.h"
+#include "engine/math.h"
 
 #include <numbers>
 

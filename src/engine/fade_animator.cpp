@@ -1,6 +1,6 @@
-#include "platform/engine/fade_animator.h"
+#include "engine/fade_animator.h"
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 
 namespace bm {
 

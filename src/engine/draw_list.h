@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/camera.h"
-#include "platform/engine/math.h"
-#include "platform/engine/scene_object.h"
+#include "engine/camera.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 
 namespace bm {
 

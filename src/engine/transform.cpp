@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/engine/scene_object.h"
+#include "engine/scene_object.h"
 
 namespace bm {
 

@@ -1,4 +1,4 @@
-#include "platform/engine/camera.h"
+#include "engine/camera.h"
 
 namespace bm {
 

@@ -1,6 +1,6 @@
-#include "platform/game_setup.h"
+#include "engine/game_setup.h"
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 
 namespace bm {
 

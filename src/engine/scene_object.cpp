@@ -1,8 +1,8 @@
-#include "platform/engine/scene_object.h"
+#include "engine/scene_object.h"
 
-#include "platform/engine/engine.h"
-#include "platform/engine/scene.h"
-#include "platform/engine/sprite.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
 #include "platform/services.h"
 
 namespace bm {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/math.h"
+#include "engine/math.h"
 
 namespace bm {
 

@@ -12,10 +12,10 @@
 #include <random>
 #include <vector>
 
-#include "platform/engine/draw_list.h"
-#include "platform/engine/input.h"
-#include "platform/engine/scene.h"
-#include "platform/engine/sprite.h"
+#include "engine/draw_list.h"
+#include "engine/input.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
 
 namespace bm {
 

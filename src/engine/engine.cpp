@@ -1,4 +1,4 @@
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 
 #include <algorithm>
 #include <limits>

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/sprite.h"
+#include "engine/sprite.h"
 #include "platform/whole_file.h"
 
 namespace bm {

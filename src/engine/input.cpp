@@ -1,4 +1,4 @@
-#include "platform/engine/input.h"
+#include "engine/input.h"
 
 #include <array>
 #include <cctype>

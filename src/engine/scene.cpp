@@ -1,9 +1,9 @@
-#include "platform/engine/scene.h"
+#include "engine/scene.h"
 
 #include <algorithm>
 #include <tuple>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 
 namespace bm {
 

@@ -7,7 +7,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/engine/math.h"
+#include "engine/math.h"
 
 namespace bm {
 
