@@ -68,13 +68,16 @@ set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${BM_WEB_ASSETS}/st
 file(GLOB BM_PAGE_FILES CONFIGURE_DEPENDS ${BM_PAGE_SRC}/*)
 set(BM_ICON_FILES ${CMAKE_SOURCE_DIR}/packaging/icons/brindlemoor-256.png ${CMAKE_SOURCE_DIR}/packaging/icons/brindlemoor-512.png
     ${CMAKE_SOURCE_DIR}/packaging/icons/brindlemoor-maskable-512.png)
+# The manifest's screenshots (scripts/web_screenshots.sh makes them).
+set(BM_SCREENSHOT_FILES ${CMAKE_SOURCE_DIR}/packaging/screenshots/narrow.png ${CMAKE_SOURCE_DIR}/packaging/screenshots/wide.png)
 add_custom_command(
   OUTPUT ${BM_SITE}/sw.js
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${BM_SITE}/icons
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${BM_SITE}/icons ${BM_SITE}/screenshots
   COMMAND ${CMAKE_COMMAND} -E copy ${BM_PAGE_SRC}/index.html ${BM_PAGE_SRC}/manifest.webmanifest ${BM_SITE}/
   COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_art.sh ${BM_SITE}/icons ${BM_ICON_FILES}
+  COMMAND ${CMAKE_COMMAND} -E copy ${BM_SCREENSHOT_FILES} ${BM_SITE}/screenshots/
   COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_worker.sh ${BM_PAGE_SRC}/sw.js ${BM_SITE}
-  DEPENDS brindlemoor ${BM_PAGE_FILES} ${BM_ICON_FILES} ${CMAKE_SOURCE_DIR}/scripts/web_worker.sh
+  DEPENDS brindlemoor ${BM_PAGE_FILES} ${BM_ICON_FILES} ${BM_SCREENSHOT_FILES} ${CMAKE_SOURCE_DIR}/scripts/web_worker.sh
           ${CMAKE_SOURCE_DIR}/scripts/web_art.sh
   COMMENT "Writing the page and its service worker")
 add_custom_target(bm_site ALL DEPENDS ${BM_SITE}/sw.js)

@@ -1,4 +1,5 @@
 // Brindlemoor on the desktop: the game in a window, or headless under the script driver.
+#include <SDL.h>
 #include <malloc.h>
 
 #include <filesystem>
@@ -34,7 +35,10 @@ bm::HostServices desktopHost(const bm::Paths& paths, const bm::Config& config, b
   host.bundles = std::make_unique<bm::ZipBundleCache>(*http, (fs::path(paths.cacheDir) / "bundles").string());
   host.http = std::move(http);
   host.url = std::make_unique<bm::DesktopUrlOpener>(config.storeWebHost, logFn);
-  host.share = std::make_unique<bm::DesktopShareSheet>(paths.dataDir, log);
+  // The window is open by now, so SDL's clipboard reaches the desktop's.
+  host.share = std::make_unique<bm::DesktopShareSheet>(paths.dataDir, log, [](const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0;
+  });
   return host;
 }
 

@@ -49,8 +49,10 @@ void stop(const std::exception& e) {
 
 void pass() try {
   if (!game->runOnePass()) {
-    emscripten_cancel_main_loop();
+    // The game quit (the menu's back key): the page leaves where it can. Until it has gone, and
+    // for good where it cannot, the game goes on: a page that stopped its loop would stand still.
     bm::leavePage();
+    game->keepRunning();
     return;
   }
   bm::backKeyTaken();
@@ -81,7 +83,9 @@ void startGame() try {
   bm::RendererChoice renderer = bm::chooseRenderer();
   options.renderer = renderer.kind;
   options.verbose = true;  // the debug log's lines go to the browser's console as well
-  game = std::make_unique<bm::SdlGame>(options, bm::Config{}, bm::brindlemoorGame(), browserHost);
+  bm::Config config;
+  config.gameLink = bm::pageAddress();  // the menu's Share hands on this page
+  game = std::make_unique<bm::SdlGame>(options, config, bm::brindlemoorGame(), browserHost);
   if (renderer.target) game->setPixelTarget(std::move(renderer.target));
   if (!game->start()) return;
   bm::markStartStep("game-made");  // the window, its renderer and the first screen's objects

@@ -119,7 +119,7 @@ void buildPackScene(Scene& scene) {
   q.bold = false;
   q.size = 0.4f;
   q.position = {0, 1.0f, 0};
-  makeLabel(scene, "unlockHint", "Invite five friends to open it.", q);
+  makeLabel(scene, "unlockHint", "Watch a video or invite five friends.", q);
 
   ButtonSpec d;
   d.parent = &dialog;

@@ -248,7 +248,7 @@ struct SdlGame::Impl {
     host = hostFactory(paths, services.config, log);
     audio = std::make_unique<MixerAudio>(paths.assetsDir, logFn);
     ads = std::make_unique<AdsStandin>(queue, [] { return seconds(); });
-    social = std::make_unique<SocialStandin>(queue, services.config.socialAppId);
+    social = std::make_unique<SocialStandin>(queue, SDL_GetWindowTitle(window));
     capture.painter = [this](const std::string& path) { return capturePng(path); };
     makeRenderer();
 
@@ -554,6 +554,11 @@ bool SdlGame::start() {
 }
 
 bool SdlGame::runOnePass() { return impl_->onePass(); }
+
+void SdlGame::keepRunning() {
+  impl_->app.requested = false;
+  impl_->running = true;
+}
 
 double SdlGame::idleSeconds() const { return impl_->idleSeconds(); }
 

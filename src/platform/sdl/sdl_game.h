@@ -44,6 +44,9 @@ class SdlGame {
   // One pass of the loop: input, one engine frame, present. False once the window was
   // closed or the game quit.
   bool runOnePass();
+  // After a pass that returned false because the game quit: the host could not end it where
+  // it runs (a browser tab with nowhere to go back to), so the game goes on from that frame.
+  void keepRunning();
   // How long after the last pass the next one has nothing to do unless input (or a window
   // event, or a callback from another thread, which SDL delivers as an event) arrives first:
   // 0 while the screen moves, infinity on a still screen with no timer running. A loop may

@@ -117,10 +117,10 @@ void buildHud(Scene& scene, GameController& c) {
   title.bold = true;
   c.levelText = &ui::makeLabel(scene, "levelText", "Level: ", title);
   // "Daily" and the date: longer than a level number, so smaller and from the plate's left
-  // edge, clear of the buttons of the top row.
-  title.size = 0.28f;
+  // edge (with the same margin as the line below), clear of the buttons of the top row.
+  title.size = 0.32f;
   title.align = TextLabel::Align::Left;
-  title.position.x = -plateWidth / 2 + 0.2f;
+  title.position.x = -plateWidth / 2 + 0.45f;
   c.dailyText = &ui::makeLabel(scene, "dailyText", "Daily", title);
   c.dailyText->setActive(false);  // shown in the level label's place on the daily puzzle
 

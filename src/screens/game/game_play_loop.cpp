@@ -91,7 +91,10 @@ void GameController::start() {
 
   captureRestingScales();
   if (confirmText && confirmText->text()) confirmText->text()->text = "Do you want to exit\nthis level ?";
-  if (nextBt) nextBt->transform().setLocalPosition({0, -tileBound, 0});
+  if (nextBt) {
+    nextBt->transform().setLocalPosition({0, -tileBound, 0});
+    nextBt->setActive(!isDaily);  // the daily board has no next level
+  }
   updateTexts();
   updateMoveCount();
   updateParText();
@@ -132,6 +135,8 @@ void GameController::update() {
       onNoClick();
     else if (menuDialogOpen())
       OnDialogMenuClick();
+    else if (isDaily)
+      onHomeClick();  // back to the menu the daily was opened from
     else
       onLevelsClick();
     return;
@@ -288,7 +293,7 @@ void GameController::updateTexts() {
     if (levelText) levelText->setActive(false);
     if (dailyText && dailyText->text()) {
       dailyText->setActive(true);
-      dailyText->text()->text = "Daily " + DailyPuzzle::isoText(dailyDate);
+      dailyText->text()->text = "Daily \u00b7 " + DailyPuzzle::shortText(dailyDate);
     }
     if (packText && packText->text()) packText->text()->text = "Size: " + n + "x" + n;
     return;
