@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "screens/board_motion.h"
 #include "screens/continue_prompt.h"
+#include "screens/game_visit.h"
 #include "screens/game/game_controller.h"
 #include "screens/game/game_palette.h"
 #include "levels/daily_board.h"
@@ -35,10 +36,12 @@ bool GameController::loadLevel() {
 }
 
 std::optional<GameModel> GameController::readLevel() {
-  isDaily = DailyPuzzle::playing;
+  const GameVisit visit = GameVisit::of(scene());
+  isDaily = visit.daily;
   if (isDaily) {
-    // The date is taken once: a visit that runs past midnight stays on its own board.
-    dailyDate = DailyPuzzle::today();
+    // The date is taken once: a visit that runs past midnight stays on its own board, and
+    // so does its restart.
+    dailyDate = visit.date.value_or(DailyPuzzle::today());
     return GameFactory::initGameModelFromString(levelgen::dailyLevelString(dailyDate));
   }
   const std::int32_t pack = GameParams::currentPack;
