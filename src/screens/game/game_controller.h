@@ -18,6 +18,7 @@
 #include "puzzle/play_session.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
+#include "screens/turn_in_flight.h"
 #include "screens/game/tile_controller.h"
 
 namespace bm {
@@ -45,6 +46,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   SceneObject* undoBt = nullptr;        // shown while there is a turn to undo and the level is unsolved
   SceneObject* redoBt = nullptr;        // shown while there is an undone turn to take again
   SceneObject* lockModeBt = nullptr;    // while on, a tap on a tile locks or unlocks it
+  SceneObject* turnModeBt = nullptr;    // while on, a tap turns its tile anticlockwise
   SceneObject* cursor = nullptr;        // the keyboard's cell on the board
   SceneObject* menuDialog = nullptr;
   SceneObject* menuDialogTransparent = nullptr;
@@ -87,6 +89,8 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
 
   // Controls beside the tap; all of them last for the visit only.
   bool lockMode = false;
+  bool turnAnticlockwise = false;  // starts as the settings say; switching is no move
+  bool quickTaps = false;          // the setting: a tap during a turn ends it instead of being dropped
   bool cursorShown = false;
   std::int32_t cursorI = -1, cursorJ = -1;  // -1: not placed yet
 
@@ -133,6 +137,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   void OnUndoClick();
   void OnRedoClick();
   void OnLockModeClick();
+  void OnTurnModeClick();
   bool undo();  // false when there is nothing to undo now
   bool redo();  // false when there is nothing to redo now
   void updateControls();
@@ -181,6 +186,9 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   bool acceptsPress(SceneObject* hit) const;
   std::optional<std::size_t> tileIndexOf(SceneObject* go) const;
   void turnTile(SceneObject* go, bool clockwise);
+  // True when the screen may act on a new tap: no turn runs, or quick taps ended it.
+  bool readyForTap();
+  void showTurnMode();
   void showHistoryTurn(const Move& move, float degrees);
   Task turnPicture(SceneObject* go, float from, float to, float overTime, bool redraw);
   void moveCursor(std::int32_t di, std::int32_t dj);
@@ -189,6 +197,9 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   void setMenuHeight(float y);
   void setDimAlpha(float alpha);
   void startTask(Task t);
+
+  TurnInFlight turnInFlight_;
+  bool pressSolved_ = false;  // this press ended the solving turn: its release is no "continue"
 };
 
 }  // namespace bm
