@@ -188,7 +188,10 @@ void InviteFlow::InviteCallback(const Session& s, const AppRequestResult& result
   Settings::SaveFbList();
   Settings::SaveExpire();
 
-  if (Settings::fbFriendsRetain < kUnlockPrice) {
+  if (Settings::unlocked8x8 && Settings::unlocked9x9) {
+    // Nothing left to unlock (an invite from the menu): the friends are counted, none spent.
+    toast(s, "Friends invited!\nEvery pack is open.", true);
+  } else if (Settings::fbFriendsRetain < kUnlockPrice) {
     toast(s, "Please invite more\n" + std::to_string(kUnlockPrice - Settings::fbFriendsRetain) + " others.", false);
   } else {
     Settings::fbFriendsRetain -= kUnlockPrice;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/engine/scene_object.h"
+#include "engine/scene_object.h"
 #include "platform/log_text.h"
 #include "platform/services.h"
 

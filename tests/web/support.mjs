@@ -14,6 +14,12 @@ export const site = process.env.BM_WEB_SITE || join(repo, "build-web/site");
 export const scenes = { menu: 0, game: 1, packs: 2, chooser: 3, tutorial: 4 };
 export const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 
+// Debian's chromium (BM_CHROMIUM names another), headless.
+export const launchChromium = () => chromium.launch({ executablePath: process.env.BM_CHROMIUM || "/usr/bin/chromium" });
+
+// The middle value (the upper of the two middle ones for an even count); NaN for none.
+export const median = (xs) => (xs.length ? [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)] : NaN);
+
 // One server and one browser for a test file; a fresh context (fresh storage) per test.
 export async function openBrowser() {
   if (!existsSync(join(site, "index.html"))) throw new Error(`no site in ${site}: run scripts/web.sh --build-only`);
@@ -21,7 +27,7 @@ export async function openBrowser() {
   // BM_WEB_RENDERER=webgl|canvas runs the tests on that drawing path instead of the page's choice.
   const renderer = process.env.BM_WEB_RENDERER ? `?renderer=${process.env.BM_WEB_RENDERER}` : "";
   const url = `http://127.0.0.1:${server.address().port}/${renderer}`;
-  const browser = await chromium.launch({ executablePath: process.env.BM_CHROMIUM || "/usr/bin/chromium" });
+  const browser = await launchChromium();
   return {
     url,
     browser,
