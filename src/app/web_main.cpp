@@ -5,11 +5,13 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/game_setup.h"
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/sdl/sdl_game.h"
 #include "platform/web/browser_page.h"
+#include "platform/web/browser_pictures.h"
 #include "platform/web/fetch_http_client.h"
 #include "platform/web/indexeddb_preference_store.h"
 #include "platform/web/page_loop.h"
@@ -48,8 +50,11 @@ void stop(const std::exception& e) { std::cerr << "brindlemoor: " << e.what() <<
 // One pass of the game; false once it has ended (quit, or stopped by an error).
 bool pass() try {
   if (!game->runOnePass()) {
+    // The game quit (the menu's back key): the page leaves where it can. Until it has gone, and
+    // for good where it cannot, the game goes on: a page that stopped its loop would stand still.
     bm::leavePage();
-    return false;
+    game->keepRunning();
+    return true;
   }
   bm::backKeyTaken();
   // The first frame is the menu under its opaque fade; the second is the first to show what
@@ -81,8 +86,11 @@ void startGame() try {
   bm::RendererChoice renderer = bm::chooseRenderer();
   options.renderer = renderer.kind;
   options.verbose = true;  // the debug log's lines go to the browser's console as well
-  game = std::make_unique<bm::SdlGame>(options, bm::Config{}, bm::brindlemoorGame(), browserHost);
+  bm::Config config;
+  config.gameLink = bm::pageAddress();  // the menu's Share hands on this page
+  game = std::make_unique<bm::SdlGame>(options, config, bm::brindlemoorGame(), browserHost);
   if (renderer.target) game->setPixelTarget(std::move(renderer.target));
+  game->setSizedPictures(std::make_unique<bm::BrowserPictures>());
   if (!game->start()) return;
   bm::markStartStep("game-made");  // the window, its renderer and the first screen's objects
   game->services().log->line(renderer.reason);
@@ -99,6 +107,8 @@ void startGame() try {
 
 int main() {
   bm::markStartStep("main");
+  // On the browser's threads while the storage is read and the game is made.
+  bm::decodeLargePicturesEarly((std::string(kAssetsDir) + "/art/png").c_str());
   // The preferences and the data folder are read from IndexedDB before anything opens them.
   bm::loadPersistentFolder(kDataDir, [] { bm::loadIndexedDbPreferences(startGame); });
   return 0;

@@ -3,9 +3,9 @@
 // 42 (6 columns by 7 rows) that slide sideways under one common parent.
 #include <vector>
 
-#include "platform/engine/fade_animator.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/task.h"
+#include "engine/fade_animator.h"
+#include "engine/scene_object.h"
+#include "engine/task.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
 

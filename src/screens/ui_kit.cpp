@@ -1,6 +1,6 @@
 #include "screens/ui_kit.h"
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 
 namespace bm::ui {
 

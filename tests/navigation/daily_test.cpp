@@ -61,7 +61,7 @@ TEST(DailyPuzzle, PlayedFromTheMenuScoredAndStoredWithoutTouchingTheProgress) {
   w.tapAndSettle("dailyBt");
   ASSERT_EQ(w.scene(), kGameScene);
   EXPECT_TRUE(w.gc().isDaily);
-  EXPECT_EQ(w.text("dailyText"), "Daily 2026-12-21");
+  EXPECT_EQ(w.text("dailyText"), "Daily \u00b7 Mon 21 Dec");
   EXPECT_FALSE(w.obj("levelText").activeInHierarchy());
   EXPECT_EQ(w.gc().gameModel->row(), 5);
   const int par = *w.gc().par;
@@ -83,7 +83,41 @@ TEST(DailyPuzzle, PlayedFromTheMenuScoredAndStoredWithoutTouchingTheProgress) {
   EXPECT_FALSE(w.g().prefs().hasKey("com.vasterop.connect.curr_5_str"));
   EXPECT_EQ(GameParams::TotalPassedLevel(), 5);
   EXPECT_EQ(w.text("dailyStateText"), "Solved \u2605\u2605\u2605  \u00b7  Streak: 1");
-  EXPECT_FALSE(DailyPuzzle::playing);  // the game screen plays the pack's level again
+  w.game->engine().loadScene(kGameScene);  // asked for nothing, the game screen plays the pack's level
+  w.settle();
+  EXPECT_FALSE(w.gc().isDaily);
+}
+
+// The daily is opened from the menu, so leaving it goes back there; the board has no next level.
+TEST(DailyPuzzle, ItsMenuOffersNoNextLevelAndTheBackKeyReturnsToTheMenu) {
+  for (const bool solved : {false, true}) {
+    SCOPED_TRACE(solved ? "solved" : "unsolved");
+    DailyWorld w(2026y / December / 21);
+    w.tapAndSettle("dailyBt");
+    ASSERT_EQ(w.scene(), kGameScene);
+    if (solved) w.solve();
+    else {
+      w.tapAndSettle("menuBt");
+      EXPECT_FALSE(w.obj("nextBt").activeInHierarchy());
+      for (const char* kept : {"restartBt", "levelBt", "homeBt", "dialogScreenshotBt"})
+        EXPECT_TRUE(w.obj(kept).activeInHierarchy()) << kept;
+      w.backAndSettle();  // closes the menu
+      ASSERT_FALSE(w.obj("menuDialog").activeInHierarchy());
+      w.backAndSettle();  // an unsolved board asks first
+      ASSERT_TRUE(w.obj("confirmDialog").activeInHierarchy());
+      w.game->tap("yesBt");
+    }
+    if (solved) w.game->back();
+    w.settle();
+    EXPECT_EQ(w.scene(), kMenuScene);
+  }
+  // A pack's level still offers its next one.
+  DailyWorld w(2026y / December / 21, [](PreferenceStore& p) { p.setInt("com.DefaultCompany.Brindlemoor.tutorial", 1); });
+  w.tapAndSettle("playBt");
+  w.tapAndSettle("playBt");
+  ASSERT_EQ(w.scene(), kGameScene);
+  w.tapAndSettle("menuBt");
+  EXPECT_TRUE(w.obj("nextBt").activeInHierarchy());
 }
 
 // Back on a solved board leaves as Levels does, which moves a pack's level on; the daily
@@ -101,6 +135,21 @@ TEST(DailyPuzzle, BackAfterSolvingItLeavesThePacksLevelAlone) {
   EXPECT_EQ(GameParams::currentLevelOf(5), levelBefore);
   EXPECT_EQ(GameParams::TotalPassedLevel(), passedBefore);
   EXPECT_FALSE(w.g().prefs().hasKey("com.vasterop.connect.curr_5_str"));
+}
+
+// A restart plays the same daily board again, even once the clock has passed midnight.
+TEST(DailyPuzzle, ARestartKeepsItsBoardPastMidnight) {
+  DailyWorld w(2026y / December / 21);
+  w.tapAndSettle("dailyBt");
+  const std::string board = w.gc().gameModel->toString(), title = w.text("dailyText");
+  DailyPuzzle::today = [] { return DailyPuzzle::Date{2026y / December / 22}; };
+  w.tapAndSettle("menuBt");
+  w.game->tap("restartBt");
+  w.tapAndSettle("yesBt");
+  ASSERT_EQ(w.scene(), kGameScene);
+  EXPECT_TRUE(w.gc().isDaily);
+  EXPECT_EQ(w.text("dailyText"), title);
+  EXPECT_EQ(w.gc().gameModel->toString(), board);
 }
 
 TEST(DailyPuzzle, TheResultSurvivesARestartAndTheNextDayKeepsTheStreak) {

@@ -36,9 +36,11 @@ export async function openBrowser() {
   };
 }
 
-// Opens the game and waits until it has drawn its first screen.
-export async function openGame(context, url) {
+// Opens the game and waits until it has drawn its first screen; `beforeLoad` (a function)
+// runs in the page before any of the page's own scripts.
+export async function openGame(context, url, { beforeLoad } = {}) {
   const page = await context.newPage();
+  if (beforeLoad) await page.addInitScript(beforeLoad);
   const log = [];
   page.on("console", (m) => log.push(m.text()));
   page.on("pageerror", (e) => log.push("page error: " + e.message));
@@ -47,6 +49,29 @@ export async function openGame(context, url) {
   await waitFor(page, (d) => d.frame > 2);
   return page;
 }
+
+// The preferences' database of the page's origin: every entry, { key: value }.
+export const storedPrefs = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const open = indexedDB.open("brindlemoor", 1);
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const store = open.result.transaction("prefs").objectStore("prefs");
+    const keys = store.getAllKeys(), values = store.getAll();
+    values.onsuccess = () => { open.result.close(); resolve(Object.fromEntries(keys.result.map((k, i) => [k, values.result[i]]))); };
+  };
+}));
+
+// Puts `entries` ({ key: value }) into the preferences' database as they are.
+export const storePrefs = (page, entries) => page.evaluate((entries) => new Promise((resolve, reject) => {
+  const open = indexedDB.open("brindlemoor", 1);
+  open.onupgradeneeded = () => open.result.createObjectStore("prefs");
+  open.onsuccess = () => {
+    const tx = open.result.transaction("prefs", "readwrite");
+    for (const [k, v] of Object.entries(entries)) tx.objectStore("prefs").put(v, k);
+    tx.oncomplete = () => { open.result.close(); resolve(); };
+    tx.onerror = () => reject(tx.error);
+  };
+}), entries);
 
 export const dump = (page) => page.evaluate(() => window.brindlemoor.dump());
 

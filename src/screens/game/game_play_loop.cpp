@@ -2,9 +2,11 @@
 // and the completion sequence.
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/services.h"
+#include "screens/board_motion.h"
 #include "screens/continue_prompt.h"
+#include "screens/game_visit.h"
 #include "screens/game/game_controller.h"
 #include "screens/game/game_palette.h"
 #include "levels/daily_board.h"
@@ -26,12 +28,21 @@ void GameController::awake() {
 }
 
 bool GameController::loadLevel() {
-  isDaily = DailyPuzzle::playing;
+  std::optional<GameModel> level = readLevel();
+  if (!level) return false;
+  session.emplace(std::move(*level));
+  gameModel = &session->board();
+  return true;
+}
+
+std::optional<GameModel> GameController::readLevel() {
+  const GameVisit visit = GameVisit::of(scene());
+  isDaily = visit.daily;
   if (isDaily) {
-    // The date is taken once: a visit that runs past midnight stays on its own board.
-    dailyDate = DailyPuzzle::today();
-    gameModel = GameFactory::initGameModelFromString(levelgen::dailyLevelString(dailyDate));
-    return gameModel.has_value();
+    // The date is taken once: a visit that runs past midnight stays on its own board, and
+    // so does its restart.
+    dailyDate = visit.date.value_or(DailyPuzzle::today());
+    return GameFactory::initGameModelFromString(levelgen::dailyLevelString(dailyDate));
   }
   const std::int32_t pack = GameParams::currentPack;
   const std::int32_t count = GameParams::levelCount(pack);
@@ -47,19 +58,19 @@ bool GameController::loadLevel() {
     if (!knownPack) GameParams::setCurrentPack(5);
     GameParams::setCurrentLevel(1);
   }
-  gameModel = GameParams::currentGameModel();
-  if (!gameModel) {
+  std::optional<GameModel> board = GameParams::currentGameModel();
+  if (!board) {
     if (Log* log = services().log)
       log->line("game: level " + std::to_string(GameParams::currentLevelOf(pack)) + " of pack " +
                 std::to_string(pack) + " has no board; back to the pack selection");
   }
-  return gameModel.has_value();
+  return board;
 }
 
 void GameController::captureRestingScales() {
   press.clearButtons();
   for (SceneObject* bt : {nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, yesBt, noBt, rateOkBt,
-                          rateLaterBt, screenshotBt, menuBt, dialogMenuBt, undoBt, lockModeBt})
+                          rateLaterBt, screenshotBt, menuBt, dialogMenuBt, redoBt, undoBt, lockModeBt})
     press.addButton(bt);
 }
 
@@ -79,13 +90,14 @@ void GameController::start() {
   par = levelgen::parOf(*gameModel);
   init();
   initBoard();
-  flow.setListener(this);
-  initGraphs();
   scanGraph();
 
   captureRestingScales();
   if (confirmText && confirmText->text()) confirmText->text()->text = "Do you want to exit\nthis level ?";
-  if (nextBt) nextBt->transform().setLocalPosition({0, -tileBound, 0});
+  if (nextBt) {
+    nextBt->transform().setLocalPosition({0, -tileBound, 0});
+    nextBt->setActive(!isDaily);  // the daily board has no next level
+  }
   updateTexts();
   updateMoveCount();
   updateParText();
@@ -107,7 +119,7 @@ bool GameController::acceptsPress(SceneObject* hit) const {
   if (rateDialogOpen()) return isOneOf({rateOkBt, rateLaterBt});
   if (confirmDialogOpen()) return isOneOf({yesBt, noBt});
   if (menuDialogOpen()) return isOneOf({nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, dialogMenuBt});
-  return isOneOf({menuBt, undoBt, lockModeBt, screenshotBt});
+  return isOneOf({menuBt, redoBt, undoBt, lockModeBt, screenshotBt});
 }
 
 void GameController::update() {
@@ -126,6 +138,8 @@ void GameController::update() {
       onNoClick();
     else if (menuDialogOpen())
       OnDialogMenuClick();
+    else if (isDaily)
+      onHomeClick();  // back to the menu the daily was opened from
     else
       onLevelsClick();
     return;
@@ -187,6 +201,7 @@ void GameController::handleRelease() {
         {dialogMenuBt, [this] { OnDialogMenuClick(); }},
         {screenshotBt, [this] { OnScreenshotClick(); }},
         {undoBt, [this] { OnUndoClick(); }},
+        {redoBt, [this] { OnRedoClick(); }},
         {lockModeBt, [this] { OnLockModeClick(); }}};
     ran = press.dispatch(hits, buttons);
   }
@@ -202,22 +217,17 @@ void GameController::onTileTurnBack(SceneObject* go) { turnTile(go, false); }
 void GameController::turnTile(SceneObject* go, bool clockwise) {
   if (isRotating || isLocked(go)) return;
   MusicSingleton::PlayClickSound();
-  if (!gameModel || !go) return;
   const std::optional<std::size_t> k = tileIndexOf(go);
-  if (!k) return;
-  TileController* tc = tileControllers[*k];
-  if (!tc || !tc->tileModel()) return;
-  const std::int32_t direction = tc->tileModel()->direction();
-  const float a = static_cast<float>(direction) * -90.0f;
+  if (!session || !k || !tileControllers[*k]) return;
+  const std::optional<Move> move =
+      session->turn(static_cast<std::int32_t>(*k), clockwise ? Turning::Clockwise : Turning::Anticlockwise);
+  if (!move) return;
   if (clockwise) {
-    tc->rotate();
-    startTask(RotateSched(go, direction, 0.15f));
+    startTask(RotateSched(go, move->from, 0.15f));
   } else {
-    tc->tileModel()->rotateBack();
+    const float a = static_cast<float>(move->from) * -90.0f;
     startTask(turnPicture(go, a, a + 90.0f, 0.15f, false));
   }
-  turnHistory.push_back({*k, direction, clockwise});
-  ++moveCount;
   updateMoveCount();
   updateControls();
 }
@@ -232,23 +242,19 @@ Task GameController::RotateSched(SceneObject* go, std::int32_t direction, float 
 Task GameController::turnPicture(SceneObject* go, float from, float to, float overTime, bool redraw) {
   isRotating = true;
   TileController* tc = go->get<TileController>();
-  auto turnTo = [&](float degrees) {
+  auto turnTo = [go, tc](float degrees) {
     if (tc)
       tc->setPictureRotation(degrees);
     else
       go->transform().setLocalRotation(degrees);
   };
-  const double start = engine().now();
-  while (engine().now() < start + overTime) {
-    float t = static_cast<float>((engine().now() - start) / overTime);
-    turnTo(lerpAngle(from, to, t));
-    co_await nextFrame();
-  }
-  turnTo(to);
-  if (redraw && tc) tc->updateSprite();
-  initGraphs();
-  scanGraph();
-  isRotating = false;
+  return tween(
+      engine(), overTime, [turnTo, from, to](float t) { turnTo(lerpAngle(from, to, t)); },
+      [this, tc, redraw] {
+        if (redraw && tc) tc->updateSprite();
+        scanGraph();
+        isRotating = false;
+      });
 }
 
 void GameController::levelSolved() {
@@ -275,28 +281,13 @@ Task GameController::passedSched(float overTime) {
   for (TileController* tc : tileControllers)
     if (tc && tc->locked()) tc->setLocked(false);
   co_await seconds(overTime / 3.0f);
-
-  if (circle) circle->setActive(true);
-  const double start = engine().now();
-  const Vec3 circleFrom{0.1f, 0.1f, 1}, circleTo{14, 14, 1};
-  const Vec3 scaleFrom = board ? board->transform().localScale() : Vec3{1, 1, 1};
-  const Vec3 scaleTo{0.9f, 0.9f, 1};
-  const Vec3 posFrom = board ? board->transform().localPosition() : Vec3{};
-  const Vec3 posTo{0, tileBound / 5.0f, 0};
-  auto apply = [&](float t) {
-    if (board) {
-      board->transform().setLocalScale(lerp(scaleFrom, scaleTo, t));
-      board->transform().setLocalPosition(lerp(posFrom, posTo, t));
-    }
-    if (circle) circle->transform().setLocalScale(lerp(circleFrom, circleTo, t));
-  };
-  while (engine().now() < start + overTime) {
-    apply(static_cast<float>((engine().now() - start) / overTime));
-    co_await nextFrame();
-  }
-  apply(1.0f);
-  if (screenshotBt) screenshotBt->setActive(true);
-  startTask(fadeInContinueText(engine(), continueText));
+  const BoardClosing closing(circle, board, {0, tileBound / 5.0f, 0});
+  startTask(tween(
+      engine(), overTime, [closing](float t) { closing.apply(t); },
+      [this] {
+        if (screenshotBt) screenshotBt->setActive(true);
+        startTask(fadeInContinueText(engine(), continueText));
+      }));
 }
 
 void GameController::updateTexts() {
@@ -305,18 +296,21 @@ void GameController::updateTexts() {
     if (levelText) levelText->setActive(false);
     if (dailyText && dailyText->text()) {
       dailyText->setActive(true);
-      dailyText->text()->text = "Daily " + DailyPuzzle::isoText(dailyDate);
+      dailyText->text()->text = "Daily \u00b7 " + DailyPuzzle::shortText(dailyDate);
     }
     if (packText && packText->text()) packText->text()->text = "Size: " + n + "x" + n;
     return;
   }
   const std::int32_t pack = GameParams::currentPack;
   if (levelText && levelText->text()) levelText->text()->text = "Level: " + std::to_string(GameParams::currentLevelOf(pack));
+  // The board's own size: a shipped level's is its pack's, a hand-made list may hold any.
   if (packText && packText->text())
-    packText->text()->text = "Size: " + std::to_string(pack) + "x" + std::to_string(pack);
+    packText->text()->text = gameModel ? "Size: " + std::to_string(gameModel->row()) + "x" + std::to_string(gameModel->col())
+                                       : "Size: " + std::to_string(pack) + "x" + std::to_string(pack);
 }
 
 void GameController::updateMoveCount() {
+  moveCount = session ? session->moveCount() : 0;
   if (moveText && moveText->text()) moveText->text()->text = "Move: " + std::to_string(moveCount);
 }
 
