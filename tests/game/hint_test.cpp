@@ -25,6 +25,12 @@ std::string shippedLevel(int pack, int level) {
   return line;
 }
 
+// The hint's text as one line (the panel breaks it where it fits).
+std::string oneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
 // The tile the hint's ring sits on, by name; empty when no ring shows.
 std::string markedTile(GameScreen& s) {
   SceneObject& mark = s.obj("hint");
@@ -75,8 +81,9 @@ TEST(Hint, SaysWhyHidesOnATapAndPutsALockedWrongTileFirst) {
   s.g().key("H");
   s.g().runFrames(1);
   EXPECT_EQ(markedTile(s), "tiles[0,2]");
-  EXPECT_EQ(s.obj("hintText").text()->text,
-            "The end in row 1, column 3: its\nright side and bottom face the\nedge and the straight to its left\nopens toward it, so it must open\nleft.");
+  EXPECT_EQ(oneLine(s.obj("hintText").text()->text),
+            "The end in row 1, column 3: its right side and bottom face the edge and the straight to its left opens "
+            "toward it, so it must open left.");
   s.tapEmpty();
   EXPECT_FALSE(s.obj("hintPanel").activeSelf());
   EXPECT_FALSE(s.obj("hint").activeSelf());
@@ -87,9 +94,7 @@ TEST(Hint, SaysWhyHidesOnATapAndPutsALockedWrongTileFirst) {
   s.g().tap("hintBt");
   s.g().runFrames(1);
   EXPECT_EQ(markedTile(s), "tiles[0,2]");
-  std::string said = s.obj("hintText").text()->text;
-  std::replace(said.begin(), said.end(), '\n', ' ');
-  EXPECT_EQ(said, "The end in row 1, column 3: this locked tile is turned wrong. Unlock it and turn it.");
+  EXPECT_EQ(oneLine(s.obj("hintText").text()->text), "The end in row 1, column 3: this locked tile is turned wrong. Unlock it and turn it.");
 }
 
 }  // namespace
