@@ -4,7 +4,9 @@
 
 #include "engine/engine.h"
 #include "platform/services.h"
+#include "screens/board_motion.h"
 #include "screens/continue_prompt.h"
+#include "screens/game_visit.h"
 #include "screens/game/game_controller.h"
 #include "screens/game/game_palette.h"
 #include "levels/daily_board.h"
@@ -34,10 +36,12 @@ bool GameController::loadLevel() {
 }
 
 std::optional<GameModel> GameController::readLevel() {
-  isDaily = DailyPuzzle::playing;
+  const GameVisit visit = GameVisit::of(scene());
+  isDaily = visit.daily;
   if (isDaily) {
-    // The date is taken once: a visit that runs past midnight stays on its own board.
-    dailyDate = DailyPuzzle::today();
+    // The date is taken once: a visit that runs past midnight stays on its own board, and
+    // so does its restart.
+    dailyDate = visit.date.value_or(DailyPuzzle::today());
     return GameFactory::initGameModelFromString(levelgen::dailyLevelString(dailyDate));
   }
   const std::int32_t pack = GameParams::currentPack;
@@ -243,22 +247,19 @@ Task GameController::RotateSched(SceneObject* go, std::int32_t direction, float 
 Task GameController::turnPicture(SceneObject* go, float from, float to, float overTime, bool redraw) {
   isRotating = true;
   TileController* tc = go->get<TileController>();
-  auto turnTo = [&](float degrees) {
+  auto turnTo = [go, tc](float degrees) {
     if (tc)
       tc->setPictureRotation(degrees);
     else
       go->transform().setLocalRotation(degrees);
   };
-  const double start = engine().now();
-  while (engine().now() < start + overTime) {
-    float t = static_cast<float>((engine().now() - start) / overTime);
-    turnTo(lerpAngle(from, to, t));
-    co_await nextFrame();
-  }
-  turnTo(to);
-  if (redraw && tc) tc->updateSprite();
-  scanGraph();
-  isRotating = false;
+  return tween(
+      engine(), overTime, [turnTo, from, to](float t) { turnTo(lerpAngle(from, to, t)); },
+      [this, tc, redraw] {
+        if (redraw && tc) tc->updateSprite();
+        scanGraph();
+        isRotating = false;
+      });
 }
 
 void GameController::levelSolved() {
@@ -285,28 +286,13 @@ Task GameController::passedSched(float overTime) {
   for (TileController* tc : tileControllers)
     if (tc && tc->locked()) tc->setLocked(false);
   co_await seconds(overTime / 3.0f);
-
-  if (circle) circle->setActive(true);
-  const double start = engine().now();
-  const Vec3 circleFrom{0.1f, 0.1f, 1}, circleTo{14, 14, 1};
-  const Vec3 scaleFrom = board ? board->transform().localScale() : Vec3{1, 1, 1};
-  const Vec3 scaleTo{0.9f, 0.9f, 1};
-  const Vec3 posFrom = board ? board->transform().localPosition() : Vec3{};
-  const Vec3 posTo{0, tileBound / 5.0f, 0};
-  auto apply = [&](float t) {
-    if (board) {
-      board->transform().setLocalScale(lerp(scaleFrom, scaleTo, t));
-      board->transform().setLocalPosition(lerp(posFrom, posTo, t));
-    }
-    if (circle) circle->transform().setLocalScale(lerp(circleFrom, circleTo, t));
-  };
-  while (engine().now() < start + overTime) {
-    apply(static_cast<float>((engine().now() - start) / overTime));
-    co_await nextFrame();
-  }
-  apply(1.0f);
-  if (screenshotBt) screenshotBt->setActive(true);
-  startTask(fadeInContinueText(engine(), continueText));
+  const BoardClosing closing(circle, board, {0, tileBound / 5.0f, 0});
+  startTask(tween(
+      engine(), overTime, [closing](float t) { closing.apply(t); },
+      [this] {
+        if (screenshotBt) screenshotBt->setActive(true);
+        startTask(fadeInContinueText(engine(), continueText));
+      }));
 }
 
 void GameController::updateTexts() {
