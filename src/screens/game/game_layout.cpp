@@ -154,6 +154,12 @@ void buildHud(Scene& scene, GameController& c) {
   shot.position = {0, ui::bottomEdge(scene) + 1.9f, 0};
   c.screenshotBt = &ui::makeButton(scene, "screenshotBt", shot);
   c.screenshotBt->setActive(false);  // shown by the completion sequence
+  ui::ButtonSpec dailyShare;
+  dailyShare.sprite = "btn_share";
+  dailyShare.width = 0.9f;
+  dailyShare.position = {shot.position.x + 1.5f, shot.position.y, 0};
+  c.dailyShareBt = &ui::makeButton(scene, "dailyShareBt", dailyShare);
+  c.dailyShareBt->setActive(false);  // shown by a daily board's completion sequence
   // Undo and redo under the board, where the share button comes once they have gone.
   ui::ButtonSpec undo;
   undo.sprite = "btn_undo";
