@@ -71,8 +71,12 @@ void buildPackScene(Scene& scene) {
   SceneObject& controllerObj = scene.create("SelectPackController");
   SelectPackController& c = controllerObj.add<SelectPackController>();
 
+  // The title keeps to the screen's top, back and play to its bottom, above the banner.
+  SceneObject& topRow = makeTopAnchor(scene, "packsTop");
+  SceneObject& bottomRow = makeBottomAnchor(scene, "packsBottom");
   LabelSpec title;
-  title.position = {0, 8.4f, 0};
+  title.parent = &topRow;
+  title.position = underTop(scene, {0, 8.4f, 0});
   title.size = 0.95f;
   title.bold = true;
   title.color = kCaption;
@@ -97,11 +101,12 @@ void buildPackScene(Scene& scene) {
   ButtonSpec bt;
   bt.width = 2.2f;
   bt.sprite = "btn_back";
-  bt.position = {-2.6f, -7.55f, 0};
+  bt.parent = &bottomRow;
+  bt.position = underBottom(scene, {-2.6f, -7.55f, 0});
   c.backBt = &makeButton(scene, "backBt", bt);
   bt.sprite = "btn_play";
   bt.width = 2.6f;
-  bt.position = {2.6f, -7.55f, 0};
+  bt.position = underBottom(scene, {2.6f, -7.55f, 0});
   c.playBt = &makeButton(scene, "playBt", bt);
 
   // The unlock dialog.

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -133,6 +134,7 @@ void HeadlessGame::step(Input input) {
   f.now = clock_;
   f.screenWidth = width_;
   f.screenHeight = height_;
+  f.bottomReserve = options_.bannerReserve;
   engine_->runFrame(f);
   ++frame_;
 }
@@ -179,6 +181,17 @@ void HeadlessGame::hold(double seconds, float x, float y, PointerButton button, 
     while (now() + 1e-9 < target);
   }
   release(x, y, button, mods);
+}
+
+void HeadlessGame::drag(double seconds, float x0, float y0, float x1, float y1) {
+  press(x0, y0);
+  const long frames = std::max(1L, static_cast<long>(std::ceil(seconds * 60.0 - 1e-9)));
+  for (long k = 1; k <= frames; ++k) {
+    const float t = static_cast<float>(k) / static_cast<float>(frames);
+    pointer_ = {x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, 0};  // held frames keep the pointer here
+    step(Input{});
+  }
+  release(x1, y1);
 }
 
 Vec3 HeadlessGame::screenPositionOf(std::string_view name) const {

@@ -78,6 +78,7 @@ void GameController::start() {
   }
   par = levelgen::parOf(*gameModel);
   init();
+  placeStars();
   initBoard();
   flow.setListener(this);
   initGraphs();
