@@ -14,7 +14,7 @@ namespace bm {
 
 namespace {
 constexpr float kUnit = 8.5f;  // one unit of the other screens
-constexpr Color kCaption = Color::bytes(20, 92, 148);  // 3:1 and more on the sky and its pattern
+constexpr Color kCaption = nav::kCaption;
 }  // namespace
 
 void buildChooseLevelScene(Scene& scene) {
@@ -60,7 +60,7 @@ void buildChooseLevelScene(Scene& scene) {
   num.position = {0, 0.08f, 0};
   SceneObject& label = makeLabel(scene, "text", "1", num);
   LabelSpec stars = num;
-  stars.size = 0.32f * kUnit / tmpl.transform().localScale().y;
+  stars.size = 0.42f * kUnit / tmpl.transform().localScale().y;
   stars.bold = false;
   stars.color = kStarOnButton;
   stars.position = {0, -0.25f, 0};

@@ -91,7 +91,7 @@ void buildMenuScene(Scene& scene) {
   card.position = {0.5f / k, 0.3f / k, 0};  // right of the card's pipe badge
   c.dailyText = &makeLabel(scene, "dailyText", "Daily", card);
   card.bold = false;
-  card.size = 0.36f / k;
+  card.size = 0.42f / k;
   card.color = kInk;
   card.position = {0.5f / k, -0.35f / k, 0};
   c.dailyStateText = &makeLabel(scene, "dailyStateText", "New", card);

@@ -49,7 +49,7 @@ AlertDialog makeAlertDialog(Scene& scene, int baseOrder, float unit) {
 
   SceneObject& dim = makeScreenSheet(scene, "alertDim", kDimSheet, baseOrder);
   dim.transform().setParent(&root.transform(), true);
-  makePanel(scene, "alertPanel", {0, 0, 0}, 9.0f * unit, 5.6f * unit, baseOrder + 1, &root);
+  makePanel(scene, "alertPanel", {0, 0, 0}, 9.0f * unit, 5.6f * unit, baseOrder + 1, &root, kAlertPanel);
 
   LabelSpec ls;
   ls.position = {0, 0.9f * unit, 0};

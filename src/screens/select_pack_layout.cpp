@@ -13,7 +13,7 @@
 namespace bm {
 
 namespace {
-constexpr Color kCaption = Color::bytes(20, 92, 148);  // 3:1 and more on the sky and its pattern
+constexpr Color kCaption = nav::kCaption;
 
 struct PackCard {
   SceneObject* button;
@@ -122,7 +122,7 @@ void buildPackScene(Scene& scene) {
   q.position = {0, 2.0f, 0};
   c.unlockDialogText = &makeLabel(scene, "unlockDialogText", "Unlock 8x8 pack?", q);
   q.bold = false;
-  q.size = 0.4f;
+  q.size = 0.42f;
   q.position = {0, 1.0f, 0};
   makeLabel(scene, "unlockHint", "Invite five friends to open it.", q);
 
@@ -139,7 +139,7 @@ void buildPackScene(Scene& scene) {
   d.position = {2.7f, -0.9f, 0};
   d.sprite = "btn_no";
   c.noBt = &makeButton(scene, "noBt", d);
-  q.size = 0.36f;
+  q.size = 0.42f;
   const char* captionsBelow[] = {"Watch", "Invite", "Not now"};
   for (int i = 0; i < 3; ++i) {
     q.position = {-2.7f + 2.7f * static_cast<float>(i), -2.3f, 0};

@@ -69,6 +69,7 @@ void buildTutorialScene(Scene& scene) {
   ls.position = {0, 4.3f, 0};
   ls.size = 0.5f;
   ls.bold = false;
+  ls.color = kInk;
   c.guideText = &makeLabel(scene, "guideText", "", ls);
 
   c.board = &scene.create("board");

@@ -183,13 +183,17 @@ void HeadlessGame::hold(double seconds, float x, float y, PointerButton button, 
   release(x, y, button, mods);
 }
 
+void HeadlessGame::move(float x, float y) {
+  pointer_ = {x, y, 0};  // a frame without a button event keeps the pointer where it is
+  step(Input{});
+}
+
 void HeadlessGame::drag(double seconds, float x0, float y0, float x1, float y1) {
   press(x0, y0);
   const long frames = std::max(1L, static_cast<long>(std::ceil(seconds * 60.0 - 1e-9)));
   for (long k = 1; k <= frames; ++k) {
     const float t = static_cast<float>(k) / static_cast<float>(frames);
-    pointer_ = {x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, 0};  // held frames keep the pointer here
-    step(Input{});
+    move(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t);
   }
   release(x1, y1);
 }
