@@ -2,7 +2,7 @@
 // colliders under a board object, plus buttons and labels (~120 objects).
 #include <benchmark/benchmark.h>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/services.h"
 
 namespace {

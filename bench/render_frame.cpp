@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/sdl/sdl_renderer.h"
-#include "platform/engine/sprite.h"
+#include "engine/sprite.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 # The browser build: the SDL window as on the desktop, the browser's own services (fetch, the
 # preferences on IndexedDB, tabs, Web Share) from platform/web, and a page that installs and
 # works offline. scripts/web.sh configures it with cmake/web-toolchain.cmake.
-bm_layer(bm_sdl    src/platform/sdl    DEPS bm_platform PkgConfig::SDL2)
-bm_layer(bm_json   src/platform/json   DEPS bm_platform nlohmann_json::nlohmann_json)
+bm_layer(bm_sdl    src/platform/sdl    DEPS bm_engine bm_platform PkgConfig::SDL2)
+bm_layer(bm_json   src/platform/json   DEPS bm_engine bm_platform nlohmann_json::nlohmann_json)
 bm_layer(bm_zip    src/platform/zip    DEPS bm_platform PkgConfig::LIBZIP)
-bm_layer(bm_web    src/platform/web    DEPS bm_platform bm_sdl bm_json)
+bm_layer(bm_web    src/platform/web    DEPS bm_engine bm_platform bm_sdl bm_json)
 
 set(BM_PAGE_SRC ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 set(BM_SITE ${CMAKE_BINARY_DIR}/site)  # everything the server hands out, and nothing else
@@ -47,7 +47,8 @@ file(WRITE ${CMAKE_BINARY_DIR}/runtime-functions.json "[\"$autoResumeAudioContex
 # The early scripts read the page's IndexedDB and ask which way to draw while the code compiles.
 set(BM_WEB_LINK
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
-  -sWASM=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAX_WEBGL_VERSION=1
+  -sWASM=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sMEMORY_GROWTH_GEOMETRIC_STEP=0.05 -sTOTAL_STACK=2097152
+  -sMAX_WEBGL_VERSION=1
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 -lidbfs.js -fexceptions
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']"
@@ -55,10 +56,11 @@ set(BM_WEB_LINK
   "SHELL:--preload-file ${BM_WEB_ASSETS}@/assets"
   "SHELL:--exclude-file ${BM_WEB_ASSETS}/stamp"
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_storage.js"
-  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js")
+  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js"
+  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_pictures.js")
 target_link_options(brindlemoor PRIVATE ${BM_WEB_LINK})
 set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/early_storage.js
-             ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js)
+             ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js ${CMAKE_SOURCE_DIR}/src/platform/web/early_pictures.js)
 # emcc's optimizers need Debian's node modules (acorn, terser) when it links.
 set_property(TARGET brindlemoor PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${BM_WEB_ASSETS}/stamp)
@@ -68,13 +70,16 @@ set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${BM_WEB_ASSETS}/st
 file(GLOB BM_PAGE_FILES CONFIGURE_DEPENDS ${BM_PAGE_SRC}/*)
 set(BM_ICON_FILES ${CMAKE_SOURCE_DIR}/packaging/icons/brindlemoor-256.png ${CMAKE_SOURCE_DIR}/packaging/icons/brindlemoor-512.png
     ${CMAKE_SOURCE_DIR}/packaging/icons/brindlemoor-maskable-512.png)
+# The manifest's screenshots (scripts/web_screenshots.sh makes them).
+set(BM_SCREENSHOT_FILES ${CMAKE_SOURCE_DIR}/packaging/screenshots/narrow.png ${CMAKE_SOURCE_DIR}/packaging/screenshots/wide.png)
 add_custom_command(
   OUTPUT ${BM_SITE}/sw.js
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${BM_SITE}/icons
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${BM_SITE}/icons ${BM_SITE}/screenshots
   COMMAND ${CMAKE_COMMAND} -E copy ${BM_PAGE_SRC}/index.html ${BM_PAGE_SRC}/manifest.webmanifest ${BM_SITE}/
   COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_art.sh ${BM_SITE}/icons ${BM_ICON_FILES}
+  COMMAND ${CMAKE_COMMAND} -E copy ${BM_SCREENSHOT_FILES} ${BM_SITE}/screenshots/
   COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_worker.sh ${BM_PAGE_SRC}/sw.js ${BM_SITE}
-  DEPENDS brindlemoor ${BM_PAGE_FILES} ${BM_ICON_FILES} ${CMAKE_SOURCE_DIR}/scripts/web_worker.sh
+  DEPENDS brindlemoor ${BM_PAGE_FILES} ${BM_ICON_FILES} ${BM_SCREENSHOT_FILES} ${CMAKE_SOURCE_DIR}/scripts/web_worker.sh
           ${CMAKE_SOURCE_DIR}/scripts/web_art.sh
   COMMENT "Writing the page and its service worker")
 add_custom_target(bm_site ALL DEPENDS ${BM_SITE}/sw.js)

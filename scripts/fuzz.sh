@@ -13,6 +13,9 @@ CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDeb
 cmake --build "$dir" --target fuzz_all -j "$(nproc)"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# The longest input each target may build: a social answer must reach nesting far past the
+# parser's limit (the deep seed is about 200 KB); the rest keep libFuzzer's default.
+declare -A max_len=([invite_result]=262144)
 targets=("$@")
 if ((${#targets[@]} == 0)); then
   for exe in "$dir"/fuzz/fuzz_*; do targets+=("$(basename "$exe" | sed 's/^fuzz_//')"); done
@@ -20,7 +23,9 @@ fi
 for t in "${targets[@]}"; do
   echo "== fuzz $t for ${seconds}s"
   mkdir -p "$scratch/$t"
-  "$dir/fuzz/fuzz_$t" -max_total_time="$seconds" -print_final_stats=0 -artifact_prefix="$scratch/$t-" \
+  len=()
+  [[ -n "${max_len[$t]:-}" ]] && len=(-max_len="${max_len[$t]}")
+  "$dir/fuzz/fuzz_$t" -max_total_time="$seconds" "${len[@]}" -print_final_stats=0 -artifact_prefix="$scratch/$t-" \
     "$scratch/$t" "fuzz/corpus/$t" 2>"$scratch/$t.log" || {
       tail -n 40 "$scratch/$t.log"
       echo "fuzz $t: crash; the input is kept in fuzz/crashes/"

@@ -23,8 +23,9 @@ packages=(
   fonts-dejavu-core xdg-utils
 )
 # The package: build flags and shared-library dependencies (dpkg-dev), the manual page, the checks.
-# librsvg2-bin renders the icons (scripts/render_icons.sh).
-packaging=(dpkg-dev help2man lintian desktop-file-utils appstream librsvg2-bin)
+# librsvg2-bin renders the icons (scripts/render_icons.sh), pngquant reduces the web app's
+# screenshots (scripts/web_screenshots.sh).
+packaging=(dpkg-dev help2man lintian desktop-file-utils appstream librsvg2-bin pngquant)
 case "${1:-}" in
   --game) ;;
   --package) packages+=("${packaging[@]}") ;;

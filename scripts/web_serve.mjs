@@ -3,7 +3,7 @@
 //   node web_serve.mjs --dir SITE [--host 127.0.0.1] [--port 8080]
 import { createServer } from "node:http";
 import { createReadStream, statSync } from "node:fs";
-import { extname, join, normalize, sep } from "node:path";
+import { extname, join, normalize, relative, sep } from "node:path";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
   a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]]] : pairs, []));
@@ -14,7 +14,9 @@ const types = {
   ".webmanifest": "application/manifest+json", ".png": "image/png", ".svg": "image/svg+xml",
 };
 
-export function serve(dir, host, port) {
+// `served(path, bytes)`, when given, is told of every file handed out whole (bench/web_figures.mjs
+// counts what a visit fetched).
+export function serve(dir, host, port, served = null) {
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
     let file = normalize(join(dir, path));
@@ -29,6 +31,7 @@ export function serve(dir, host, port) {
                                 "Content-Length": size, "Cache-Control": "no-cache" });
       if (request.method === "HEAD") return response.end();
       createReadStream(file).pipe(response);
+      if (served) response.on("finish", () => served(relative(dir, file), size));
     } catch {
       response.writeHead(404).end();
     }

@@ -1,4 +1,5 @@
 // Brindlemoor on the desktop: the game in a window, or headless under the script driver.
+#include <SDL.h>
 #include <malloc.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "platform/sdl/sdl_game.h"
 #include "platform/sqlite/sqlite_preference_store.h"
 #include "platform/zip/zip_bundle_cache.h"
+#include "services/progress_transfer.h"
 #include "state/daily_puzzle.h"
 
 namespace {
@@ -34,7 +36,10 @@ bm::HostServices desktopHost(const bm::Paths& paths, const bm::Config& config, b
   host.bundles = std::make_unique<bm::ZipBundleCache>(*http, (fs::path(paths.cacheDir) / "bundles").string());
   host.http = std::move(http);
   host.url = std::make_unique<bm::DesktopUrlOpener>(config.storeWebHost, logFn);
-  host.share = std::make_unique<bm::DesktopShareSheet>(paths.dataDir, log);
+  // The window is open by now, so SDL's clipboard reaches the desktop's.
+  host.share = std::make_unique<bm::DesktopShareSheet>(paths.dataDir, log, [](const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0;
+  });
   return host;
 }
 
@@ -82,6 +87,55 @@ int runHeadless(const bm::GameOptions& options) {
   return bm::runScript(game, script.commands, std::cout, std::cerr);
 }
 
+// --export and --import: the data folder's store, with no window and no game.
+int transferProgress(const bm::GameOptions& options) {
+  std::string dataDir = options.dataDir;
+  if (dataDir.empty()) {
+    char* pref = SDL_GetPrefPath("ottervane", "brindlemoor");
+    if (!pref) {
+      std::cerr << "brindlemoor: no per-user data folder: " << SDL_GetError() << "\n";
+      return 1;
+    }
+    dataDir = pref;
+    SDL_free(pref);
+  }
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  bm::SqlitePreferenceStore prefs((fs::path(dataDir) / "prefs.db").string(),
+                                  [](const std::string& line) { std::cerr << line << "\n"; });
+  if (!options.exportFile.empty()) {
+    std::ofstream out(options.exportFile, std::ios::binary | std::ios::trunc);
+    out << bm::ProgressTransfer::exportText(prefs);
+    if (!out.flush()) {
+      std::cerr << "brindlemoor: cannot write " << options.exportFile << "\n";
+      return 1;
+    }
+    std::cout << "progress written to " << options.exportFile << "\n";
+    return 0;
+  }
+  const auto size = fs::file_size(options.importFile, ec);
+  if (ec) {
+    std::cerr << "brindlemoor: cannot read " << options.importFile << ": " << ec.message() << "\n";
+    return 2;
+  }
+  std::string text;
+  if (size <= 2 * bm::ProgressTransfer::kMaxTextBytes) {
+    std::ifstream in(options.importFile, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  } else {
+    text.assign(2 * bm::ProgressTransfer::kMaxTextBytes + 1, ' ');  // refused as too large, unread
+  }
+  const auto parsed = bm::ProgressTransfer::parse(text);
+  if (!parsed.ok()) {
+    std::cerr << "brindlemoor: cannot import " << options.importFile << ": " << parsed.error << "\n";
+    return 2;
+  }
+  for (const auto& line : bm::ProgressTransfer::describeChanges(prefs, parsed.values)) std::cout << line << "\n";
+  bm::ProgressTransfer::apply(prefs, parsed.values);
+  std::cout << "progress imported from " << options.importFile << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +162,7 @@ int main(int argc, char** argv) {
   }
   if (options.today) bm::DailyPuzzle::today = [d = *options.today] { return d; };
   try {
+    if (!options.exportFile.empty() || !options.importFile.empty()) return transferProgress(options);
     if (options.headless) return runHeadless(options);
     return runWindow(options);
   } catch (const std::exception& e) {

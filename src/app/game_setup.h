@@ -1,7 +1,7 @@
 #pragma once
 // The game every target runs: its five scenes by build index, and the start that loads
 // what the menu would have loaded when a run begins on another screen.
-#include "platform/game_setup.h"
+#include "engine/game_setup.h"
 
 namespace bm {
 

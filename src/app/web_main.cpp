@@ -5,11 +5,13 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/game_setup.h"
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/sdl/sdl_game.h"
 #include "platform/web/browser_page.h"
+#include "platform/web/browser_pictures.h"
 #include "platform/web/fetch_http_client.h"
 #include "platform/web/indexeddb_preference_store.h"
 #include "platform/web/persistent_folder.h"
@@ -27,6 +29,7 @@ constexpr const char* kAssetsDir = "/assets";  // the preloaded package
 std::unique_ptr<bm::SdlGame> game;
 int shownScene = -1;
 long framesMarked = 0;  // the first two drawn frames go on the page's timeline
+bool playableMarked = false;  // and the first with the first screen's fade-in over
 
 bm::HostServices browserHost(const bm::Paths& paths, const bm::Config& config, bm::Log& log) {
   auto logFn = [&log](const std::string& line) { log.line(line); };
@@ -48,8 +51,10 @@ void stop(const std::exception& e) {
 
 void pass() try {
   if (!game->runOnePass()) {
-    emscripten_cancel_main_loop();
+    // The game quit (the menu's back key): the page leaves where it can. Until it has gone, and
+    // for good where it cannot, the game goes on: a page that stopped its loop would stand still.
     bm::leavePage();
+    game->keepRunning();
     return;
   }
   bm::backKeyTaken();
@@ -58,6 +63,11 @@ void pass() try {
   const long drawn = game->engine().drawCount();
   if (framesMarked == 0 && drawn >= 1) bm::markFirstFrame(), framesMarked = 1;
   if (framesMarked == 1 && drawn >= 2) bm::markStartStep("second-frame"), framesMarked = 2;
+  // Playable: the first screen stands uncovered (its fade sheet put away once the fade-in ends).
+  if (!playableMarked && drawn >= 2 && !game->engine().scene().findActive("fadeImage")) {
+    bm::markStartStep("playable");
+    playableMarked = true;
+  }
   const int scene = game->engine().currentSceneIndex();
   if (scene != shownScene) {
     shownScene = scene;
@@ -75,8 +85,11 @@ void startGame() try {
   bm::RendererChoice renderer = bm::chooseRenderer();
   options.renderer = renderer.kind;
   options.verbose = true;  // the debug log's lines go to the browser's console as well
-  game = std::make_unique<bm::SdlGame>(options, bm::Config{}, bm::brindlemoorGame(), browserHost);
+  bm::Config config;
+  config.gameLink = bm::pageAddress();  // the menu's Share hands on this page
+  game = std::make_unique<bm::SdlGame>(options, config, bm::brindlemoorGame(), browserHost);
   if (renderer.target) game->setPixelTarget(std::move(renderer.target));
+  game->setSizedPictures(std::make_unique<bm::BrowserPictures>());
   if (!game->start()) return;
   bm::markStartStep("game-made");  // the window, its renderer and the first screen's objects
   game->services().log->line(renderer.reason);
@@ -93,6 +106,8 @@ void startGame() try {
 
 int main() {
   bm::markStartStep("main");
+  // On the browser's threads while the storage is read and the game is made.
+  bm::decodeLargePicturesEarly((std::string(kAssetsDir) + "/art/png").c_str());
   // The preferences and the data folder are read from IndexedDB before anything opens them.
   bm::loadPersistentFolder(kDataDir, [] { bm::loadIndexedDbPreferences(startGame); });
   return 0;

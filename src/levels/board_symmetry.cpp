@@ -23,9 +23,9 @@ bool swapsAxes(int t) { return t == 1 || t == 3 || t == 6 || t == 7; }
 
 int mapDirection(int t, int d) {
   auto p = mapCell(t, 1, 1, 3, 3);
-  auto q = mapCell(t, 1 + kDirRowStep[d], 1 + kDirColStep[d], 3, 3);
+  auto q = mapCell(t, 1 + DIRECTION_DI[d], 1 + DIRECTION_DJ[d], 3, 3);
   for (int k = 0; k < 4; ++k)
-    if (q[0] - p[0] == kDirRowStep[k] && q[1] - p[1] == kDirColStep[k]) return k;
+    if (q[0] - p[0] == DIRECTION_DI[k] && q[1] - p[1] == DIRECTION_DJ[k]) return k;
   return d;
 }
 

@@ -24,7 +24,7 @@ struct Search {
       if (cell.shape == Shape::None || cell.shape == Shape::Cross) {
         opts.push_back(cell.dir);
       } else {
-        for (int d = 0; d < periodOf(cell.shape); ++d) opts.push_back(d);
+        for (int d = 0; d < turnCycle(cell.shape); ++d) opts.push_back(d);
       }
       for (int d : opts) anyOpen[static_cast<std::size_t>(c)] |= openingMask(cell.shape, d);
       if (cell.kind == Kind::House) source = c;
@@ -50,7 +50,7 @@ struct Search {
           if (!(m & (1 << d)) || q < 0 || reached[static_cast<std::size_t>(q)]) continue;
           if (dirs[static_cast<std::size_t>(q)] == kUnset) {
             if (touched < 0) touched = q;
-          } else if (maskOf(q, dirs) & (1 << opposite(d))) {
+          } else if (maskOf(q, dirs) & (1 << oppositeDirection(d))) {
             reached[static_cast<std::size_t>(q)] = 1;
             changed = true;
           }
@@ -75,7 +75,7 @@ struct Search {
       for (int d = 0; d < 4; ++d) {
         int q = b.neighbour(c, d);
         if (!(m & (1 << d)) || q < 0 || seen[static_cast<std::size_t>(q)]) continue;
-        if (!(open(q) & (1 << opposite(d)))) continue;
+        if (!(open(q) & (1 << oppositeDirection(d)))) continue;
         seen[static_cast<std::size_t>(q)] = 1;
         queue.push_back(q);
       }

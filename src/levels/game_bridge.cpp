@@ -18,8 +18,8 @@ std::optional<Board> boardFromModel(const GameModel& model) {
     c.type = tile->type();
     c.status = tile->status();
     c.dir = tile->direction();
-    c.kind = kindOfType(c.type);
-    c.shape = shapeOfType(c.type);
+    c.kind = kindOf(c.type);
+    c.shape = shapeOf(c.type);
   }
   return b;
 }

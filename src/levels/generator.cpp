@@ -25,11 +25,11 @@ struct Tree {
   int degree(int c) const { return __builtin_popcount(adj[static_cast<std::size_t>(c)]); }
   void link(int c, int d) {
     adj[static_cast<std::size_t>(c)] |= static_cast<std::uint8_t>(1 << d);
-    adj[static_cast<std::size_t>(nb(c, d))] |= static_cast<std::uint8_t>(1 << opposite(d));
+    adj[static_cast<std::size_t>(nb(c, d))] |= static_cast<std::uint8_t>(1 << oppositeDirection(d));
   }
   void unlink(int c, int d) {
     adj[static_cast<std::size_t>(c)] &= static_cast<std::uint8_t>(~(1 << d));
-    adj[static_cast<std::size_t>(nb(c, d))] &= static_cast<std::uint8_t>(~(1 << opposite(d)));
+    adj[static_cast<std::size_t>(nb(c, d))] &= static_cast<std::uint8_t>(~(1 << oppositeDirection(d)));
   }
   int branches() const {
     int b = 0;
@@ -160,7 +160,7 @@ bool moveLeaf(Tree& tree, int c, const LevelProfile& p, Prng& rng) {
 Board scramble(const Board& solved, const LevelProfile& p, Prng& rng, int& par) {
   std::vector<int> movable;
   for (int c = 0; c < solved.size(); ++c)
-    if (periodOf(solved.cells[static_cast<std::size_t>(c)].shape) > 1) movable.push_back(c);
+    if (turnCycle(solved.cells[static_cast<std::size_t>(c)].shape) > 1) movable.push_back(c);
   Board best;
   par = -1;
   if (movable.empty()) return best;
@@ -175,7 +175,7 @@ Board scramble(const Board& solved, const LevelProfile& p, Prng& rng, int& par) 
     int taps = 0;
     for (std::size_t i = 0; i < k; ++i) {
       Cell& cell = b.cells[static_cast<std::size_t>(order[i])];
-      int period = periodOf(cell.shape);
+      int period = turnCycle(cell.shape);
       int sol = cell.dir;
       cell.dir = (sol + 1 + static_cast<int>(rng.below(static_cast<std::uint32_t>(period - 1)))) % period;
       taps += (sol - cell.dir + period) % period;

@@ -9,8 +9,8 @@ Cell cellFromCode(int code) {
   c.type = code / 100;
   c.status = (code % 100) / 10;
   c.dir = code % 10;
-  c.kind = kindOfType(c.type);
-  c.shape = shapeOfType(c.type);
+  c.kind = kindOf(c.type);
+  c.shape = shapeOf(c.type);
   return c;
 }
 
@@ -18,7 +18,7 @@ Cell makeCell(Kind kind, Shape shape, int dir) {
   Cell c;
   c.kind = kind;
   c.shape = kind == Kind::Blank ? Shape::None : shape;
-  c.type = typeFor(kind, c.shape);
+  c.type = typeOf(kind, c.shape);
   c.status = kind == Kind::House ? 1 : 0;
   c.dir = dir;
   return c;
@@ -74,7 +74,7 @@ std::vector<bool> traceFlow(const Board& b) {
     for (int d = 0; d < 4; ++d) {
       int q = b.neighbour(p, d);
       if (q < 0 || reached[static_cast<std::size_t>(q)] || !(mp & (1 << d))) continue;
-      if (!(b.cells[static_cast<std::size_t>(q)].mask() & (1 << opposite(d)))) continue;
+      if (!(b.cells[static_cast<std::size_t>(q)].mask() & (1 << oppositeDirection(d)))) continue;
       reached[static_cast<std::size_t>(q)] = true;
       queue.push_back(q);
     }

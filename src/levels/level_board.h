@@ -32,7 +32,7 @@ struct Board {
   const Cell& at(int i, int j) const { return cells[static_cast<std::size_t>(i * cols + j)]; }
   // Neighbour cell index in direction d, -1 off the board.
   int neighbour(int c, int d) const {
-    int i = c / cols + kDirRowStep[d], j = c % cols + kDirColStep[d];
+    int i = c / cols + DIRECTION_DI[d], j = c % cols + DIRECTION_DJ[d];
     return (i < 0 || j < 0 || i >= rows || j >= cols) ? -1 : i * cols + j;
   }
 };

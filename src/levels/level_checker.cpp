@@ -7,6 +7,7 @@
 #include "levels/board_symmetry.h"
 #include "levels/game_bridge.h"
 #include "levels/mask_propagation.h"
+#include "levels/ramp_report.h"
 #include "puzzle/game_factory.h"
 #include "levels/solver.h"
 
@@ -45,7 +46,7 @@ std::string tileRuleFailure(const Board& b) {
     int wantStatus = cell.kind == Kind::House ? 1 : 0;
     if (cell.status != wantStatus)
       return "tile at " + at(b, c) + " has status " + std::to_string(cell.status) + ", expected " + std::to_string(wantStatus);
-    if (cell.dir < 0 || cell.dir >= periodOf(cell.shape))
+    if (cell.dir < 0 || cell.dir >= turnCycle(cell.shape))
       return "tile at " + at(b, c) + " has direction " + std::to_string(cell.dir);
   }
   if (houses != 1) return "has " + std::to_string(houses) + " house tiles";
@@ -65,7 +66,7 @@ std::string treeFailure(const Board& solved) {
     for (int d = 0; d < 4; ++d) {
       if (!(cell.mask() & (1 << d))) continue;
       int n = solved.neighbour(c, d);
-      if (n < 0 || !(solved.cells[static_cast<std::size_t>(n)].mask() & (1 << opposite(d))))
+      if (n < 0 || !(solved.cells[static_cast<std::size_t>(n)].mask() & (1 << oppositeDirection(d))))
         return "the tile at " + at(solved, c) + " leads nowhere in the solution (a decoy or open pipe)";
       if (d == 0 || d == 3) ++edges;
     }
@@ -79,17 +80,12 @@ std::string treeFailure(const Board& solved) {
   return {};
 }
 
-LevelFacts factsOf(const Board& solved, int par) {
+}  // namespace
+
+LevelFacts levelFacts(const Board& solved, int par) {
   LevelFacts f;
   f.par = par;
-  Topology topo(solved.rows, solved.cols);
-  for (int c = 0; c < solved.size(); ++c)
-    if (solved.cells[static_cast<std::size_t>(c)].kind == Kind::House) topo.house = c;
-  MaskPropagator neighbourLogic(topo);
-  neighbourLogic.setGroupRules(false);
-  Domains dom = initialDomains(topo, solved);
-  neighbourLogic.propagate(dom, true);
-  for (int c = 0; c < topo.cells; ++c) f.beyondNeighbours += !single(dom[static_cast<std::size_t>(c)]);
+  f.deduction = deductionProfile(solved);
   for (const Cell& c : solved.cells) {
     if (c.kind == Kind::Blank) continue;
     ++f.tiles;
@@ -99,8 +95,6 @@ LevelFacts factsOf(const Board& solved, int par) {
   }
   return f;
 }
-
-}  // namespace
 
 PackReport checkLevelList(std::string_view text, int pack, int expectedCount, bool judgeRamp) {
   PackReport r;
@@ -182,7 +176,7 @@ PackReport checkLevelList(std::string_view text, int pack, int expectedCount, bo
       fail("same board as level " + std::to_string(it->second) + " (or turned or mirrored)");
       continue;
     }
-    LevelFacts f = factsOf(solved, s.par);
+    LevelFacts f = levelFacts(solved, s.par);
     r.facts.push_back(f);
     tiles.push_back(f.tiles);
     ends.push_back(f.ends);
@@ -221,7 +215,7 @@ std::vector<Means> tenthsOf(const std::vector<LevelFacts>& facts) {
       m.ends += f.ends;
       m.branches += f.branches;
       m.par += f.par;
-      m.logic += f.beyondNeighbours;
+      m.logic += f.deduction.difficulty();
       m.crosses += f.crosses;
     }
     const double size = std::max(1, m.last - m.first);
@@ -265,10 +259,6 @@ std::vector<LevelIssue> checkRamp(int pack, const std::vector<LevelFacts>& facts
       break;
     }
   if (last.branches < 0.1 * cells || last.crosses == 0) issue(last.first + 1, "ramp: the last levels lack tees and crosses");
-  // On full boards the climb is in the reasoning: the end must ask for more of it.
-  const Means& filled = tenths[static_cast<std::size_t>(std::min(9, (n + 2) / 3 * 10 / n))];
-  if (last.logic <= filled.logic + 1.0)
-    issue(last.first + 1, "ramp: the last levels ask no more reasoning than " + span(filled));
   if (pack == 5) {
     // Right after the tutorial (six tiles, six taps, no branch).
     for (int k = 0; k < std::min(n, 10); ++k) {
@@ -292,22 +282,7 @@ std::string formatReport(const PackReport& r) {
   out += line("ends", r.ends);
   out += line("branches", r.branches);
   out += line("par", r.par);
-  // Means of each tenth of the pack: the ramp at a glance ("reasoning": tiles that looking
-  // at a tile and its neighbours does not fix).
-  if (r.facts.size() >= 10) {
-    const std::vector<Means> tenths = tenthsOf(r.facts);
-    const char* names[] = {"tiles", "ends", "branches", "par", "reasoning"};
-    double Means::*fields[] = {&Means::tiles, &Means::ends, &Means::branches, &Means::par, &Means::logic};
-    for (int field = 0; field < 5; ++field) {
-      std::snprintf(buf, sizeof buf, "  %-9s by tenth:", names[field]);
-      out += buf;
-      for (const Means& m : tenths) {
-        std::snprintf(buf, sizeof buf, " %5.1f", m.*fields[field]);
-        out += buf;
-      }
-      out += "\n";
-    }
-  }
+  out += formatClimb(r.facts, r.peer);
   return out;
 }
 

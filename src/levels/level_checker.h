@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "levels/deduction.h"
+
 namespace bm::levelgen {
 
 struct LevelIssue {
@@ -25,13 +27,17 @@ struct LevelFacts {
   int branches = 0;  // tees and crosses, the house included
   int crosses = 0;
   int par = 0;
-  int beyondNeighbours = 0;  // tiles that looking at a tile and its neighbours does not fix
+  DeductionProfile deduction;  // how a player's rules solve it
 };
+
+// Facts of a solved board (its orientations are not looked at) with the par it was loaded at.
+LevelFacts levelFacts(const Board& solved, int par);
 
 struct PackReport {
   int pack = 0;
   int levels = 0;
   std::vector<LevelFacts> facts;  // of the levels that passed every rule, in order
+  std::vector<LevelFacts> peer;   // the peer's boards of the same size, when compared
   Summary tiles, ends, branches, par;
   std::vector<LevelIssue> issues;
 };

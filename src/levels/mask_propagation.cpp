@@ -6,7 +6,7 @@ Topology::Topology(int r, int c) : rows(r), cols(c), cells(r * c), nb(static_cas
   for (int i = 0; i < r; ++i)
     for (int j = 0; j < c; ++j)
       for (int d = 0; d < 4; ++d) {
-        int a = i + kDirRowStep[d], b = j + kDirColStep[d];
+        int a = i + DIRECTION_DI[d], b = j + DIRECTION_DJ[d];
         nb[static_cast<std::size_t>(i * c + j)][static_cast<std::size_t>(d)] =
             static_cast<std::int16_t>((a < 0 || b < 0 || a >= r || b >= c) ? -1 : a * c + b);
       }
@@ -72,7 +72,7 @@ bool MaskPropagator::edgePass(Domains& dom) {
       int n = nb[static_cast<std::size_t>(d)];
       if (n < 0) continue;
       std::uint16_t dn = dom[static_cast<std::size_t>(n)];
-      int o = opposite(d);
+      int o = oppositeDirection(d);
       if (!(dn & kMasksWith[static_cast<std::size_t>(o)])) now &= masksWithout(d);
       if (!(dn & masksWithout(o))) now &= kMasksWith[static_cast<std::size_t>(d)];
     }
@@ -156,7 +156,7 @@ int MaskPropagator::globalPass(Domains& dom) {
       int nb = topo_.nb[static_cast<std::size_t>(c)][static_cast<std::size_t>(d)];
       if (nb < 0 || find(nb) == r) continue;
       if ((dc & kMasksWith[static_cast<std::size_t>(d)]) &&
-          (dom[static_cast<std::size_t>(nb)] & kMasksWith[static_cast<std::size_t>(opposite(d))])) {
+          (dom[static_cast<std::size_t>(nb)] & kMasksWith[static_cast<std::size_t>(oppositeDirection(d))])) {
         if (exits_[static_cast<std::size_t>(r)]++ == 0) {
           exitCell_[static_cast<std::size_t>(r)] = c;
           exitDir_[static_cast<std::size_t>(r)] = d;
@@ -177,7 +177,7 @@ int MaskPropagator::globalPass(Domains& dom) {
       int c = exitCell_[static_cast<std::size_t>(r)], d = exitDir_[static_cast<std::size_t>(r)];
       narrow(dom, c, kMasksWith[static_cast<std::size_t>(d)], changed);
       narrow(dom, topo_.nb[static_cast<std::size_t>(c)][static_cast<std::size_t>(d)],
-             kMasksWith[static_cast<std::size_t>(opposite(d))], changed);
+             kMasksWith[static_cast<std::size_t>(oppositeDirection(d))], changed);
     }
   }
   if (!otherPresent && exits_[static_cast<std::size_t>(houseRoot)] == 0) {
@@ -217,7 +217,7 @@ bool MaskPropagator::isTree(const Domains& dom) const {
       int nb = topo_.nb[static_cast<std::size_t>(c)][static_cast<std::size_t>(d)];
       bool open = m & (1 << d);
       if (!open) continue;
-      if (nb < 0 || !(onlyMask(dom[static_cast<std::size_t>(nb)]) & (1 << opposite(d)))) return false;
+      if (nb < 0 || !(onlyMask(dom[static_cast<std::size_t>(nb)]) & (1 << oppositeDirection(d)))) return false;
       if (d == 0 || d == 3) ++edges;
     }
   }

@@ -1,6 +1,6 @@
 #pragma once
-// How a solve is scored: par, the fewest clockwise taps that solve the level as loaded,
-// and the stars a number of moves earns against it.
+// How a solve is scored: par, the fewest quarter turns (each tile turned whichever way is
+// shorter) that solve the level as loaded, and the stars a number of moves earns against it.
 #include <optional>
 
 #include "puzzle/game_model.h"
@@ -11,8 +11,8 @@ namespace bm::levelgen {
 // every shipped level needs a few hundred nodes at most.
 constexpr long kParNodeBudget = 200'000;
 
-// Par of a board as loaded: the clockwise quarter turns from each tile's direction to its
-// direction in the one solution (a straight's two ways and a cross count alike). None when
+// Par of a board as loaded: the quarter turns, clockwise or back, from each tile's direction
+// to its direction in the one solution (a straight's two ways and a cross count alike). None when
 // the board has no single solution within the budget.
 std::optional<int> parOf(const GameModel& loaded, long nodeBudget = kParNodeBudget);
 

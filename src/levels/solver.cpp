@@ -1,5 +1,8 @@
 #include "levels/solver.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "levels/flow_search.h"
 #include "levels/game_bridge.h"
 #include "levels/mask_propagation.h"
@@ -69,19 +72,41 @@ bool hasTreeBudget(const Board& b) {
   return houses == 1 && openings == 2 * (tiles - 1);
 }
 
-int parFor(const Board& loaded, const std::vector<int>& dirs) {
-  int taps = 0;
+namespace {
+
+// Quarter turns that bring `from` to `to`, each a step of `turn`; none within 64.
+template <class Turn>
+std::optional<int> turnsBetween(Shape shape, int from, int to, Turn turn) {
+  for (int n = 0; n < 64; ++n, from = turn(shape, from))
+    if (from == to) return n;
+  return std::nullopt;
+}
+
+template <class Cost>
+int sumOverTiles(const Board& loaded, const std::vector<int>& dirs, Cost cost) {
+  int total = 0;
   for (int c = 0; c < loaded.size(); ++c) {
     const Cell& cell = loaded.cells[static_cast<std::size_t>(c)];
     if (cell.shape == Shape::None || cell.shape == Shape::Cross) continue;
-    int d = cell.dir;
-    int guard = 0;
-    while (d != dirs[static_cast<std::size_t>(c)] && guard++ < 64) {
-      d = turnedDirection(cell.shape, d);
-      ++taps;
-    }
+    total += cost(cell, dirs[static_cast<std::size_t>(c)]);
   }
-  return taps;
+  return total;
+}
+
+}  // namespace
+
+int parFor(const Board& loaded, const std::vector<int>& dirs) {
+  return sumOverTiles(loaded, dirs, [](const Cell& cell, int to) {
+    auto ahead = turnsBetween(cell.shape, cell.dir, to, turnedDirection);
+    auto back = turnsBetween(cell.shape, cell.dir, to, turnedBackDirection);
+    return std::min(ahead.value_or(64), back.value_or(64));
+  });
+}
+
+int clockwiseTapsFor(const Board& loaded, const std::vector<int>& dirs) {
+  return sumOverTiles(loaded, dirs, [](const Cell& cell, int to) {
+    return turnsBetween(cell.shape, cell.dir, to, turnedDirection).value_or(64);
+  });
 }
 
 SolveResult solveLevel(const Board& b, long nodeBudget) {
@@ -120,7 +145,7 @@ SolveResult solveLevel(const Board& b, long nodeBudget) {
     r.par = parFor(b, r.dirs);
     auto model = modelFromLevelString(toLevelString(b));
     auto taps = model ? confirmSolution(*model, r.dirs) : std::nullopt;
-    r.confirmed = taps && *taps == r.par;
+    r.confirmed = taps && *taps == clockwiseTapsFor(b, r.dirs);
   }
   return r;
 }

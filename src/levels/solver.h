@@ -13,7 +13,7 @@ namespace bm::levelgen {
 struct SolveResult {
   int count = 0;            // 0, 1, or 2 for "two or more"; -1 when the search gave up
   std::vector<int> dirs;    // the solution's direction per cell when count is 1
-  int par = 0;              // fewest quarter turns from the loaded board to the solution
+  int par = 0;              // fewest quarter turns, either way, from the loaded board to the solution
   bool treeRule = false;    // solved by tree deduction rather than by tracing the flow
   bool confirmed = false;   // the game's own flow scan finds the solution solved
   long nodes = 0;           // search nodes visited
@@ -27,8 +27,12 @@ SolveResult solveLevel(const Board& b, long nodeBudget = 5'000'000);
 // leaves cells without a tile.
 std::optional<SolveResult> solveLevelString(std::string_view level, long nodeBudget = 5'000'000);
 
-// Quarter turns the game needs to bring each tile from its loaded direction to dirs.
+// Par: the fewest quarter turns that bring each tile from its loaded direction to dirs,
+// each tile turned whichever way is shorter (a corner three taps short is one turn back).
 int parFor(const Board& loaded, const std::vector<int>& dirs);
+
+// The clockwise taps alone, as a player without the anticlockwise turn makes them.
+int clockwiseTapsFor(const Board& loaded, const std::vector<int>& dirs);
 
 // True when the board's openings add up as those of a tree: one house, every tile type
 // known, and 2*(tiles-1) openings in all. Such boards are solved by tree deduction.

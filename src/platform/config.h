@@ -12,6 +12,7 @@ struct Config {
   std::string socialAppId = "brindlemoor-desktop";
   std::string crossPromotionServer;  // empty: cross-promotion is off
   std::string storeWebHost = "play.google.com";
+  std::string gameLink;  // what the menu's Share hands on; empty: the store page
 };
 
 }  // namespace bm

@@ -45,6 +45,8 @@ class ShareSheet {
   virtual ~ShareSheet() = default;
   virtual void share(const std::string& file, const std::string& mime, const std::string& subject,
                      const std::string& text) = 0;
+  // A link with a subject and a line said beside it (which does not hold the link).
+  virtual void shareLink(const std::string& subject, const std::string& text, const std::string& url) = 0;
 };
 
 class Log {

@@ -6,24 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/tile_table.h"
+
 namespace bm {
-
-// Tile types as written in level strings.
-enum TileType : std::int32_t {
-  BLANK_TILE = 0,
-  HOUSE_SINGLE = 1,
-  HOUSE_STRAIGHT = 2,
-  HOUSE_CORNER = 3,
-  HOUSE_TEE = 4,
-  HOUSE_CROSS = 5,
-  PIPE_STRAIGHT = 6,
-  PIPE_CORNER = 7,
-  PIPE_TEE = 8,
-  PIPE_CROSS = 9,
-  END_TILE = 10,
-};
-
-inline bool isHouseType(std::int32_t type) { return type >= HOUSE_SINGLE && type <= HOUSE_CROSS; }
 
 // A cell coordinate; graphIndex is the cell index (i * col + j) when the node
 // stands for a board cell, -1 for a bare coordinate.
@@ -37,10 +22,6 @@ struct Node {
   Node(std::int32_t i_, std::int32_t j_, std::int32_t index) : i(i_), j(j_), graphIndex(index) {}
   bool operator==(const Node&) const = default;
 };
-
-// Direction numbers: 0 right (j + 1), 1 down (i - 1), 2 left (j - 1), 3 up (i + 1).
-inline constexpr std::array<std::int32_t, 4> DIRECTION_DI{0, -1, 0, 1};
-inline constexpr std::array<std::int32_t, 4> DIRECTION_DJ{1, 0, -1, 0};
 
 // The directions a tile opens toward, in the order connectTo reports them.
 struct Openings {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "screens/level_button_controller.h"
 #include "screens/ui_kit.h"
 #include "services/admob_utils.h"

@@ -3,10 +3,16 @@
 // 42 (6 columns by 7 rows) that slide sideways under one common parent.
 #include <vector>
 
-#include "platform/engine/fade_animator.h"
-#include "platform/engine/input.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/task.h"
+<<<<<<< HEAD
+#include "engine/fade_animator.h"
+#include "engine/input.h"
+#include "engine/scene_object.h"
+#include "engine/task.h"
+=======
+#include "engine/fade_animator.h"
+#include "engine/scene_object.h"
+#include "engine/task.h"
+>>>>>>> main
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
 

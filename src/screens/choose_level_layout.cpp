@@ -1,8 +1,8 @@
 // The level chooser's scene. Its grid numbers are world units (columns at x = -38 ... 38,
 // rows from y = 61.2 down in steps of 15.2), so the camera here is 8.5 times the others'
 // size and every other measure is scaled by the same factor.
-#include "platform/engine/engine.h"
-#include "platform/engine/scene.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
 #include "screens/choose_level_controller.h"
 #include "screens/level_button_controller.h"
 #include "screens/navigation_style.h"

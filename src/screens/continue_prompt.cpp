@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "screens/ui_kit.h"
 
 namespace bm {

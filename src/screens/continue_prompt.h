@@ -2,9 +2,9 @@
 // "Tap to continue": the label that tells a player, once a solved board's closing
 // sequence has played, that a tap anywhere goes on. Shared by the game screen and the
 // tutorial; it has no collider, so it never takes a tap from what lies under it.
-#include "platform/engine/math.h"
-#include "platform/engine/scene.h"
-#include "platform/engine/task.h"
+#include "engine/math.h"
+#include "engine/scene.h"
+#include "engine/task.h"
 
 namespace bm {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/sprite.h"
+#include "engine/engine.h"
+#include "engine/sprite.h"
 
 namespace bm {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/input.h"
-#include "platform/engine/scene_object.h"
+#include "engine/input.h"
+#include "engine/scene_object.h"
 
 namespace bm {
 

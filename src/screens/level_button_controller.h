@@ -1,7 +1,7 @@
 #pragma once
 // The look of one numbered button on the level chooser: open (the template's own look),
 // current (its own sprite and a white number) or locked (grey, and deaf to the pointer).
-#include "platform/engine/scene_object.h"
+#include "engine/scene_object.h"
 
 namespace bm {
 

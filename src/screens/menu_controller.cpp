@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/services.h"
 #include "levels/daily_board.h"
 #include "puzzle/game_factory.h"
+#include "screens/game/share_text.h"
 #include "screens/saved_game.h"
 #include "screens/star_look.h"
 #include "services/admob_utils.h"
@@ -28,12 +29,16 @@ void setSprite(SceneObject* obj, const Sprite* sprite) {
 bool isActive(const SceneObject* obj) { return obj && obj->activeSelf(); }
 }  // namespace
 
+// A late answer of the invite flow must not reach a menu that is gone.
+MenuController::~MenuController() { InviteFlow::instance().detach(*this); }
+
 void MenuController::awake() {
   AdmobUtils::showAdmobBanner();
   if (!AdmobUtils::isInterstitialLoaded()) AdmobUtils::loadInterstitial();
 }
 
 void MenuController::start() {
+  InviteFlow::instance().attach(*this);
   loadSavedState();
   readLevelLists();
   GameFactory::init(x5, x6, x7, x8, x9);
@@ -107,8 +112,8 @@ void MenuController::update() {
     const PressFeedback::ButtonAction table[] = {
         {playBt, [this] { OnPlayClick(); }},   {HelpBt, [this] { OnHelpClick(); }},
         {rateBt, [this] { OnRateClick(); }},   {musicBt, [this] { OnMusicClick(); }},
-        {soundBt, [this] { OnSoundClick(); }}, {fbInviteBt, {}},
-        {fbShareBt, {}},                       {alertCloseBt, [this] { OnAlertCloseClick(); }},
+        {soundBt, [this] { OnSoundClick(); }}, {fbInviteBt, [this] { OnInviteClick(); }},
+        {fbShareBt, [this] { OnShareClick(); }}, {alertCloseBt, [this] { OnAlertCloseClick(); }},
         {dailyBt, [this] { OnDailyClick(); }},
     };
     press_.release(table);
@@ -162,6 +167,23 @@ void MenuController::OnSoundClick() {
 void MenuController::OnAlertCloseClick() {
   MusicSingleton::PlayClickSound();
   if (alertDialog) alertDialog->setActive(false);
+}
+
+void MenuController::OnShareClick() {
+  MusicSingleton::PlayClickSound();
+  const Services& s = services();
+  if (s.share) s.share->shareLink(shareSubject(), linkShareText(), gameLink(s.config));
+}
+
+void MenuController::OnInviteClick() {
+  MusicSingleton::PlayClickSound();
+  InviteFlow::instance().onInviteFBClick();
+}
+
+int MenuController::unlockDialogPack() const { return Settings::unlocked8x8 ? 1 : 0; }
+
+void MenuController::setDialogButtonsEnabled(bool enabled) {
+  if (fbInviteBt && fbInviteBt->collider()) fbInviteBt->collider()->enabled = enabled;
 }
 
 void MenuController::ToastFailed(const std::string& message) {

@@ -1,20 +1,26 @@
 #pragma once
 // The main menu, the first screen: loads the whole stored state and the level lists each
-// time it starts, shows the current pack's progress, and leads to play, help and rating.
+// time it starts, shows the current pack's progress, and leads to play, help and rating;
+// Share hands on the game's link, Invite runs the friend invites of the unlock dialog.
 #include <string>
 
-#include "platform/engine/fade_animator.h"
-#include "platform/engine/scene_object.h"
+#include "engine/fade_animator.h"
+#include "engine/scene_object.h"
 #include "screens/navigation_style.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
+#include "services/invite_flow.h"
 
 namespace bm {
 
 class CrossPromotionController;
 
-class MenuController : public ComponentOf<MenuController> {
+class MenuController : public ComponentOf<MenuController>, public InviteScreen {
  public:
+  MenuController() = default;
+  MenuController(const MenuController&) = default;
+  ~MenuController() override;
+
   static constexpr Color TOAST_FAILED_COLOR = nav::kToastFailed;
   static constexpr Color TOAST_SUCCESS_COLOR = nav::kToastSuccess;
 
@@ -36,8 +42,13 @@ class MenuController : public ComponentOf<MenuController> {
   void start() override;
   void update() override;
 
-  void ToastFailed(const std::string& message);
-  void ToastSuccess(const std::string& message);
+  void ToastFailed(const std::string& message) override;
+  void ToastSuccess(const std::string& message) override;
+  // Invites from the menu count toward the first pack still locked (8x8, then 9x9).
+  int unlockDialogPack() const override;
+  void showUnlocked(int) override {}  // the menu shows no lock
+  // The invite button takes no presses while the social network's dialogs cover the game.
+  void setDialogButtonsEnabled(bool enabled) override;
 
   const PressFeedback& feedback() const { return press_; }
 
@@ -54,6 +65,8 @@ class MenuController : public ComponentOf<MenuController> {
   void OnMusicClick();
   void OnSoundClick();
   void OnAlertCloseClick();
+  void OnShareClick();
+  void OnInviteClick();
   void ChangeScene(int sceneIndex) { transition_.ChangeScene(sceneIndex); }
 
   ScreenTransition transition_;

@@ -1,7 +1,7 @@
 // The main menu's scene: logo, the current pack's progress, the play button, the four
 // round buttons, share and invite, the alert dialog, the sound player and the fade.
-#include "platform/engine/engine.h"
-#include "platform/engine/scene.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
 #include "platform/services.h"
 #include "screens/menu_controller.h"
 #include "screens/navigation_style.h"

@@ -3,7 +3,7 @@
 // camera, the patterned background and the alert dialog.
 #include <string>
 
-#include "platform/engine/math.h"
+#include "engine/math.h"
 
 namespace bm {
 class Scene;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 
 namespace bm {
 

@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
-#include "platform/engine/input.h"
-#include "platform/engine/math.h"
-#include "platform/engine/scene_object.h"
+#include "engine/input.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "screens/keyboard_focus.h"
 
 namespace bm {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/services.h"
 #include "puzzle/game_factory.h"
 #include "screens/menu_level_files.h"

@@ -1,6 +1,6 @@
 #include "screens/scenes.h"
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 
 namespace bm {
 

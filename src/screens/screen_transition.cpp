@@ -1,6 +1,6 @@
 #include "screens/screen_transition.h"
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 
 namespace bm {
 

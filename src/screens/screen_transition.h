@@ -2,9 +2,9 @@
 // The fade between screens, shared by every screen controller. A controller owns one,
 // binds it to its overlay when its screen starts and delegates ChangeScene, Fading and
 // DisableFadeImageAfterFadeIN to it.
-#include "platform/engine/fade_animator.h"
-#include "platform/engine/scene.h"
-#include "platform/engine/task.h"
+#include "engine/fade_animator.h"
+#include "engine/scene.h"
+#include "engine/task.h"
 
 namespace bm {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "screens/star_look.h"
 #include "services/admob_utils.h"
 #include "services/music_singleton.h"

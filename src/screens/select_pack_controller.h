@@ -3,8 +3,8 @@
 // packs behind an unlock dialog, and an alert dialog for the invite flow's messages.
 #include <string>
 
-#include "platform/engine/fade_animator.h"
-#include "platform/engine/scene_object.h"
+#include "engine/fade_animator.h"
+#include "engine/scene_object.h"
 #include "screens/navigation_style.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"

@@ -2,8 +2,8 @@
 // below them, the unlock dialog and the alert dialog above everything.
 #include <string>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/scene.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
 #include "screens/navigation_style.h"
 #include "screens/scenes.h"
 #include "screens/select_pack_controller.h"
@@ -124,7 +124,7 @@ void buildPackScene(Scene& scene) {
   q.bold = false;
   q.size = 0.42f;
   q.position = {0, 1.0f, 0};
-  makeLabel(scene, "unlockHint", "Invite five friends to open it.", q);
+  makeLabel(scene, "unlockHint", "Watch a video or invite five friends.", q);
 
   ButtonSpec d;
   d.parent = &dialog;

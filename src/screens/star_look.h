@@ -3,7 +3,7 @@
 // the pack selection.
 #include <string>
 
-#include "platform/engine/scene_object.h"
+#include "engine/scene_object.h"
 
 namespace bm {
 

@@ -1,6 +1,6 @@
 #include "screens/tutorial_controller.h"
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "screens/continue_prompt.h"
 #include "services/admob_utils.h"
 #include "services/music_singleton.h"

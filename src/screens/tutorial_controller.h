@@ -1,9 +1,9 @@
 #pragma once
 // The scripted lesson: a fixed little board whose pipes the player turns in a set order
 // (tile 2 and tile 3 twice each) while a border marks the tile to tap next.
-#include "platform/engine/fade_animator.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/task.h"
+#include "engine/fade_animator.h"
+#include "engine/scene_object.h"
+#include "engine/task.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
 

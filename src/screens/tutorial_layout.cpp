@@ -15,8 +15,8 @@
 // flow (a search over all small boards finds none). Here the one state that is not is the
 // briefest: after its first turn (−90: right, down, left) tile2 lines up with tile1 while
 // still grey, until the next tap.
-#include "platform/engine/engine.h"
-#include "platform/engine/scene.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
 #include "screens/continue_prompt.h"
 #include "screens/navigation_style.h"
 #include "screens/scenes.h"

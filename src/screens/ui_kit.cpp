@@ -1,6 +1,6 @@
 #include "screens/ui_kit.h"
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "screens/window_fit.h"
 
 namespace bm::ui {

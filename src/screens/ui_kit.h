@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/fade_animator.h"
-#include "platform/engine/math.h"
-#include "platform/engine/scene.h"
+#include "engine/fade_animator.h"
+#include "engine/math.h"
+#include "engine/scene.h"
 
 namespace bm::ui {
 

@@ -1,7 +1,7 @@
 #include "screens/window_fit.h"
 
-#include "platform/engine/engine.h"
-#include "platform/engine/sprite.h"
+#include "engine/engine.h"
+#include "engine/sprite.h"
 #include "screens/ui_kit.h"
 
 namespace bm::ui {

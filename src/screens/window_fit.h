@@ -2,7 +2,7 @@
 // Components that keep a layout true to the window it is shown in, also after the window
 // changes shape (a phone turned, a window resized): an anchor that holds an object at an
 // edge of the layout area, and a sheet that covers the whole window.
-#include "platform/engine/scene_object.h"
+#include "engine/scene_object.h"
 
 namespace bm::ui {
 

@@ -4,9 +4,9 @@
 #include <charconv>
 
 #include "platform/bundle_cache.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/scene.h"
-#include "platform/engine/sprite.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
 #include "platform/log_text.h"
 #include "platform/server_address.h"
 #include "platform/services.h"

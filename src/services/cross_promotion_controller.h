@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/input.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/task.h"
+#include "engine/input.h"
+#include "engine/scene_object.h"
+#include "engine/task.h"
 #include "platform/http_client.h"
 
 namespace bm {

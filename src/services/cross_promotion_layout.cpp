@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/scene.h"
-#include "platform/engine/sprite.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
 #include "services/cross_promotion_controller.h"
 
 namespace bm {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/math.h"
+#include "engine/math.h"
 
 namespace bm {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/json_nesting.h"
+#include "platform/log_text.h"
 #include "platform/services.h"
 #include "services/pack_unlock.h"
 #include "state/settings.h"
@@ -16,6 +18,8 @@ namespace {
 void debugLog(const std::string& line) {
   if (auto* log = services().log) log->line(line);
 }
+
+constexpr std::size_t kLoggedAnswerBytes = 256;
 
 const char* trueFalse(bool b) { return b ? "True" : "False"; }
 
@@ -111,10 +115,17 @@ void InviteFlow::InviteFacebook(SessionPtr s) {
 
 std::optional<json> InviteFlow::ProcessDataFromServer(const std::string& data) {
   if (data.empty()) return std::nullopt;
-  debugLog(data);
+  // The answer comes from outside: the log gets a bounded, escaped prefix of it and of what
+  // it parsed to, never the whole text or a re-serialisation of a value of any size.
+  debugLog("Invite result: " + escapedForLog(data, kLoggedAnswerBytes));
+  if (jsonNestsDeeperThan(data)) {
+    debugLog("Invite result refused: nested deeper than " + std::to_string(kMaxJsonDepth));
+    return std::nullopt;
+  }
   json parsed = json::parse(data, nullptr, false);
   if (parsed.is_discarded()) return std::nullopt;
-  debugLog(parsed.dump());
+  debugLog("Invite result parsed: " + std::string(parsed.type_name()) +
+           (parsed.is_structured() ? " of " + std::to_string(parsed.size()) : std::string()));
   return parsed;
 }
 
@@ -177,7 +188,10 @@ void InviteFlow::InviteCallback(const Session& s, const AppRequestResult& result
   Settings::SaveFbList();
   Settings::SaveExpire();
 
-  if (Settings::fbFriendsRetain < kUnlockPrice) {
+  if (Settings::unlocked8x8 && Settings::unlocked9x9) {
+    // Nothing left to unlock (an invite from the menu): the friends are counted, none spent.
+    toast(s, "Friends invited!\nEvery pack is open.", true);
+  } else if (Settings::fbFriendsRetain < kUnlockPrice) {
     toast(s, "Please invite more\n" + std::to_string(kUnlockPrice - Settings::fbFriendsRetain) + " others.", false);
   } else {
     Settings::fbFriendsRetain -= kUnlockPrice;

@@ -1,6 +1,6 @@
 #include "services/music_singleton.h"
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "state/settings.h"
 
 namespace bm {

@@ -2,7 +2,7 @@
 // The game's one sound player: background music that follows the music setting every
 // frame, and the click, screenshot, success and lock effects, played only while sound is on.
 // Its object survives scene changes; a copy that a screen brings again removes itself.
-#include "platform/engine/scene_object.h"
+#include "engine/scene_object.h"
 
 namespace bm {
 

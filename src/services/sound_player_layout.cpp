@@ -1,6 +1,6 @@
 #include "services/sound_player_layout.h"
 
-#include "platform/engine/scene.h"
+#include "engine/scene.h"
 #include "services/music_singleton.h"
 
 namespace bm {

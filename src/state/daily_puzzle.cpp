@@ -14,6 +14,7 @@ using std::chrono::day;
 using std::chrono::days;
 using std::chrono::month;
 using std::chrono::sys_days;
+using std::chrono::weekday;
 using std::chrono::year;
 
 std::int32_t dayKey(DailyPuzzle::Date d) {
@@ -100,6 +101,16 @@ std::string DailyPuzzle::isoText(Date date) {
   std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
                 static_cast<unsigned>(date.day()));
   return buf;
+}
+
+std::string DailyPuzzle::shortText(Date date) {
+  static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  if (!date.ok()) return isoText(date);
+  const weekday wd{sys_days{date}};
+  return std::string(kDays[wd.c_encoding()]) + " " + std::to_string(static_cast<unsigned>(date.day())) + " " +
+         kMonths[static_cast<unsigned>(date.month()) - 1];
 }
 
 bool DailyPuzzle::parseIso(const std::string& text, Date& out) {

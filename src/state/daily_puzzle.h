@@ -33,6 +33,8 @@ class DailyPuzzle {
 
   // "2026-12-23"
   static std::string isoText(Date date);
+  // "Wed 23 Dec": the date as a player reads it.
+  static std::string shortText(Date date);
   // Parses "YYYY-MM-DD"; false unless it is a real date.
   static bool parseIso(const std::string& text, Date& out);
 

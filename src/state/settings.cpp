@@ -4,7 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/engine/scene_object.h"
+#include "engine/scene_object.h"
+#include "platform/log_text.h"
 #include "platform/services.h"
 
 namespace bm {
@@ -83,7 +84,8 @@ void Settings::saveUserRatedSettings() { saveInt(USER_RATED_KEY, userRated); }
 void Settings::SaveFbList() {
   const std::string text = joinFbList(fbList);
   saveString(FB_KEY, text);
-  if (Log* log = services().log) log->line(text);
+  // The ids came from the social network: bounded and escaped like any outside text.
+  if (Log* log = services().log) log->line(escapedForLog(text, 2048));
 }
 
 void Settings::SaveExpire() { saveString(EXPIRE_KEY, std::to_string(toBinary(expire_at))); }

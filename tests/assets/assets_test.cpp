@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/sprite.h"
+#include "engine/sprite.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "navigation/navigation_world.h"
 #include "support/screen_sizes.h"
-#include "platform/engine/sprite.h"
+#include "engine/sprite.h"
 #include "platform/sdl/changed_regions.h"
 #include "platform/sdl/sdl_renderer.h"
 

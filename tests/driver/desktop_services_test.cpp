@@ -242,6 +242,36 @@ TEST(DesktopShare, CopiesThePictureUnderTheDataFolder) {
   fs::remove_all(dir);
 }
 
+TEST(DesktopShare, ALinkGoesToTheClipboardAndIntoTheShareFolder) {
+  for (const bool clipboard : {true, false}) {
+    SCOPED_TRACE(clipboard ? "with a clipboard" : "without one");
+    const fs::path dir = bm::test::processTempPath("bm_share_link_test");
+    fs::remove_all(dir);
+    struct Lines : Log {
+      std::vector<std::string> lines;
+      void line(const std::string& t) override { lines.push_back(t); }
+    } log;
+    std::vector<std::string> copied;
+    DesktopShareSheet share(dir.string(), log, [&](const std::string& text) {
+      copied.push_back(text);
+      return clipboard;
+    });
+    share.shareLink("Game Brindlemoor", "Play Brindlemoor with me!", "https://example.org/game");
+    EXPECT_EQ(copied, std::vector<std::string>{"https://example.org/game"});  // the link alone, to paste
+    std::vector<fs::path> saved;
+    for (const auto& e : fs::directory_iterator(dir / "shared")) saved.push_back(e.path());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].extension(), ".txt");
+    std::ifstream in(saved[0]);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "Game Brindlemoor\nPlay Brindlemoor with me!\nhttps://example.org/game\n");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(clipboard ? "copied to the clipboard" : "not copied"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find(saved[0].string()), std::string::npos) << log.lines[0];
+    fs::remove_all(dir);
+  }
+}
+
 }  // namespace
 }  // namespace bm
 

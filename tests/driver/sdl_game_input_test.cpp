@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "app/game_setup.h"
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/memory_preference_store.h"
 #include "platform/sdl/sdl_game.h"
 #include "state/settings.h"

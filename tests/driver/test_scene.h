@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/sprite.h"
+#include "engine/engine.h"
+#include "engine/sprite.h"
 #include "platform/headless/headless_game.h"
 
 namespace bm::testing {

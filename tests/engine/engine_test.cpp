@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine_fixture.h"
-#include "platform/engine/fade_animator.h"
+#include "engine/fade_animator.h"
 
 namespace bm::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine_fixture.h"
-#include "platform/engine/fade_animator.h"
+#include "engine/fade_animator.h"
 #include "platform/main_thread_queue.h"
 
 namespace bm::test {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/engine/sprite.h"
+#include "engine/sprite.h"
 
 namespace bm {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
-#include "platform/engine/camera.h"
+#include "engine/camera.h"
 
 namespace bm::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "game/game_screen.h"
-#include "platform/engine/sprite.h"
+#include "engine/sprite.h"
 #include "screens/game/game_palette.h"
 
 namespace bm {

@@ -151,6 +151,70 @@ TEST(Controls, UndoAfterThreeTurnsRestoresTheBoardTheCountAndTheStatuses) {
   EXPECT_EQ(s.c().moveCount, 0);
 }
 
+TEST(Controls, RedoTakesAnUndoneTurnAgainByItsButtonTheRingAndEveryKey) {
+  struct Way {
+    const char* name;
+    std::function<void(GameScreen&)> redo;
+  };
+  const Way ways[] = {
+      {"redoBt", [](GameScreen& s) { s.g().tap("redoBt"); }},
+      {"R", [](GameScreen& s) { s.g().key("R"); }},
+      {"Ctrl+Y", [](GameScreen& s) { s.g().key("Ctrl+Y"); }},
+      {"Ctrl+Shift+Z", [](GameScreen& s) { s.g().key("Ctrl+Shift+Z"); }},  // not an undo
+      {"focus ring", [](GameScreen& s) {
+         for (int n = 0; n < 8 && s.c().press.focus.focused() != s.c().redoBt; ++n) s.g().key("Tab");
+         s.g().key("Return");
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    GameScreen s(kOneRow);
+    s.turn("tiles[0,1]");
+    s.turn("tiles[0,2]");
+    EXPECT_FALSE(s.obj("redoBt").activeSelf());
+    s.g().key("U");
+    s.g().wait(0.25);
+    ASSERT_EQ(s.model(0, 2).direction(), 0);
+    EXPECT_TRUE(s.obj("redoBt").activeSelf());
+
+    way.redo(s);
+    s.g().wait(0.25);
+    EXPECT_EQ(s.model(0, 2).direction(), 1);
+    EXPECT_EQ(s.obj("tiles[0,2]").transform().localRotation(), -90.0f);
+    EXPECT_EQ(s.c().moveCount, 2);
+    EXPECT_EQ(s.obj("moveText").text()->text, "Move: 2");
+    EXPECT_FALSE(s.obj("redoBt").activeSelf());
+    EXPECT_EQ(timesPlayed(s.g().calls(), "click"), 4);
+  }
+}
+
+TEST(Controls, ANewTurnOrLeavingTheLevelEndsWhatCouldBeRedone) {
+  GameScreen s(kOneRow);
+  s.turn("tiles[0,2]");
+  s.g().key("U");
+  s.g().wait(0.25);
+  s.turn("tiles[0,1]");  // a new turn
+  EXPECT_FALSE(s.obj("redoBt").activeSelf());
+  s.g().key("R");
+  s.g().wait(0.25);
+  EXPECT_EQ(s.model(0, 2).direction(), 0);
+  EXPECT_EQ(s.c().moveCount, 1);
+
+  s.g().key("U");
+  s.g().wait(0.25);
+  ASSERT_TRUE(s.obj("redoBt").activeSelf());
+  s.g().tap("menuBt");
+  s.g().wait(0.4);
+  s.g().tap("restartBt");
+  s.g().tap("yesBt");
+  s.g().wait(1.0);
+  EXPECT_FALSE(s.obj("redoBt").activeSelf());
+  s.g().key("R");
+  s.g().wait(0.25);
+  EXPECT_EQ(s.model(0, 1).direction(), 0);
+  EXPECT_EQ(s.c().moveCount, 0);
+}
+
 TEST(Controls, NothingIsUndoneOnceSolved) {
   GameScreen s(kOneRow);
   s.solveOneRow();

@@ -13,7 +13,7 @@ TEST(MissingLevel, ALevelWithoutABoardSendsThePlayerToThePacks) {
   GameParams::currentLevel5 = 2;
   s.g().engine().loadScene(kGameScene);
   s.g().runFrames(1);
-  EXPECT_FALSE(s.c().gameModel.has_value());
+  EXPECT_FALSE((s.c().gameModel != nullptr));
   s.g().wait(0.6);
   EXPECT_EQ(s.scene(), kPackScene);
 }
@@ -30,7 +30,7 @@ TEST(MissingLevel, StoredLevelsOutsideTheListOpenLevelOne) {
     GameParams::currentLevel5 = stored;
     s.g().engine().loadScene(kGameScene);
     s.g().runFrames(1);
-    ASSERT_TRUE(s.c().gameModel.has_value()) << stored;
+    ASSERT_TRUE((s.c().gameModel != nullptr)) << stored;
     EXPECT_EQ(GameParams::currentLevel5, 1) << stored;
     EXPECT_EQ(s.obj("levelText").text()->text, "Level: 1");
     EXPECT_EQ(s.g().prefs().getInt("com.vasterop.connect.curr_5_str"), 1);
@@ -47,7 +47,7 @@ TEST(MissingLevel, AStoredLevelOutsideTheListOfAnUnknownPackOpensLevelOneOfPackF
     GameParams::currentLevel5 = 40;  // the list holds levels 1 ... 5
     s.g().engine().loadScene(kGameScene);
     s.g().runFrames(1);
-    ASSERT_TRUE(s.c().gameModel.has_value());
+    ASSERT_TRUE((s.c().gameModel != nullptr));
     s.g().wait(0.6);
     EXPECT_EQ(s.scene(), kGameScene);
     EXPECT_EQ(s.obj("levelText").text()->text, "Level: 1");

@@ -17,7 +17,7 @@
 #include "crosspromo/loopback_server.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/zip/zip_bundle_cache.h"
-#include "platform/engine/scene.h"
+#include "engine/scene.h"
 #include "platform/headless/headless_game.h"
 #include "services/cross_promotion_controller.h"
 #include "services/cross_promotion_layout.h"

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/sqlite/sqlite_preference_store.h"
-#include "platform/engine/scene.h"
+#include "engine/scene.h"
 #include "app/game_setup.h"
 #include "platform/headless/headless_game.h"
 #include "platform/headless/scripted_social.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/scene.h"
+#include "engine/scene.h"
 #include "app/game_setup.h"
 #include "platform/headless/headless_game.h"
 #include "platform/headless/scripted_social.h"
@@ -201,6 +201,52 @@ TEST_F(InviteFlowTest, OutcomesThatChangeNothing) {
     EXPECT_EQ(game.prefs().getString(kFbKey), "5|6");
     EXPECT_EQ(game.prefs().getInt(kRetainKey), 2);
     EXPECT_FALSE(game.prefs().hasKey(kExpireKey));
+  }
+}
+
+// An answer nested far deeper than any real one is refused before it is parsed (a walk of
+// such a value overflowed the stack); one just within the limit is read as usual. The log
+// gets a bounded, escaped prefix of each answer, never the whole text.
+TEST_F(InviteFlowTest, DeeplyNestedAnswersAreRefusedAndAnswersAreLoggedBounded) {
+  auto nested = [](int depth, const std::string& open, const std::string& close, const std::string& inner) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += open;
+    s += inner;
+    for (int i = 0; i < depth; ++i) s += close;
+    return s;
+  };
+  struct Case {
+    const char* name;
+    std::string raw;
+    std::optional<std::string> message;  // none: refused without an alert
+  };
+  const std::vector<Case> cases = {
+      {"arrays 100,000 deep", nested(100000, "[", "]", ""), std::nullopt},
+      {"objects 100,000 deep", nested(100000, "{\"a\":", "}", "1"), std::nullopt},
+      {"deep inside \"to\"", R"({"to":["1",)" + nested(100000, "[", "]", "") + "]}", std::nullopt},
+      {"65 deep", nested(63, "[", "]", R"({"to":["1"]})"), std::nullopt},
+      // brackets inside strings do not nest
+      {"brackets in an id", R"({"to":[")" + std::string(5000, '[') + R"("]})", "Please invite more\n4 others."},
+      {"64 deep, not an object", nested(62, "[", "]", R"({"to":["1"]})"), "Facebook invite\ncancelled!"},
+  };
+  scriptLogin();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings::resetToDefaults();
+    screen.toasts.clear();
+    script({answerRaw(c.raw)});
+    const std::size_t before = game.calls().size();
+    invite();
+    if (c.message) EXPECT_EQ(screen.toasts, (std::vector<Toast>{{*c.message, false}}));
+    else EXPECT_TRUE(screen.toasts.empty());
+    std::size_t logged = 0;
+    for (std::size_t k = before; k < game.calls().size(); ++k) {
+      const auto& call = game.calls()[k];
+      if (call.value("service", "") != "log") continue;
+      EXPECT_LT(call.value("text", "").size(), 2100u);
+      ++logged;
+    }
+    EXPECT_GE(logged, 2u);  // the answer, then what it parsed to or why it was refused
   }
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_setup.h"
-#include "platform/engine/scene.h"
+#include "engine/scene.h"
 #include "platform/headless/headless_game.h"
 #include "screens/scenes.h"
 #include "screens/select_pack_controller.h"

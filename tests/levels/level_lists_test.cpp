@@ -9,6 +9,7 @@
 #include "levels/board_symmetry.h"
 #include "levels/generator.h"
 #include "levels/level_checker.h"
+#include "levels/ramp_report.h"
 
 namespace bm::levelgen {
 namespace {
@@ -163,7 +164,7 @@ TEST(LevelLists, RampMustClimbAndNeverFall) {
     f.branches = k < 10 ? 0 : f.tiles / 5;
     f.crosses = k > 60 ? 1 : 0;
     f.par = 2 + std::min(k, 60) / 2;
-    f.beyondNeighbours = k < 33 ? 0 : (k - 33) / 3;
+    f.deduction.steps[static_cast<std::size_t>(Rule::Loop)] = k < 33 ? 0 : (k - 33) / 3;
     good.push_back(f);
   }
   ASSERT_TRUE(checkRamp(5, good).empty());
@@ -183,12 +184,8 @@ TEST(LevelLists, RampMustClimbAndNeverFall) {
       {"ends fall", lastTen([](LevelFacts& f) { f.ends = 1; }), "fewer ends"},
       {"par falls", lastTen([](LevelFacts& f) { f.par = 10; }), "smaller par"},
       {"branches fall", lastTen([](LevelFacts& f) { f.branches = 1; }), "fewer branches"},
-      {"reasoning falls", lastTen([](LevelFacts& f) { f.beyondNeighbours = 2; }), "less reasoning"},
-      {"reasoning stays flat",
-       [](auto& v) {
-         for (LevelFacts& f : v) f.beyondNeighbours = 3;
-       },
-       "ask no more reasoning"},
+      {"reasoning falls", lastTen([](LevelFacts& f) { f.deduction.steps[static_cast<std::size_t>(Rule::Loop)] = 2; }),
+       "less reasoning"},
       {"a blank past a third", [](auto& v) { v[50].tiles = 24; }, "not a full board past a third"},
       {"a hard first level", [](auto& v) { v[2].par = 9; }, "too hard for a first level"},
       {"no cross at the end",
@@ -205,6 +202,46 @@ TEST(LevelLists, RampMustClimbAndNeverFall) {
     for (const LevelIssue& i : checkRamp(5, facts)) reasons += i.reason + "; ";
     EXPECT_NE(reasons.find(fault.reason), std::string::npos) << reasons;
   }
+}
+
+// The climb past level 100 of a 300-level pack, broken one way at a time: it must rise from
+// tenth to tenth, follow the level number over 201-300 and end at least at the peer's level.
+TEST(LevelLists, ClimbMustRiseToThePeer) {
+  auto withDifficulty = [](std::vector<int> loopSteps) {
+    std::vector<LevelFacts> v(loopSteps.size());
+    for (std::size_t k = 0; k < v.size(); ++k) {
+      v[k].deduction.steps[static_cast<std::size_t>(Rule::Loop)] = loopSteps[k];
+      v[k].deduction.openAfterEdgeMatching = loopSteps[k] * 3;
+    }
+    return v;
+  };
+  std::vector<int> rising(300);
+  for (int k = 0; k < 300; ++k) rising[static_cast<std::size_t>(k)] = k < 100 ? 0 : 1 + (k - 100) / 25;  // 1 ... 8
+  const std::vector<LevelFacts> peer = withDifficulty(std::vector<int>(100, 7));
+  ASSERT_TRUE(checkClimb(9, withDifficulty(rising), peer).empty());
+
+  struct Fault {
+    const char* what;
+    std::function<void(std::vector<int>&)> breakIt;
+    const char* reason;
+  };
+  const Fault faults[] = {
+      {"flat past 200", [](auto& v) { std::fill(v.begin() + 200, v.end(), 6); }, "rank correlation"},
+      {"a tenth falls back", [](auto& v) { std::fill(v.begin() + 150, v.begin() + 180, 1); }, "levels 151-180 ask no more"},
+      {"the end below the peer", [](auto& v) { std::fill(v.begin() + 270, v.end(), 6); }, "below the peer"},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.what);
+    auto levels = rising;
+    fault.breakIt(levels);
+    std::string reasons;
+    for (const LevelIssue& i : checkClimb(9, withDifficulty(levels), peer)) reasons += i.reason + "; ";
+    EXPECT_NE(reasons.find(fault.reason), std::string::npos) << reasons;
+  }
+  // Without the peer's boards only the climb itself is judged.
+  auto below = rising;
+  std::fill(below.begin() + 270, below.end(), 6);
+  EXPECT_EQ(checkClimb(9, withDifficulty(below), {}).size(), 1u);  // 271-300 no more than 241-270
 }
 
 }  // namespace

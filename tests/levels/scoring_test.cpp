@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "levels/game_bridge.h"
 #include "levels/scoring.h"
@@ -22,7 +26,7 @@ TEST(Par, HandMadeBoardsWithKnownAnswers) {
   };
   const Case cases[] = {
       {"a straight standing across the road: one tap", "1,3,110,601,1002", 1},
-      {"a corner three taps short", "2,2,110,703,0,1001", 3},
+      {"a corner three taps short: one turn back", "2,2,110,703,0,1001", 1},
       {"a cross needs none, the end two", "1,4,110,903,600,1000", 2},
       {"solved as loaded", "1,3,110,900,1002", 0},
       {"the house counts too", "1,3,112,600,1002", 2},
@@ -32,6 +36,55 @@ TEST(Par, HandMadeBoardsWithKnownAnswers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(parOfLevel(c.level), c.par);
+  }
+}
+
+// The fewest single quarter turns, either way, from the board as loaded to one the game
+// sees solved: a breadth-first search over every tile's direction.
+std::optional<int> fewestTurnsBySearch(const GameModel& loaded) {
+  auto dirsOf = [](const GameModel& m) {
+    std::vector<int> d;
+    for (const auto& t : m.tileModels()) d.push_back(t ? t->direction() : -1);
+    return d;
+  };
+  std::map<std::vector<int>, int> seen{{dirsOf(loaded), 0}};
+  std::deque<GameModel> queue{loaded};
+  while (!queue.empty()) {
+    GameModel m = queue.front();
+    queue.pop_front();
+    const int depth = seen[dirsOf(m)];
+    if (gameSeesSolved(m)) return depth;
+    for (int c = 0; c < m.cellCount(); ++c)
+      for (bool back : {false, true}) {
+        GameModel next = m;
+        auto& tile = next.tileModels()[static_cast<std::size_t>(c)];
+        if (!tile) continue;
+        back ? tile->rotateBack() : tile->rotate();
+        if (seen.emplace(dirsOf(next), depth + 1).second) queue.push_back(next);
+      }
+  }
+  return std::nullopt;
+}
+
+TEST(Par, IsTheFewestTurnsEitherWayFoundBySearch) {
+  std::vector<std::string> levels = {
+      "1,3,110,601,1002",          // a straight: either way is one turn
+      "2,2,110,703,0,1001",        // a corner one turn back
+      "2,2,110,701,0,1001",        // a corner two turns away: two either way
+      "1,3,110,603,1002",          // a straight written outside its two directions
+      "1,4,110,903,600,1000",      // a cross never turns
+      "3,3,0,0,0,1003,410,1003,0,1003,0",  // a tee house feeding three ends
+  };
+  // The first levels of the smallest pack, as shipped.
+  std::ifstream list(std::string(BM_SOURCE_DIR) + "/assets/levels/5x5.txt");
+  std::string line;
+  std::getline(list, line);
+  for (int k = 0; k < 25 && std::getline(list, line); ++k) levels.push_back(line);
+  for (const std::string& level : levels) {
+    SCOPED_TRACE(level);
+    auto model = modelFromLevelString(level);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(parOf(*model), fewestTurnsBySearch(*model));
   }
 }
 

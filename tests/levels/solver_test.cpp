@@ -43,7 +43,7 @@ TEST(Solver, HandMadeBoards) {
   };
   const Case cases[] = {
       {"one straight road", "1,3,110,600,1000", 1, 2},
-      {"tee house feeding three ends", "3,3,0,0,0,1003,410,1003,0,1003,0", 1, 9},
+      {"tee house feeding three ends", "3,3,0,0,0,1003,410,1003,0,1003,0", 1, 5},
       {"cross pipe: traced, not a tree", "1,3,110,900,1000", 1, 2},
       {"house beside its end: the detour may stay dark", "2,3,700,700,0,111,1001,0", 2, 0},
       {"a straight off the road may face either way", "1,3,110,1002,600", 2, 0},
@@ -73,11 +73,11 @@ std::string randomTreeLevel(Prng& rng, int rows, int cols, int tiles) {
   for (int guard = 0; static_cast<int>(in.size()) < tiles && guard < 1000; ++guard) {
     int c = in[rng.below(static_cast<std::uint32_t>(in.size()))];
     int d = static_cast<int>(rng.below(4));
-    int i = c / cols + kDirRowStep[d], j = c % cols + kDirColStep[d];
+    int i = c / cols + DIRECTION_DI[d], j = c % cols + DIRECTION_DJ[d];
     if (i < 0 || j < 0 || i >= rows || j >= cols || used[static_cast<std::size_t>(i * cols + j)]) continue;
     int q = i * cols + j;
     adj[static_cast<std::size_t>(c)] |= static_cast<std::uint8_t>(1 << d);
-    adj[static_cast<std::size_t>(q)] |= static_cast<std::uint8_t>(1 << opposite(d));
+    adj[static_cast<std::size_t>(q)] |= static_cast<std::uint8_t>(1 << oppositeDirection(d));
     used[static_cast<std::size_t>(q)] = 1;
     in.push_back(q);
   }
@@ -88,7 +88,7 @@ std::string randomTreeLevel(Prng& rng, int rows, int cols, int tiles) {
   for (int c : in) {
     Shape s = shapeForMask(adj[static_cast<std::size_t>(c)]);
     Kind k = c == in[0] ? Kind::House : (s == Shape::Single ? Kind::End : Kind::Pipe);
-    b.cells[static_cast<std::size_t>(c)] = makeCell(k, s, static_cast<int>(rng.below(static_cast<std::uint32_t>(periodOf(s)))));
+    b.cells[static_cast<std::size_t>(c)] = makeCell(k, s, static_cast<int>(rng.below(static_cast<std::uint32_t>(turnCycle(s)))));
   }
   return toLevelString(b);
 }
@@ -137,11 +137,16 @@ TEST(Solver, AgreesWithBruteForceOnGeneratedLevels) {
   }
 }
 
-TEST(Solver, ParCountsTheGameQuarterTurns) {
-  // A straight written with direction 3 opens nowhere; one turn brings it to 0.
+TEST(Solver, ParCountsTheGameQuarterTurnsEitherWay) {
+  // A straight written with direction 3 opens nowhere; one turn brings it to 0, one turn
+  // back to 1. The end, at 0, is two turns from 2 either way.
   Board b = parsed("1,3,110,603,1000");
   EXPECT_EQ(parFor(b, {0, 0, 2}), 1 + 2);
-  EXPECT_EQ(parFor(b, {0, 1, 2}), 2 + 2);
+  EXPECT_EQ(parFor(b, {0, 1, 2}), 1 + 2);
+  EXPECT_EQ(clockwiseTapsFor(b, {0, 1, 2}), 2 + 2);
+  // An end at 0 is one turn back from 3, three taps ahead.
+  EXPECT_EQ(parFor(b, {0, 0, 3}), 1 + 1);
+  EXPECT_EQ(clockwiseTapsFor(b, {0, 0, 3}), 1 + 3);
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ struct DailyWorld : NavigationWorld {
 
   GameController& gc() { return controller<GameController>("GameController"); }
 
-  // Turns every tile to the board's one solution, each by the fewest taps.
+  // Turns every tile to the board's one solution, each the shorter way (a right click turns
+  // back), as a player who makes par does.
   void solve() {
     const GameModel& model = *gc().gameModel;
     const auto solved = levelgen::solveLevel(*levelgen::boardFromModel(model));
@@ -35,10 +36,14 @@ struct DailyWorld : NavigationWorld {
     for (int i = 0; i < model.row(); ++i)
       for (int j = 0; j < model.col(); ++j) {
         const std::string name = "tiles[" + std::to_string(i) + "," + std::to_string(j) + "]";
-        for (int guard = 0; guard < 4 && model.tile(i, j)->direction() != solved.dirs[static_cast<std::size_t>(i * model.col() + j)] &&
-                            model.tile(i, j)->type() % 9 != 0;
-             ++guard) {
-          game->tap(name);
+        const int goal = solved.dirs[static_cast<std::size_t>(i * model.col() + j)];
+        if (model.tile(i, j)->type() % 9 == 0 || model.tile(i, j)->direction() == goal) continue;
+        TileModel ahead = *model.tile(i, j);
+        int clockwise = 0;
+        while (ahead.direction() != goal && clockwise < 4) ahead.rotate(), ++clockwise;
+        const auto button = clockwise == 3 ? PointerButton::Secondary : PointerButton::Primary;
+        for (int guard = 0; guard < 4 && model.tile(i, j)->direction() != goal; ++guard) {
+          game->tap(name, button);
           game->wait(0.2);
         }
       }
@@ -56,7 +61,7 @@ TEST(DailyPuzzle, PlayedFromTheMenuScoredAndStoredWithoutTouchingTheProgress) {
   w.tapAndSettle("dailyBt");
   ASSERT_EQ(w.scene(), kGameScene);
   EXPECT_TRUE(w.gc().isDaily);
-  EXPECT_EQ(w.text("dailyText"), "Daily 2026-12-21");
+  EXPECT_EQ(w.text("dailyText"), "Daily \u00b7 Mon 21 Dec");
   EXPECT_FALSE(w.obj("levelText").activeInHierarchy());
   EXPECT_EQ(w.gc().gameModel->row(), 5);
   const int par = *w.gc().par;
@@ -79,6 +84,56 @@ TEST(DailyPuzzle, PlayedFromTheMenuScoredAndStoredWithoutTouchingTheProgress) {
   EXPECT_EQ(GameParams::TotalPassedLevel(), 5);
   EXPECT_EQ(w.text("dailyStateText"), "Solved \u2605\u2605\u2605  \u00b7  Streak: 1");
   EXPECT_FALSE(DailyPuzzle::playing);  // the game screen plays the pack's level again
+}
+
+// The daily is opened from the menu, so leaving it goes back there; the board has no next level.
+TEST(DailyPuzzle, ItsMenuOffersNoNextLevelAndTheBackKeyReturnsToTheMenu) {
+  for (const bool solved : {false, true}) {
+    SCOPED_TRACE(solved ? "solved" : "unsolved");
+    DailyWorld w(2026y / December / 21);
+    w.tapAndSettle("dailyBt");
+    ASSERT_EQ(w.scene(), kGameScene);
+    if (solved) w.solve();
+    else {
+      w.tapAndSettle("menuBt");
+      EXPECT_FALSE(w.obj("nextBt").activeInHierarchy());
+      for (const char* kept : {"restartBt", "levelBt", "homeBt", "dialogScreenshotBt"})
+        EXPECT_TRUE(w.obj(kept).activeInHierarchy()) << kept;
+      w.backAndSettle();  // closes the menu
+      ASSERT_FALSE(w.obj("menuDialog").activeInHierarchy());
+      w.backAndSettle();  // an unsolved board asks first
+      ASSERT_TRUE(w.obj("confirmDialog").activeInHierarchy());
+      w.game->tap("yesBt");
+    }
+    if (solved) w.game->back();
+    w.settle();
+    EXPECT_EQ(w.scene(), kMenuScene);
+    EXPECT_FALSE(DailyPuzzle::playing);
+  }
+  // A pack's level still offers its next one.
+  DailyWorld w(2026y / December / 21, [](PreferenceStore& p) { p.setInt("com.DefaultCompany.Brindlemoor.tutorial", 1); });
+  w.tapAndSettle("playBt");
+  w.tapAndSettle("playBt");
+  ASSERT_EQ(w.scene(), kGameScene);
+  w.tapAndSettle("menuBt");
+  EXPECT_TRUE(w.obj("nextBt").activeInHierarchy());
+}
+
+// Back on a solved board leaves as Levels does, which moves a pack's level on; the daily
+// board is no pack level, so the pack's current level must stay where it was.
+TEST(DailyPuzzle, BackAfterSolvingItLeavesThePacksLevelAlone) {
+  DailyWorld w(2026y / December / 21);
+  const int levelBefore = GameParams::currentLevelOf(5);
+  const int passedBefore = GameParams::TotalPassedLevel();
+  w.tapAndSettle("dailyBt");
+  w.solve();
+  ASSERT_TRUE(w.gc().isPassed);
+
+  w.backAndSettle();
+  EXPECT_NE(w.scene(), kGameScene);
+  EXPECT_EQ(GameParams::currentLevelOf(5), levelBefore);
+  EXPECT_EQ(GameParams::TotalPassedLevel(), passedBefore);
+  EXPECT_FALSE(w.g().prefs().hasKey("com.vasterop.connect.curr_5_str"));
 }
 
 TEST(DailyPuzzle, TheResultSurvivesARestartAndTheNextDayKeepsTheStreak) {

@@ -76,7 +76,7 @@ TEST(MainMenu, SoundAndMusicButtonsFlipAndStoreTheirSetting) {
   EXPECT_EQ(timesPlayed(t.g().calls(), "music"), 1);
 }
 
-TEST(MainMenu, RateOpensTheStorePageAndShareAndInviteDoNothing) {
+TEST(MainMenu, RateOpensTheStorePageShareHandsOnTheGamesLinkInviteStartsTheInvites) {
   NavigationWorld t;
   t.start();
   t.g().tap("rateBt");
@@ -89,11 +89,26 @@ TEST(MainMenu, RateOpensTheStorePageAndShareAndInviteDoNothing) {
     const Vec3 rest = bt.transform().localScale();
     t.g().press(name);
     EXPECT_NEAR(bt.transform().localScale().x, rest.x * 1.025f, 1e-5) << name;
-    const auto callsBefore = t.g().calls().size();
+    const int clicks = t.clicks();
     t.g().release(name);
     EXPECT_EQ(bt.transform().localScale(), rest);
-    EXPECT_EQ(t.g().calls().size(), callsBefore) << name;
+    EXPECT_EQ(t.clicks(), clicks + 1) << name;
   }
+  const auto shared = callsOf(t.g().calls(), "share");
+  ASSERT_EQ(shared.size(), 1u);
+  EXPECT_EQ(shared[0], (nlohmann::ordered_json{{"service", "share"}, {"op", "shareLink"}, {"subject", "Game Brindlemoor"},
+                                               {"text", "Play Brindlemoor with me!"},
+                                               {"url", "https://play.google.com/store/apps/details?id=com.ottervane.brindlemoor"}}));
+  // The invite flow of the unlock dialog, from its first step: the SDK is not initialised yet.
+  EXPECT_EQ(callsOf(t.g().calls(), "social").size(), 1u);
+  EXPECT_EQ(callsOf(t.g().calls(), "social", "init").size(), 1u);
+
+  // A configured link (the browser's page sets its own) is what Share hands on.
+  t.g().services().config.gameLink = "https://games.example.org/brindlemoor/";
+  t.g().tap("fbShareBt");
+  const auto again = callsOf(t.g().calls(), "share");
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(again[1].value("url", ""), "https://games.example.org/brindlemoor/");
   t.settle();
   EXPECT_EQ(t.scene(), kMenuScene);
 }

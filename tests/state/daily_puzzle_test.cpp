@@ -96,5 +96,12 @@ TEST_F(DailyPuzzleTest, DatesReadAsYearMonthDay) {
   }
 }
 
+TEST_F(DailyPuzzleTest, DatesShownAsWeekdayDayAndMonth) {
+  struct Case { Date date; const char* text; };
+  const Case cases[] = {{2027y / January / 1, "Fri 1 Jan"}, {dec(27), "Sun 27 Dec"},
+                        {2028y / February / 29, "Tue 29 Feb"}, {2026y / June / 15, "Mon 15 Jun"}};
+  for (const Case& c : cases) EXPECT_EQ(DailyPuzzle::shortText(c.date), c.text) << DailyPuzzle::isoText(c.date);
+}
+
 }  // namespace
 }  // namespace bm

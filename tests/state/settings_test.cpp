@@ -160,8 +160,8 @@ TEST_F(SettingsTest, FriendRetainIsAnInteger) {
 }  // namespace
 }  // namespace bm
 
-#include "platform/engine/engine.h"
-#include "platform/engine/scene_object.h"
+#include "engine/engine.h"
+#include "engine/scene_object.h"
 
 namespace bm {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/headless/headless_game.h"
 #include "puzzle/game_factory.h"
 #include "screens/scenes.h"

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/math.h"
+#include "engine/math.h"
 
 namespace bm::testing {
 

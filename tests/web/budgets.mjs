@@ -7,14 +7,13 @@
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join, relative } from "node:path";
 import { gzipSync } from "node:zlib";
-import { openBrowser, openGame, scenes, site, tap, waitFor, waitForScene } from "./support.mjs";
+import { median, openBrowser, openGame, scenes, site, tap, waitFor, waitForScene } from "./support.mjs";
 
 const markdown = process.argv.includes("--markdown");
 const files = (dir) => readdirSync(dir).flatMap((n) => (statSync(join(dir, n)).isDirectory() ? files(join(dir, n)) : [join(dir, n)]));
 const weights = files(site).map((f) => ({ file: relative(site, f), raw: statSync(f).size, gzip: gzipSync(readFileSync(f), { level: 9 }).length }));
 const kb = (n) => (n / 1024).toFixed(1) + " KB";
 const total = weights.reduce((s, w) => s + w.gzip, 0);
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 const web = await openBrowser();
 try {

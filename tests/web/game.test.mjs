@@ -2,11 +2,12 @@
 // sharing, what is kept across reloads and closed pages, the back gesture, and offline.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { decodePng, dump, levelString, object, openBrowser, openGame, scenes, solve, tap, waitFor, waitForScene } from "./support.mjs";
+import { decodePng, dump, levelString, object, openBrowser, openGame, scenes, solve, storedPrefs, storePrefs, tap, waitFor, waitForScene } from "./support.mjs";
 
 const PASSED_5 = "com.vasterop.connect.passed_5_str";
 const TUTORIAL = "com.DefaultCompany.Brindlemoor.tutorial";
 const SOUND = "com.DefaultCompany.Brindlemoor.sound";
+const MUSIC = "com.DefaultCompany.Brindlemoor.music";
 
 let web;
 before(async () => { web = await openBrowser(); });
@@ -150,6 +151,71 @@ describe("a phone's browser", () => {
     await context.close();
   });
 
+  test("two tabs each keep what they saved, and each learns of the other's saves", async () => {
+    const context = await web.context();
+    const a = await openGame(context, web.url), b = await openGame(context, web.url);
+    await waitForScene(a, scenes.menu);
+    await waitForScene(b, scenes.menu);
+    await throughTheLesson(a);
+    await waitFor(b, (d) => d.prefs[TUTORIAL] === 1);  // told by tab A
+    await tap(b, "soundBt");  // tab B saves while its screen still shows the old state
+    await waitFor(a, (d) => d.prefs[SOUND] === 0);
+    const c = await openGame(context, web.url);
+    const kept = (await dump(c)).prefs;
+    assert.equal(kept[TUTORIAL], 1);
+    assert.equal(kept[SOUND], 0);
+    await context.close();
+  });
+
+  test("a read of the store that fails leaves what is stored alone and plays on in memory", async () => {
+    const context = await web.context();
+    const first = await openGame(context, web.url);
+    await storePrefs(first, { ["pref:" + PASSED_5]: 3, ["pref:" + TUTORIAL]: 1 });
+    await first.close();
+    const failing = await openGame(context, web.url, {
+      beforeLoad: () => { IDBObjectStore.prototype.getAll = () => { throw new DOMException("simulated failure", "UnknownError"); }; },
+    });
+    assert.deepEqual((await dump(failing)).prefs, {});
+    assert.ok(failing.gameLog.some((l) => /cannot be read \(.*simulated failure\), progress is kept for this visit only/.test(l)), failing.gameLog.join("\n"));
+    await waitForScene(failing, scenes.menu);
+    await tap(failing, "soundBt");
+    await waitFor(failing, (d) => d.prefs[SOUND] === 0);  // in memory
+    await failing.close();
+    const again = await openGame(context, web.url);
+    assert.deepEqual((await dump(again)).prefs, { [PASSED_5]: 3, [TUTORIAL]: 1 });
+    await context.close();
+  });
+
+  test("stored values are checked one by one: the bad ones are set aside under the date, the rest kept", async () => {
+    const cases = [
+      { name: "entries of their own",
+        stored: { ["pref:" + SOUND]: 0, ["pref:" + TUTORIAL]: 1.5, ["pref:" + MUSIC]: true, "pref:big": 2 ** 40, "pref:list": [1], values: { not: "text" } },
+        kept: { [SOUND]: 0 }, aside: [TUTORIAL, MUSIC, "big", "list", "values"] },
+      { name: "the single record of earlier versions",
+        stored: { values: JSON.stringify({ [SOUND]: 0, [PASSED_5]: 2, [MUSIC]: 0.5 }) },
+        kept: { [SOUND]: 0, [PASSED_5]: 2 }, aside: ["values"] },
+    ];
+    for (const c of cases) {
+      const context = await web.context();
+      const page = await openGame(context, web.url);
+      await storePrefs(page, c.stored);
+      await page.reload();
+      const d = await waitFor(page, (x) => x.frame > 2);
+      assert.deepEqual(d.prefs, c.kept, c.name);
+      assert.ok(page.gameLog.some((l) => /stored values do not read back; kept aside as values\.broken-.*, the others are kept/.test(l)), page.gameLog.join("\n"));
+      const stored = await storedPrefs(page);
+      const asideKeys = Object.keys(stored).filter((k) => k.startsWith("values.broken-"));
+      assert.equal(asideKeys.length, 1, c.name);
+      const when = Date.parse(asideKeys[0].slice("values.broken-".length));
+      assert.ok(Math.abs(when - Date.now()) < 60000, asideKeys[0]);
+      assert.deepEqual(Object.keys(stored[asideKeys[0]]).sort(), [...c.aside].sort(), c.name);
+      // What is kept is stored as entries of its own; nothing bad is left where it was.
+      assert.deepEqual(Object.fromEntries(Object.entries(stored).filter(([k]) => !k.startsWith("values.broken-"))),
+        Object.fromEntries(Object.entries(c.kept).map(([k, v]) => ["pref:" + k, v])), c.name);
+      await context.close();
+    }
+  });
+
   test("the data folder is written to IndexedDB when the page is hidden, and read back on the next visit", async () => {
     const context = await web.context();
     const page = await openGame(context, web.url);
@@ -260,6 +326,32 @@ describe("a phone's browser", () => {
       assert.ok(sum / webgl.data.length < 1.0 && far / webgl.data.length < 0.0075,
                 `shot ${k}: mean difference ${(sum / webgl.data.length).toFixed(2)}, ${((100 * far) / webgl.data.length).toFixed(2)} % far apart`);
     });
+  });
+
+  // The page's own background shows until the first frame: a colour other than the frame's
+  // flashes (a light page, then the black of the menu under its fade).
+  test("the page's background before the first frame is the colour the first frame starts with", async () => {
+    const context = await web.context();
+    await context.addInitScript(() => {
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+        if (!window.firstFrame) {
+          const at = (x, y) => Array.from(image.data.subarray((y * image.width + x) * 4, (y * image.width + x) * 4 + 3));
+          const w = this.canvas.width, h = this.canvas.height;
+          window.firstFrame = [at(w >> 1, h >> 1), at(w >> 1, h >> 2)];  // the screen's area (the banner is at the bottom)
+        }
+        return put.call(this, image, ...rest);
+      };
+    });
+    const url = new URL(web.url);
+    url.searchParams.set("renderer", "canvas");  // the frame's pixels are read where the canvas gets them
+    const page = await openGame(context, url.href);
+    const { frame, page: background } = await page.evaluate(() => ({
+      frame: window.firstFrame,
+      page: getComputedStyle(document.body).backgroundColor.match(/\d+/g).slice(0, 3).map(Number),
+    }));
+    for (const pixel of frame) assert.deepEqual(pixel, background, `first frame ${JSON.stringify(frame)}, page ${background}`);
+    await context.close();
   });
 
   test("after the first visit the game starts again without the network", async () => {

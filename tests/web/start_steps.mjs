@@ -1,7 +1,7 @@
 // Where the time to the first frame goes: the cold loads budgets.mjs measures (service workers
 // blocked, fresh storage), with the page's fetches and the game's start marks, as medians.
 //   node start_steps.mjs [--loads N] [--markdown]
-import { openBrowser } from "./support.mjs";
+import { median, openBrowser } from "./support.mjs";
 
 const args = process.argv.slice(2);
 const loads = Number(args[args.indexOf("--loads") + 1]) || (args.includes("--loads") ? 0 : 7);
@@ -17,6 +17,7 @@ const steps = [
   ["game made (window, renderer, first screen's objects)", "brindlemoor-game-made"],
   ["first frame drawn (the menu under its opaque fade)", "brindlemoor-first-frame"],
   ["second frame drawn (the menu's pictures, the fade begun)", "brindlemoor-second-frame"],
+  ["first playable frame (the menu's fade-in over)", "brindlemoor-playable"],
 ];
 
 const web = await openBrowser();
@@ -26,7 +27,7 @@ try {
     const context = await web.context({ serviceWorkers: "block" });
     const page = await context.newPage();
     await page.goto(web.url);
-    await page.waitForFunction(() => performance.getEntriesByName("brindlemoor-second-frame").length > 0, null, { timeout: 20000 });
+    await page.waitForFunction(() => performance.getEntriesByName("brindlemoor-playable").length > 0, null, { timeout: 20000 });
     const at = await page.evaluate((names) => names.map((name) => {
       const mark = performance.getEntriesByName(name, "mark")[0];
       if (mark) return mark.startTime;
@@ -40,7 +41,6 @@ try {
   await web.close();
 }
 
-const median = (xs) => (xs.length ? [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)] : NaN);
 const rows = steps.map(([label], k) => [label, median(times[k])]);
 if (markdown) console.log("| step | after navigation | since the steps before |\n|---|---|---|");
 rows.forEach(([label, t], k) => {

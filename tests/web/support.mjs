@@ -14,6 +14,12 @@ export const site = process.env.BM_WEB_SITE || join(repo, "build-web/site");
 export const scenes = { menu: 0, game: 1, packs: 2, chooser: 3, tutorial: 4 };
 export const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 
+// Debian's chromium (BM_CHROMIUM names another), headless.
+export const launchChromium = () => chromium.launch({ executablePath: process.env.BM_CHROMIUM || "/usr/bin/chromium" });
+
+// The middle value (the upper of the two middle ones for an even count); NaN for none.
+export const median = (xs) => (xs.length ? [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)] : NaN);
+
 // One server and one browser for a test file; a fresh context (fresh storage) per test.
 export async function openBrowser() {
   if (!existsSync(join(site, "index.html"))) throw new Error(`no site in ${site}: run scripts/web.sh --build-only`);
@@ -21,7 +27,7 @@ export async function openBrowser() {
   // BM_WEB_RENDERER=webgl|canvas runs the tests on that drawing path instead of the page's choice.
   const renderer = process.env.BM_WEB_RENDERER ? `?renderer=${process.env.BM_WEB_RENDERER}` : "";
   const url = `http://127.0.0.1:${server.address().port}/${renderer}`;
-  const browser = await chromium.launch({ executablePath: process.env.BM_CHROMIUM || "/usr/bin/chromium" });
+  const browser = await launchChromium();
   return {
     url,
     browser,
@@ -30,9 +36,11 @@ export async function openBrowser() {
   };
 }
 
-// Opens the game and waits until it has drawn its first screen.
-export async function openGame(context, url) {
+// Opens the game and waits until it has drawn its first screen; `beforeLoad` (a function)
+// runs in the page before any of the page's own scripts.
+export async function openGame(context, url, { beforeLoad } = {}) {
   const page = await context.newPage();
+  if (beforeLoad) await page.addInitScript(beforeLoad);
   const log = [];
   page.on("console", (m) => log.push(m.text()));
   page.on("pageerror", (e) => log.push("page error: " + e.message));
@@ -41,6 +49,29 @@ export async function openGame(context, url) {
   await waitFor(page, (d) => d.frame > 2);
   return page;
 }
+
+// The preferences' database of the page's origin: every entry, { key: value }.
+export const storedPrefs = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const open = indexedDB.open("brindlemoor", 1);
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const store = open.result.transaction("prefs").objectStore("prefs");
+    const keys = store.getAllKeys(), values = store.getAll();
+    values.onsuccess = () => { open.result.close(); resolve(Object.fromEntries(keys.result.map((k, i) => [k, values.result[i]]))); };
+  };
+}));
+
+// Puts `entries` ({ key: value }) into the preferences' database as they are.
+export const storePrefs = (page, entries) => page.evaluate((entries) => new Promise((resolve, reject) => {
+  const open = indexedDB.open("brindlemoor", 1);
+  open.onupgradeneeded = () => open.result.createObjectStore("prefs");
+  open.onsuccess = () => {
+    const tx = open.result.transaction("prefs", "readwrite");
+    for (const [k, v] of Object.entries(entries)) tx.objectStore("prefs").put(v, k);
+    tx.oncomplete = () => { open.result.close(); resolve(); };
+    tx.onerror = () => reject(tx.error);
+  };
+}), entries);
 
 export const dump = (page) => page.evaluate(() => window.brindlemoor.dump());
 

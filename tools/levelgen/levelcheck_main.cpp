@@ -1,6 +1,8 @@
-// levelcheck [--count N] [--facts] FILE...: checks level lists named NxN.txt (N = 5..9);
-// prints each failing level with its reason and the statistics of each pack (--facts: also
-// one line per level). Exit status 1 on any failure.
+// levelcheck [--count N] [--facts] [--peer DIR] FILE...: checks level lists named NxN.txt
+// (N = 5..9); prints each failing level with its reason and the statistics of each pack, its
+// means by tenth and the climb of its difficulty (--facts: also one line per level). With
+// --peer, DIR/net_NxN.txt holds the peer's boards of that size (lines Net's --generate
+// writes), measured beside the pack. Exit status 1 on any failure.
 // levelcheck --solve LEVEL: counts the solutions of one level string; prints the solved
 // level and its par when there is exactly one.
 #include <cstdio>
@@ -11,6 +13,8 @@
 
 #include "levels/game_bridge.h"
 #include "levels/level_checker.h"
+#include "levels/ramp_report.h"
+#include "levels/peer_boards.h"
 #include "levels/solver.h"
 
 namespace {
@@ -36,20 +40,56 @@ int solveOne(const char* level) {
   return r->confirmed ? 0 : 1;
 }
 
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Facts of the peer's boards in one file; a line that is not a plain board is reported.
+std::vector<bm::levelgen::LevelFacts> peerFacts(const std::string& path, bool& failed) {
+  std::vector<bm::levelgen::LevelFacts> out;
+  auto text = readFile(path);
+  if (!text) {
+    std::cerr << path << ": cannot read\n";
+    failed = true;
+    return out;
+  }
+  std::istringstream lines(*text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty()) continue;
+    auto board = bm::levelgen::boardFromNetDescription(line);
+    if (!board) {
+      std::cerr << path << ": not a plain Net board: " << line << "\n";
+      failed = true;
+      continue;
+    }
+    out.push_back(bm::levelgen::levelFacts(*board, 0));
+  }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: levelcheck [--count N] [--facts] NxN.txt...\n       levelcheck --solve LEVEL\n";
+    std::cerr << "usage: levelcheck [--count N] [--facts] [--peer DIR] NxN.txt...\n       levelcheck --solve LEVEL\n";
     return 2;
   }
   if (argc == 3 && std::string(argv[1]) == "--solve") return solveOne(argv[2]);
   int expected = 300;
+  std::string peerDir;
   bool failed = false, facts = false;
   for (int a = 1; a < argc; ++a) {
     std::string path = argv[a];
     if (path == "--count" && a + 1 < argc) {
       expected = std::atoi(argv[++a]);
+      continue;
+    }
+    if (path == "--peer" && a + 1 < argc) {
+      peerDir = argv[++a];
       continue;
     }
     if (path == "--facts") {
@@ -64,15 +104,18 @@ int main(int argc, char** argv) {
       failed = true;
       continue;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = readFile(path);
+    if (!text) {
       std::cerr << path << ": cannot read\n";
       failed = true;
       continue;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto report = bm::levelgen::checkLevelList(text.str(), pack, expected);
+    auto report = bm::levelgen::checkLevelList(*text, pack, expected);
+    if (!peerDir.empty())
+      report.peer = peerFacts(peerDir + "/net_" + name.substr(0, 3) + ".txt", failed);
+    if (report.issues.empty())
+      for (auto& issue : bm::levelgen::checkClimb(pack, report.facts, report.peer))
+        std::printf("%dx%d level %d: goal not met: %s\n", issue.pack, issue.pack, issue.level, issue.reason.c_str());
     for (const auto& issue : report.issues) {
       if (issue.level)
         std::printf("%dx%d level %d: %s\n", issue.pack, issue.pack, issue.level, issue.reason.c_str());
@@ -80,10 +123,12 @@ int main(int argc, char** argv) {
         std::printf("%dx%d: %s\n", issue.pack, issue.pack, issue.reason.c_str());
     }
     if (facts) {
-      std::printf("level tiles ends branches crosses par logic\n");
+      std::printf("level tiles ends branches crosses par edge-open loop group look difficulty\n");
       int k = 0;
       for (const auto& f : report.facts)
-        std::printf("%5d %5d %4d %8d %7d %3d %5d\n", ++k, f.tiles, f.ends, f.branches, f.crosses, f.par, f.beyondNeighbours);
+        std::printf("%5d %5d %4d %8d %7d %3d %9d %4d %5d %4d %10d\n", ++k, f.tiles, f.ends, f.branches, f.crosses, f.par,
+                    f.deduction.openAfterEdgeMatching, f.deduction.steps[1], f.deduction.steps[2], f.deduction.steps[3],
+                    f.deduction.difficulty());
     }
     std::fputs(bm::levelgen::formatReport(report).c_str(), stdout);
     failed = failed || !report.issues.empty();

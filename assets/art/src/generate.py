@@ -332,6 +332,10 @@ def icon(name):
         # A hook bending back to the left: the last turn taken back.
         return "", (f'<path d="M190 196 V142 C190 112 168 96 138 96 H78" {S} stroke-width="28"/>'
                     f'<path d="M108 58 L66 96 L108 134" {S} stroke-width="28"/>')
+    if name == "redo":
+        # Undo's hook, mirrored: the turn taken back taken again.
+        _, hook = icon("undo")
+        return "", f'<g transform="matrix(-1 0 0 1 256 0)">{hook}</g>'
     if name == "video":
         return "", ('<rect x="28" y="72" width="148" height="112" rx="24" fill="#fff"/>'
                     '<path d="M184 118 L226 92 V164 L184 138 Z" fill="#fff" stroke="#fff" '
@@ -345,14 +349,14 @@ def icon(name):
 
 ICONS = ["menu", "screenshot", "next", "restart", "levels", "share", "home", "close", "yes", "no",
          "rate", "later", "play", "help", "music_on", "music_off", "sound_on", "sound_off", "invite",
-         "back", "lock", "video", "prev_page", "next_page", "undo"]
+         "back", "lock", "video", "prev_page", "next_page", "undo", "redo"]
 
 BUTTON_COLOURS = {
     "menu": "blue", "screenshot": "purple", "next": "green", "restart": "orange", "levels": "blue",
     "share": "purple", "home": "blue", "close": "red", "yes": "green", "no": "red", "rate": "orange",
     "later": "teal", "play": "green", "help": "teal", "music_on": "teal", "music_off": "grey",
     "sound_on": "teal", "sound_off": "grey", "invite": "purple", "back": "blue", "video": "orange",
-    "undo": "teal",
+    "undo": "teal", "redo": "teal",
 }
 
 # The lock-mode toggle: the lock glyph on grey while off, on orange while on.

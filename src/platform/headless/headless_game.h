@@ -12,11 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/headless/call_log.h"
 #include "platform/debug_log.h"
 #include "platform/game_options.h"
-#include "platform/game_setup.h"
+#include "engine/game_setup.h"
 #include "platform/headless/headless_services.h"
 #include "platform/services.h"
 

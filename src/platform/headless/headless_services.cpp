@@ -56,6 +56,10 @@ void HeadlessShareSheet::share(const std::string& file, const std::string& mime,
             {"text", text}});
 }
 
+void HeadlessShareSheet::shareLink(const std::string& subject, const std::string& text, const std::string& url) {
+  log_.add({{"service", "share"}, {"op", "shareLink"}, {"subject", subject}, {"text", text}, {"url", url}});
+}
+
 void HeadlessLog::line(const std::string& text) {
   log_.add({{"service", "log"}, {"text", text}});
   if (echo_) echo_->line(text);

@@ -61,6 +61,7 @@ class HeadlessShareSheet : public ShareSheet {
   explicit HeadlessShareSheet(CallLog& log) : log_(log) {}
   void share(const std::string& file, const std::string& mime, const std::string& subject,
              const std::string& text) override;
+  void shareLink(const std::string& subject, const std::string& text, const std::string& url) override;
 
  private:
   CallLog& log_;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/draw_list.h"
+#include "engine/draw_list.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;

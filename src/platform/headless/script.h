@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/input.h"
+#include "engine/input.h"
 
 namespace bm {
 

@@ -23,6 +23,7 @@ bool applyConfigText(const std::string& text, Config& config, std::vector<std::s
       {"socialAppId", &Config::socialAppId},
       {"crossPromotionServer", &Config::crossPromotionServer},
       {"storeWebHost", &Config::storeWebHost},
+      {"gameLink", &Config::gameLink},
   };
   for (const auto& [key, value] : j.items()) {
     std::string Config::*field = nullptr;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/sprite.h"
+#include "engine/sprite.h"
 
 namespace bm {
 

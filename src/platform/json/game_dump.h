@@ -4,7 +4,7 @@
 // so that dumps compare stably.
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/preference_store.h"
 
 namespace bm {

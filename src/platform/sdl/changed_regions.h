@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/engine/draw_list.h"
+#include "engine/draw_list.h"
 
 namespace bm {
 

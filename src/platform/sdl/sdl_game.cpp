@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/sdl/ads_standin.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/png_capture.h"
@@ -74,6 +74,7 @@ struct SdlGame::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* sdlRenderer = nullptr;
   std::unique_ptr<PixelTarget> pixelTarget;
+  std::unique_ptr<SizedPictures> sizedPictures;
   SDL_Surface* frameSurface = nullptr;  // what the software renderer draws into for the pixel target
   bool sdlUp = false;
   std::unique_ptr<SdlRenderer> renderer;
@@ -203,6 +204,7 @@ struct SdlGame::Impl {
     renderer = std::make_unique<SdlRenderer>(sdlRenderer, services.paths.assetsDir,
                                              [this](const std::string& line) { log.line(line); });
     renderer->setPictureCache((fs::path(services.paths.cacheDir) / "pictures").string());
+    renderer->setSizedPictures(sizedPictures.get());
     presenting.target = renderer.get();
   }
 
@@ -248,7 +250,7 @@ struct SdlGame::Impl {
     host = hostFactory(paths, services.config, log);
     audio = std::make_unique<MixerAudio>(paths.assetsDir, logFn);
     ads = std::make_unique<AdsStandin>(queue, [] { return seconds(); });
-    social = std::make_unique<SocialStandin>(queue, services.config.socialAppId);
+    social = std::make_unique<SocialStandin>(queue, SDL_GetWindowTitle(window));
     capture.painter = [this](const std::string& path) { return capturePng(path); };
     makeRenderer();
 
@@ -544,6 +546,8 @@ SdlGame::~SdlGame() = default;
 
 void SdlGame::setPixelTarget(std::unique_ptr<PixelTarget> target) { impl_->pixelTarget = std::move(target); }
 
+void SdlGame::setSizedPictures(std::unique_ptr<SizedPictures> pictures) { impl_->sizedPictures = std::move(pictures); }
+
 bool SdlGame::start() {
   if (impl_->running) return true;
   if (!impl_->openWindow()) return false;
@@ -555,6 +559,11 @@ bool SdlGame::start() {
 }
 
 bool SdlGame::runOnePass() { return impl_->onePass(); }
+
+void SdlGame::keepRunning() {
+  impl_->app.requested = false;
+  impl_->running = true;
+}
 
 double SdlGame::idleSeconds() const { return impl_->idleSeconds(); }
 

@@ -10,11 +10,12 @@
 
 #include "platform/config.h"
 #include "platform/game_options.h"
-#include "platform/game_setup.h"
+#include "engine/game_setup.h"
 #include "platform/bundle_cache.h"
 #include "platform/http_client.h"
 #include "platform/services.h"
 #include "platform/sdl/pixel_target.h"
+#include "platform/sdl/sized_pictures.h"
 
 namespace bm {
 
@@ -39,11 +40,16 @@ class SdlGame {
   // Before start: draw with SDL's software renderer into a surface of the window's size in
   // pixels and hand each frame's changed rectangles to `target` instead of the window.
   void setPixelTarget(std::unique_ptr<PixelTarget> target);
+  // Before start: where the software renderer gets large opaque pictures decoded and scaled.
+  void setSizedPictures(std::unique_ptr<SizedPictures> pictures);
   // Opens the window and builds the game; false (with a message on standard error) when it cannot.
   bool start();
   // One pass of the loop: input, one engine frame, present. False once the window was
   // closed or the game quit.
   bool runOnePass();
+  // After a pass that returned false because the game quit: the host could not end it where
+  // it runs (a browser tab with nowhere to go back to), so the game goes on from that frame.
+  void keepRunning();
   // How long after the last pass the next one has nothing to do unless input (or a window
   // event, or a callback from another thread, which SDL delivers as an event) arrives first:
   // 0 while the screen moves, infinity on a still screen with no timer running. A loop may

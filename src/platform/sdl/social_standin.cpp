@@ -36,7 +36,7 @@ const std::vector<SocialStandin::Friend>& SocialStandin::madeUpFriends() {
   return friends;
 }
 
-SocialStandin::SocialStandin(MainThreadQueue& queue, std::string appId) : queue_(queue), appId_(std::move(appId)) {}
+SocialStandin::SocialStandin(MainThreadQueue& queue, std::string appName) : queue_(queue), appName_(std::move(appName)) {}
 
 void SocialStandin::init(std::function<void()> onInitComplete, std::function<void(bool)> onHideGame) {
   onHideGame_ = std::move(onHideGame);
@@ -183,7 +183,7 @@ void SocialStandin::draw(SdlRenderer& r, int width, int height, float scale) {
 
   if (d.login) {
     r.drawText("Log in with Facebook", int(28 * s), cx, l.panel.y + 44 * s, kInk, true);
-    r.drawText(appId_ + " would like your", int(20 * s), cx, l.panel.y + 92 * s, kGrey, false);
+    r.drawText(appName_ + " would like your", int(20 * s), cx, l.panel.y + 92 * s, kGrey, false);
     r.drawText(joined(d.permissions), int(20 * s), cx, l.panel.y + 120 * s, kGrey, false);
   } else {
     r.drawText(d.request.title.empty() ? "Invite friends" : d.request.title, int(26 * s), cx, l.panel.y + 36 * s, kInk,
@@ -203,7 +203,8 @@ void SocialStandin::draw(SdlRenderer& r, int width, int height, float scale) {
                  false, TextLabel::Align::Left);
     }
     const int limit = d.request.maxRecipients;
-    r.drawText(std::to_string(ticked_.size()) + (limit > 0 ? " / " + std::to_string(limit) : "") + " selected",
+    // The limit is of the ticks, not of the names offered (twenty).
+    r.drawText(std::to_string(ticked_.size()) + " selected" + (limit > 0 ? " \u00b7 up to " + std::to_string(limit) : ""),
                int(18 * s), cx, l.cancel.y - 20 * s, kGrey, false);
   }
   r.fillRect(l.cancel, Color::bytes(228, 230, 235));

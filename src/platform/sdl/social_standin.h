@@ -28,7 +28,8 @@ class SocialStandin final : public SocialSdk {
   // Twenty friends, none of whom plays the game yet.
   static const std::vector<Friend>& madeUpFriends();
 
-  SocialStandin(MainThreadQueue& queue, std::string appId);
+  // `appName`: what the login prompt calls the game, as the real one shows the app's name.
+  SocialStandin(MainThreadQueue& queue, std::string appName);
 
   void init(std::function<void()> onInitComplete, std::function<void(bool)> onHideGame) override;
   bool isInitialized() const override { return initialized_; }
@@ -67,7 +68,7 @@ class SocialStandin final : public SocialSdk {
   void coverGame(bool covered);
 
   MainThreadQueue& queue_;
-  std::string appId_;
+  std::string appName_;
   std::function<void(bool)> onHideGame_;
   bool initialized_ = false;
   bool loggedIn_ = false;

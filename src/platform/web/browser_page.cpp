@@ -22,31 +22,69 @@ void pressBackKey() {
 
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*);
 
+// The page keeps two entries in the tab's history: its base, where it was opened, and one above
+// it named after the screen (`brindlemoor`), which the back gesture leaves. Both remember
+// whether anything came before the game in this tab (`brindlemoorBefore`), so a reload finds
+// them in place and adds none, and quitting knows how far back to go.
 EM_JS(void, bm_js_arm_back, (), {
-  const page = Module.brindlemoorPage = { armed: false, screen: 0 };
+  const page = Module.brindlemoorPage = { armed: false, leaving: false, screen: 0, before: false, stuck: 0 };
   page.arm = () => {
-    history.pushState({ brindlemoor: page.screen }, "");
+    history.pushState({ brindlemoor: page.screen, brindlemoorBefore: page.before }, "");
     page.armed = true;
   };
+  // Quitting went back onto an older entry of this same page (one an earlier version of the
+  // game left): on past it. Where nothing lies further back, the game stays and runs on.
+  page.onPast = () => {
+    clearTimeout(page.stuck);
+    history.back();
+    page.stuck = setTimeout(() => {
+      if (!page.leaving || document.hidden) return;
+      page.leaving = false;
+      page.before = false;
+      history.replaceState({ brindlemoorBase: true, brindlemoorBefore: false }, "");
+      page.arm();
+    }, 1000);
+  };
   addEventListener("popstate", () => {
+    if (page.leaving) return page.onPast();
     if (!page.armed || (history.state && history.state.brindlemoor !== undefined)) return;
     page.armed = false;
     _bm_web_back();
   });
-  history.replaceState(null, "");
+  // Back to a page kept whole (the back-forward cache): the game still runs; its entry goes back.
+  addEventListener("pageshow", (e) => {
+    if (!e.persisted) return;
+    page.leaving = false;
+    if (!page.armed) page.arm();
+  });
+  const state = history.state;
+  if (state && typeof state.brindlemoorBefore === "boolean") {
+    page.before = state.brindlemoorBefore;
+    if (state.brindlemoor !== undefined) {  // reloaded on the entry above the base
+      page.screen = state.brindlemoor;
+      page.armed = true;
+      return;
+    }
+  } else {
+    // A new visit is the tab's newest entry, so whatever lies before it is where the player
+    // came from. (An entry an earlier version left bears no mark: the same guess, and quitting
+    // goes on past any older entries of this page.)
+    page.before = history.length > 1;
+  }
+  history.replaceState({ brindlemoorBase: true, brindlemoorBefore: page.before }, "");
   page.arm();
 });
 
 EM_JS(void, bm_js_rearm_back, (), {
   const page = Module.brindlemoorPage;
-  if (page && !page.armed) page.arm();
+  if (page && !page.armed && !page.leaving) page.arm();
 });
 
 EM_JS(void, bm_js_mark_screen, (int screen), {
   const page = Module.brindlemoorPage;
   if (!page) return;
   page.screen = screen;
-  if (page.armed) history.replaceState({ brindlemoor: screen }, "");
+  if (page.armed && !page.leaving) history.replaceState({ brindlemoor: screen, brindlemoorBefore: page.before }, "");
 });
 
 EM_JS(void, bm_js_sound_asleep, (int asleep), {
@@ -60,20 +98,25 @@ EM_JS(void, bm_js_mark_first_frame, (), { performance.mark("brindlemoor-first-fr
 
 EM_JS(void, bm_js_mark_step, (const char* step), { performance.mark("brindlemoor-" + UTF8ToString(step)); });
 
+// Quitting leaves for real: the installed app's window closes; else the tab goes back to what
+// came before the game; else (the tab's first page) the game stays, running, its entry in place.
 EM_JS(void, bm_js_leave, (), {
   const page = Module.brindlemoorPage;
-  const steps = page && page.armed ? 2 : 1;
-  if (page) page.armed = false;
-  if (history.length > steps) {
-    history.go(-steps);
-  } else {
-    // Opened straight into this tab or an installed window: closing is all that leaves, and
-    // where the browser refuses it the game starts again rather than stand still.
+  if (!page || page.leaving) return;
+  const installed = navigator.standalone === true ||
+      ["standalone", "fullscreen", "minimal-ui"].some((m) => matchMedia("(display-mode: " + m + ")").matches);
+  if (installed) {
     window.close();
-    setTimeout(() => location.reload(), 500);
+    if (window.closed) return;
   }
-  // Coming back to a page whose game has ended (the back-forward cache) starts it again.
-  addEventListener("pageshow", (e) => { if (e.persisted) location.reload(); });
+  if (page.before) {
+    page.leaving = true;
+    const steps = page.armed ? 2 : 1;
+    page.armed = false;
+    history.go(-steps);
+    return;
+  }
+  if (!page.armed) page.arm();
 });
 
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -116,5 +159,7 @@ void markFirstFrame() { bm_js_mark_first_frame(); }
 void markStartStep(const char* step) { bm_js_mark_step(step); }
 
 void leavePage() { bm_js_leave(); }
+
+std::string pageAddress() { return emscripten_run_script_string("location.origin + location.pathname"); }
 
 }  // namespace bm

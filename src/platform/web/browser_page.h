@@ -2,12 +2,13 @@
 // The page around the game on a phone: the back gesture (or button) is the game's back key,
 // the loop and the sound sleep while the page is hidden, and quitting leaves the page.
 #include <functional>
+#include <string>
 
 namespace bm {
 
 // The page keeps one history entry of its own above the one it was opened at, named after
 // the screen shown. Going back over it is the back key (an SDL AC Back key press, as a
-// phone's back button gives).
+// phone's back button gives). A reload finds both entries in place and adds none.
 void armBackGesture();
 // After a pass of the game that took such a back key without quitting: the entry is put back
 // for the next time. (One that quits is already where leavePage starts from.)
@@ -22,7 +23,11 @@ void markFirstFrame();
 // Marks a step of the start on the page's timeline as "brindlemoor-STEP" (start_steps.mjs
 // prints where the time to the first frame goes).
 void markStartStep(const char* step);
-// The game has quit: leaves the page's history, back to where the player came from.
+// The game has quit: the installed app's window closes; else the tab goes back to where the
+// player came from; else (the game is the tab's first page) nothing happens and the caller
+// lets the game go on.
 void leavePage();
+// The page's own address without its query ("https://host/path/"): the game's link here.
+std::string pageAddress();
 
 }  // namespace bm

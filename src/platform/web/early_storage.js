@@ -16,12 +16,24 @@ Module.brindlemoorStorage = (() => {
     }
   }));
 
-  // The preferences' database and its one record: { db (null without IndexedDB), text (the
-  // stored record or null), problem }.
+  // The preferences' database: one entry per key ("pref:" and the key), so a save writes only
+  // what changed and two tabs each keep what they wrote; "values" is the one record of every
+  // key that earlier versions kept, read once to be taken over. Resolves with { db (null
+  // without IndexedDB), names and values (of at most kMaxKeys entries), more (there were
+  // further entries), legacy (that record, undefined when there is none), failed (the database
+  // opened and reading it went wrong), problem }.
+  const kMaxKeys = 4096;
   let prefsLoad = null;
   const prefs = () => prefsLoad || (prefsLoad = new Promise((resolve) => {
-    const found = { db: null, text: null, problem: "" };
-    const done = (problem) => { if (problem) found.problem = String(problem); resolve(found); };
+    const found = { db: null, names: [], values: [], more: false, legacy: undefined, failed: false, problem: "" };
+    let settled = false;
+    const done = (problem, failed) => {
+      if (settled) return;
+      settled = true;
+      if (problem) found.problem = String(problem);
+      if (failed) found.failed = true;
+      resolve(found);
+    };
     let request;
     try {
       request = indexedDB.open("brindlemoor", 1);
@@ -33,11 +45,22 @@ Module.brindlemoorStorage = (() => {
     request.onsuccess = () => {
       found.db = request.result;
       try {
-        const read = found.db.transaction("prefs", "readonly").objectStore("prefs").get("values");
-        read.onsuccess = () => { found.text = typeof read.result === "string" ? read.result : null; done(); };
-        read.onerror = () => done(read.error);
+        const store = found.db.transaction("prefs", "readonly").objectStore("prefs");
+        const range = IDBKeyRange.bound("pref:", "pref;", false, true);
+        const names = store.getAllKeys(range, kMaxKeys + 1), values = store.getAll(range, kMaxKeys + 1);
+        const legacy = store.get("values");
+        let left = 3;
+        const one = () => { if (--left === 0) done(); };
+        names.onsuccess = () => {
+          found.more = names.result.length > kMaxKeys;
+          found.names = names.result.slice(0, kMaxKeys);
+          one();
+        };
+        values.onsuccess = () => { found.values = values.result.slice(0, kMaxKeys); one(); };
+        legacy.onsuccess = () => { found.legacy = legacy.result; one(); };
+        for (const r of [names, values, legacy]) r.onerror = (e) => { e.preventDefault(); done(r.error, true); };
       } catch (e) {
-        done(e);
+        done(e, true);
       }
     };
   }));

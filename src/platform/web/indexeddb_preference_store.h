@@ -1,37 +1,50 @@
 #pragma once
-// The browser's preference store, directly on IndexedDB: the values live in memory and every
-// flush writes them all, as one JSON record ({"key": 32-bit integer or string, ...}), in one
-// readwrite transaction that is issued and committed before flush returns. A transaction is
-// all or nothing, so the stored record is always one flush's whole state; a page closed right
-// after a flush keeps it. Smaller than SQLite on IDBFS by the whole of SQLite.
+// The browser's preference store, directly on IndexedDB: the values live in memory, and each
+// key is one entry of the database. A flush writes only the keys that changed since the last
+// one, in one readwrite transaction that is issued and committed before flush returns, so a
+// page closed right after a flush keeps it, and a second tab's keys are never overwritten with
+// this tab's older copies. Each flush is also posted to the other tabs (BroadcastChannel), which
+// take the new values into memory unless they hold an unsaved change of the same key.
+// Smaller than SQLite on IDBFS by the whole of SQLite.
 //
-// A record that does not read back (damaged, another format) is set aside under a dated key and
-// the store starts empty; without IndexedDB (some private modes) it goes on in memory. Either
-// case is told in one log line.
+// Stored values are checked one by one: an entry that is not a 32-bit integer or a text is set
+// aside under a dated key ("values.broken-<UTC time>") and the rest are kept; the single record
+// of earlier versions is taken over the same way. A read that fails leaves what is stored
+// untouched: the game goes on in memory, as it does without IndexedDB (some private modes).
+// Each case is told in one log line.
 #include <functional>
-#include <map>
+#include <set>
 #include <string>
 
 #include "platform/preference_store.h"
 
 namespace bm {
 
-// Waits for the page's database to be open and its record read (early_storage.js begins both
+// Waits for the page's database to be open and its entries read (early_storage.js begins both
 // while the code compiles), then calls `ready` (once, also when the browser keeps no data).
 void loadIndexedDbPreferences(void (*ready)());
 
 class IndexedDbPreferenceStore final : public HeldPreferenceStore {
  public:
   using LogFn = std::function<void(const std::string&)>;
-  // Starts from the record loadIndexedDbPreferences read.
+  // Starts from the entries loadIndexedDbPreferences read.
   explicit IndexedDbPreferenceStore(LogFn log);
+  ~IndexedDbPreferenceStore() override;
 
-  void setInt(const std::string& key, std::int32_t value) override { values_[key] = value; }
-  void setString(const std::string& key, const std::string& value) override { values_[key] = value; }
+  void setInt(const std::string& key, std::int32_t value) override { set(key, value); }
+  void setString(const std::string& key, const std::string& value) override { set(key, value); }
   void flush() override;
 
+  // Values another tab saved (a JSON object of key: value), taken unless this tab holds an
+  // unsaved change of the key.
+  void takeOthersChanges(const std::string& json);
+
  private:
+  void set(const std::string& key, Value value);
+
   LogFn log_;
+  bool writable_ = false;     // the database opened and its entries were read
+  std::set<std::string> dirty_;  // keys changed since the last flush
 };
 
 }  // namespace bm

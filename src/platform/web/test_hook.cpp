@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/json/game_dump.h"
 #include "platform/sdl/sdl_game.h"
 

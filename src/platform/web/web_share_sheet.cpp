@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/file_type.h"
+
 namespace bm {
 
 namespace {
@@ -32,15 +34,38 @@ EM_JS(int, bm_js_share, (const char* path, const char* mimeType, const char* sub
   download();
   return 2;
 });
+
+// 1: handed to the share sheet, 2: put on the clipboard, 0: neither is there.
+EM_JS(int, bm_js_share_link, (const char* subjectText, const char* bodyText, const char* address), {
+  const data = { title: UTF8ToString(subjectText), text: UTF8ToString(bodyText), url: UTF8ToString(address) };
+  const copy = () => {
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return false;
+    navigator.clipboard.writeText(data.url).catch((e) => console.log("share: the link could not be copied: " + e));
+    return true;
+  };
+  if (navigator.share && (!navigator.canShare || navigator.canShare(data))) {
+    navigator.share(data).catch((e) => { if (e && e.name !== "AbortError") copy(); });
+    return 1;
+  }
+  return copy() ? 2 : 0;
+});
 }  // namespace
 
 void WebShareSheet::share(const std::string& file, const std::string& mime, const std::string& subject,
                           const std::string& text) {
-  const int how = bm_js_share(file.c_str(), mime.c_str(), subject.c_str(), text.c_str());
+  const std::string type = concreteFileType(mime, file);
+  const int how = bm_js_share(file.c_str(), type.c_str(), subject.c_str(), text.c_str());
   const std::string name = std::filesystem::path(file).filename().string();
-  if (how == 1) log_.line("share: " + name + " handed to the share sheet");
+  if (how == 1) log_.line("share: " + name + " (" + type + ") handed to the share sheet");
   else if (how == 2) log_.line("share: " + name + " downloaded");
   else log_.line("share: cannot read " + file);
+}
+
+void WebShareSheet::shareLink(const std::string& subject, const std::string& text, const std::string& url) {
+  const int how = bm_js_share_link(subject.c_str(), text.c_str(), url.c_str());
+  if (how == 1) log_.line("share: " + url + " handed to the share sheet");
+  else if (how == 2) log_.line("share: " + url + " copied to the clipboard");
+  else log_.line("share: no share sheet and no clipboard for " + url);
 }
 
 }  // namespace bm

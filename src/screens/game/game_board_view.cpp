@@ -1,9 +1,9 @@
 // The board on screen: palette, tile sizing and layout, and redraws asked for by the
 // flow scan.
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "screens/game/game_controller.h"
 #include "screens/game/game_palette.h"
-#include "platform/engine/sprite.h"
+#include "engine/sprite.h"
 
 namespace bm {
 
@@ -73,15 +73,11 @@ TileController* GameController::tileControllerAt(std::int32_t i, std::int32_t j)
   return k < tileControllers.size() ? tileControllers[k] : nullptr;
 }
 
-void GameController::initGraphs() {
-  if (gameModel) flow.initGraphs(*gameModel);
-}
-
 void GameController::scanGraph() {
-  if (gameModel) flow.scanGraph(*gameModel);
+  if (session) session->scan(this);
 }
 
-bool GameController::isPassLevel() const { return gameModel && FlowScan::isPassLevel(flow.trace(), *gameModel); }
+bool GameController::isPassLevel() const { return session && session->solved(); }
 
 void GameController::tileStatusChanged(int i, int j) {
   if (TileController* tc = tileControllerAt(i, j)) tc->updateSprite();

@@ -9,12 +9,13 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/fade_animator.h"
-#include "platform/engine/input.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/task.h"
+#include "engine/fade_animator.h"
+#include "engine/input.h"
+#include "engine/scene_object.h"
+#include "engine/task.h"
 #include "puzzle/flow_scan.h"
 #include "puzzle/game_model.h"
+#include "puzzle/play_session.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
 #include "screens/game/tile_controller.h"
@@ -42,6 +43,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   SceneObject* screenshotBt = nullptr;
   SceneObject* continueText = nullptr;  // "Tap to continue", faded in after the completion sequence
   SceneObject* undoBt = nullptr;        // shown while there is a turn to undo and the level is unsolved
+  SceneObject* redoBt = nullptr;        // shown while there is an undone turn to take again
   SceneObject* lockModeBt = nullptr;    // while on, a tap on a tile locks or unlocks it
   SceneObject* cursor = nullptr;        // the keyboard's cell on the board
   SceneObject* menuDialog = nullptr;
@@ -70,12 +72,13 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   std::vector<SceneObject*> tiles;  // row-major [i * col + j]; null for an empty cell
   std::vector<TileController*> tileControllers;
 
-  // Play loop.
-  std::optional<GameModel> gameModel;
-  FlowScan flow;
+  // Play loop. The rules of the visit (board, moves, undo and redo, locks) are the session's;
+  // this screen shows them, animates each turn and runs the completion sequence.
+  std::optional<PlaySession> session;
+  GameModel* gameModel = nullptr;  // the session's board; null when the level has none
   bool isRotating = false;
-  bool isPassed = false;
-  std::int32_t moveCount = 0;
+  bool isPassed = false;            // set when the scan after a turn's animation finds it solved
+  std::int32_t moveCount = 0;       // the session's, as the move label shows it
   std::optional<std::int32_t> par;   // none for a board without a single solution
   std::int32_t earnedStars = 0;      // set when the level is solved
   bool isDaily = false;              // playing the daily puzzle of dailyDate
@@ -83,12 +86,6 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   bool isScreenshotBtDown = false;
 
   // Controls beside the tap; all of them last for the visit only.
-  struct Turn {
-    std::size_t tile;       // index into tiles
-    std::int32_t direction; // the model's direction before the turn
-    bool clockwise;
-  };
-  std::vector<Turn> turnHistory;
   bool lockMode = false;
   bool cursorShown = false;
   std::int32_t cursorI = -1, cursorJ = -1;  // -1: not placed yet
@@ -114,8 +111,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   Vec3 cellPosition(std::int32_t i, std::int32_t j) const;  // world centre of cell (i, j)
   TileController* tileControllerAt(std::int32_t i, std::int32_t j) const;
 
-  // Flow scan, delegated to the puzzle code; this controller is its listener.
-  void initGraphs();
+  // Flow scan, delegated to the session; this controller is its listener.
   void scanGraph();
   bool isPassLevel() const;
   void tileStatusChanged(int i, int j) override;
@@ -138,8 +134,10 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   void toggleLock(SceneObject* go);      // locking is no move
   bool isLocked(SceneObject* go) const;
   void OnUndoClick();
+  void OnRedoClick();
   void OnLockModeClick();
   bool undo();  // false when there is nothing to undo now
+  bool redo();  // false when there is nothing to redo now
   void updateControls();
 
   // Menu and dialogs.
@@ -173,6 +171,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
 
  private:
   bool loadLevel();
+  std::optional<GameModel> readLevel();
   void recordStars();
   // Moves the pack on past a solved level; the daily puzzle has no pack progress.
   void advanceProgress();
@@ -185,6 +184,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   bool acceptsPress(SceneObject* hit) const;
   std::optional<std::size_t> tileIndexOf(SceneObject* go) const;
   void turnTile(SceneObject* go, bool clockwise);
+  void showHistoryTurn(const Move& move, float degrees);
   Task turnPicture(SceneObject* go, float from, float to, float overTime, bool redraw);
   void moveCursor(std::int32_t di, std::int32_t dj);
   void placeCursor();

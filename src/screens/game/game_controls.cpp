@@ -1,8 +1,9 @@
 // The controls beside the tap: turning a tile back (the secondary button), locking a tile
-// (middle button, Shift+click, the lock mode, L), undo (its button, U, Ctrl+Z, Backspace)
-// and the keyboard's cursor on the board. A plain tap still turns clockwise.
-#include "platform/engine/engine.h"
-#include "platform/engine/sprite.h"
+// (middle button, Shift+click, the lock mode, L), undo (its button, U, Ctrl+Z, Backspace),
+// redo (its button, R, Ctrl+Y, Ctrl+Shift+Z) and the keyboard's cursor on the board. A
+// plain tap still turns clockwise.
+#include "engine/engine.h"
+#include "engine/sprite.h"
 #include "screens/game/game_controller.h"
 #include "services/music_singleton.h"
 
@@ -17,15 +18,15 @@ std::optional<std::size_t> GameController::tileIndexOf(SceneObject* go) const {
 
 bool GameController::isLocked(SceneObject* go) const {
   const std::optional<std::size_t> k = tileIndexOf(go);
-  return k && tileControllers[*k] && tileControllers[*k]->locked();
+  return k && session && session->locked(static_cast<std::int32_t>(*k));
 }
 
 void GameController::toggleLock(SceneObject* go) {
-  if (isPassed) return;
+  if (isPassed || !session) return;
   const std::optional<std::size_t> k = tileIndexOf(go);
   TileController* tc = k ? tileControllers[*k] : nullptr;
-  if (!tc) return;
-  tc->setLocked(!tc->locked());
+  if (!tc || !session->toggleLock(static_cast<std::int32_t>(*k))) return;
+  tc->setLocked(session->locked(static_cast<std::int32_t>(*k)));
   MusicSingleton::PlayLockSound();
 }
 
@@ -38,26 +39,41 @@ void GameController::OnLockModeClick() {
 
 void GameController::OnUndoClick() { undo(); }
 
+void GameController::OnRedoClick() { redo(); }
+
 bool GameController::undo() {
   // An undo is a turn too: it waits for the running one, and a solved board stays solved.
-  if (isPassed || isRotating || turnHistory.empty()) return false;
-  const Turn last = turnHistory.back();
-  turnHistory.pop_back();
-  SceneObject* go = tiles[last.tile];
-  TileController* tc = tileControllers[last.tile];
+  if (isPassed || isRotating || !session) return false;
+  const std::optional<Move> move = session->undo();
+  if (!move) return false;
   MusicSingleton::PlayClickSound();
   // Locks hold against turns, not against undo: the lock stays, the turn goes.
-  tc->tileModel()->setDirection(last.direction);
-  const float from = go->transform().localRotation();
-  startTask(turnPicture(go, from, from + (last.clockwise ? 90.0f : -90.0f), 0.15f, true));
-  --moveCount;
-  updateMoveCount();
-  updateControls();
+  showHistoryTurn(*move, move->turning == Turning::Clockwise ? 90.0f : -90.0f);
   return true;
 }
 
+bool GameController::redo() {
+  if (isPassed || isRotating || !session) return false;
+  const std::optional<Move> move = session->redo();
+  if (!move) return false;
+  MusicSingleton::PlayClickSound();
+  showHistoryTurn(*move, move->turning == Turning::Clockwise ? -90.0f : 90.0f);
+  return true;
+}
+
+// The picture of a turn taken back or again: a quarter turn from where it stands, then
+// the tile drawn from its model (crosses included).
+void GameController::showHistoryTurn(const Move& move, float degrees) {
+  SceneObject* go = tiles[static_cast<std::size_t>(move.cell)];
+  const float from = go->transform().localRotation();
+  startTask(turnPicture(go, from, from + degrees, 0.15f, true));
+  updateMoveCount();
+  updateControls();
+}
+
 void GameController::updateControls() {
-  if (undoBt) undoBt->setActive(!isPassed && !turnHistory.empty());
+  if (undoBt) undoBt->setActive(!isPassed && session && session->canUndo());
+  if (redoBt) redoBt->setActive(!isPassed && session && session->canRedo());
   if (lockModeBt) lockModeBt->setActive(!isPassed);
 }
 
@@ -75,7 +91,10 @@ void GameController::handleOtherButton(const Input& in) {
 
 namespace {
 bool isUndoKey(const KeyStroke& s) {
-  return s.key == Key::U || s.key == Key::Backspace || (s.key == Key::Z && s.mods.ctrl);
+  return s.key == Key::U || s.key == Key::Backspace || (s.key == Key::Z && s.mods.ctrl && !s.mods.shift);
+}
+bool isRedoKey(const KeyStroke& s) {
+  return s.key == Key::R || (s.key == Key::Y && s.mods.ctrl) || (s.key == Key::Z && s.mods.ctrl && s.mods.shift);
 }
 }  // namespace
 
@@ -112,6 +131,8 @@ void GameController::handleKeys(const Input& in) {
         turnTile(go, !stroke.mods.shift);
     } else if (isUndoKey(stroke)) {
       undo();
+    } else if (isRedoKey(stroke)) {
+      redo();
     } else if (k == Key::M && menuBt && menuBt->activeInHierarchy()) {
       OnMenuClick();
       return;

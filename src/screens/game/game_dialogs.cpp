@@ -1,5 +1,5 @@
 // The in-game menu, the confirm dialog guarding an unsolved level, and the rating prompt.
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "screens/game/game_controller.h"
 #include "services/admob_utils.h"
 #include "services/music_singleton.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/sprite.h"
+#include "engine/engine.h"
+#include "engine/sprite.h"
 #include "screens/continue_prompt.h"
 #include "screens/game/game_controller.h"
 #include "screens/scenes.h"
@@ -123,10 +123,10 @@ void buildHud(Scene& scene, GameController& c) {
   title.parent = &topRow;
   c.levelText = &ui::makeLabel(scene, "levelText", "Level: ", title);
   // "Daily" and the date: longer than a level number, so smaller and from the plate's left
-  // edge, clear of the buttons of the top row.
-  title.size = 0.28f;
+  // edge (with the same margin as the line below), clear of the buttons of the top row.
+  title.size = 0.32f;
   title.align = TextLabel::Align::Left;
-  title.position.x = -plateWidth / 2 + 0.2f;
+  title.position.x = -plateWidth / 2 + 0.45f;
   c.dailyText = &ui::makeLabel(scene, "dailyText", "Daily", title);
   c.dailyText->setActive(false);  // shown in the level label's place on the daily puzzle
 
@@ -148,18 +148,13 @@ void buildHud(Scene& scene, GameController& c) {
   menu.position = {plateWidth / 2 - 0.65f, top - 0.75f, 0};
   menu.parent = &topRow;
   c.menuBt = &ui::makeButton(scene, "menuBt", menu);
-  // The lock mode and undo, beside the menu button; undo outermost, as it comes and goes.
+  // The lock mode beside the menu button.
   ui::ButtonSpec lockMode;
   lockMode.sprite = "btn_lock_mode_off";
   lockMode.width = 0.72f;
   lockMode.position = {menu.position.x - 0.88f, menu.position.y, 0};
   lockMode.parent = &topRow;
   c.lockModeBt = &ui::makeButton(scene, "lockModeBt", lockMode);
-  ui::ButtonSpec undo = lockMode;
-  undo.sprite = "btn_undo";
-  undo.position.x = lockMode.position.x - 0.78f;
-  c.undoBt = &ui::makeButton(scene, "undoBt", undo);
-  c.undoBt->setActive(false);  // shown once there is a turn to undo
 
   ui::ButtonSpec shot;
   shot.sprite = "btn_screenshot";
@@ -168,6 +163,18 @@ void buildHud(Scene& scene, GameController& c) {
   shot.parent = &bottomRow;
   c.screenshotBt = &ui::makeButton(scene, "screenshotBt", shot);
   c.screenshotBt->setActive(false);  // shown by the completion sequence
+  // Undo and redo under the board, where the share button comes once they have gone.
+  ui::ButtonSpec undo;
+  undo.sprite = "btn_undo";
+  undo.width = 0.9f;
+  undo.position = {-0.6f, ui::bottomEdge(scene) + 1.3f, 0};
+  c.undoBt = &ui::makeButton(scene, "undoBt", undo);
+  c.undoBt->setActive(false);  // shown once there is a turn to undo
+  ui::ButtonSpec redo = undo;
+  redo.sprite = "btn_redo";
+  redo.position.x = 0.6f;
+  c.redoBt = &ui::makeButton(scene, "redoBt", redo);
+  c.redoBt->setActive(false);  // shown once there is an undone turn
   // Under the share button, clear of the banner strip at the bottom.
   c.continueText = &makeContinueText(scene, {0, 0.95f, 0}, ui::kTextSize, ui::kOrderHud);
   c.continueText->transform().setParent(&bottomRow.transform(), false);

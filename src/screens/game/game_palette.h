@@ -6,7 +6,7 @@
 // lighter than the first palette's.
 #include <array>
 
-#include "platform/engine/math.h"
+#include "engine/math.h"
 
 namespace bm {
 

@@ -2,7 +2,7 @@
 // and the completion sequence.
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/services.h"
 #include "screens/continue_prompt.h"
 #include "screens/game/game_controller.h"
@@ -26,12 +26,19 @@ void GameController::awake() {
 }
 
 bool GameController::loadLevel() {
+  std::optional<GameModel> level = readLevel();
+  if (!level) return false;
+  session.emplace(std::move(*level));
+  gameModel = &session->board();
+  return true;
+}
+
+std::optional<GameModel> GameController::readLevel() {
   isDaily = DailyPuzzle::playing;
   if (isDaily) {
     // The date is taken once: a visit that runs past midnight stays on its own board.
     dailyDate = DailyPuzzle::today();
-    gameModel = GameFactory::initGameModelFromString(levelgen::dailyLevelString(dailyDate));
-    return gameModel.has_value();
+    return GameFactory::initGameModelFromString(levelgen::dailyLevelString(dailyDate));
   }
   const std::int32_t pack = GameParams::currentPack;
   const std::int32_t count = GameParams::levelCount(pack);
@@ -47,19 +54,19 @@ bool GameController::loadLevel() {
     if (!knownPack) GameParams::setCurrentPack(5);
     GameParams::setCurrentLevel(1);
   }
-  gameModel = GameParams::currentGameModel();
-  if (!gameModel) {
+  std::optional<GameModel> board = GameParams::currentGameModel();
+  if (!board) {
     if (Log* log = services().log)
       log->line("game: level " + std::to_string(GameParams::currentLevelOf(pack)) + " of pack " +
                 std::to_string(pack) + " has no board; back to the pack selection");
   }
-  return gameModel.has_value();
+  return board;
 }
 
 void GameController::captureRestingScales() {
   press.clearButtons();
   for (SceneObject* bt : {nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, yesBt, noBt, rateOkBt,
-                          rateLaterBt, screenshotBt, menuBt, dialogMenuBt, undoBt, lockModeBt})
+                          rateLaterBt, screenshotBt, menuBt, dialogMenuBt, redoBt, undoBt, lockModeBt})
     press.addButton(bt);
 }
 
@@ -80,13 +87,14 @@ void GameController::start() {
   init();
   placeStars();
   initBoard();
-  flow.setListener(this);
-  initGraphs();
   scanGraph();
 
   captureRestingScales();
   if (confirmText && confirmText->text()) confirmText->text()->text = "Do you want to exit\nthis level ?";
-  if (nextBt) nextBt->transform().setLocalPosition({0, -tileBound, 0});
+  if (nextBt) {
+    nextBt->transform().setLocalPosition({0, -tileBound, 0});
+    nextBt->setActive(!isDaily);  // the daily board has no next level
+  }
   updateTexts();
   updateMoveCount();
   updateParText();
@@ -108,7 +116,7 @@ bool GameController::acceptsPress(SceneObject* hit) const {
   if (rateDialogOpen()) return isOneOf({rateOkBt, rateLaterBt});
   if (confirmDialogOpen()) return isOneOf({yesBt, noBt});
   if (menuDialogOpen()) return isOneOf({nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, dialogMenuBt});
-  return isOneOf({menuBt, undoBt, lockModeBt, screenshotBt});
+  return isOneOf({menuBt, redoBt, undoBt, lockModeBt, screenshotBt});
 }
 
 void GameController::update() {
@@ -127,6 +135,8 @@ void GameController::update() {
       onNoClick();
     else if (menuDialogOpen())
       OnDialogMenuClick();
+    else if (isDaily)
+      onHomeClick();  // back to the menu the daily was opened from
     else
       onLevelsClick();
     return;
@@ -188,6 +198,7 @@ void GameController::handleRelease() {
         {dialogMenuBt, [this] { OnDialogMenuClick(); }},
         {screenshotBt, [this] { OnScreenshotClick(); }},
         {undoBt, [this] { OnUndoClick(); }},
+        {redoBt, [this] { OnRedoClick(); }},
         {lockModeBt, [this] { OnLockModeClick(); }}};
     ran = press.dispatch(hits, buttons);
   }
@@ -203,22 +214,17 @@ void GameController::onTileTurnBack(SceneObject* go) { turnTile(go, false); }
 void GameController::turnTile(SceneObject* go, bool clockwise) {
   if (isRotating || isLocked(go)) return;
   MusicSingleton::PlayClickSound();
-  if (!gameModel || !go) return;
   const std::optional<std::size_t> k = tileIndexOf(go);
-  if (!k) return;
-  TileController* tc = tileControllers[*k];
-  if (!tc || !tc->tileModel()) return;
-  const std::int32_t direction = tc->tileModel()->direction();
-  const float a = static_cast<float>(direction) * -90.0f;
+  if (!session || !k || !tileControllers[*k]) return;
+  const std::optional<Move> move =
+      session->turn(static_cast<std::int32_t>(*k), clockwise ? Turning::Clockwise : Turning::Anticlockwise);
+  if (!move) return;
   if (clockwise) {
-    tc->rotate();
-    startTask(RotateSched(go, direction, 0.15f));
+    startTask(RotateSched(go, move->from, 0.15f));
   } else {
-    tc->tileModel()->rotateBack();
+    const float a = static_cast<float>(move->from) * -90.0f;
     startTask(turnPicture(go, a, a + 90.0f, 0.15f, false));
   }
-  turnHistory.push_back({*k, direction, clockwise});
-  ++moveCount;
   updateMoveCount();
   updateControls();
 }
@@ -247,7 +253,6 @@ Task GameController::turnPicture(SceneObject* go, float from, float to, float ov
   }
   turnTo(to);
   if (redraw && tc) tc->updateSprite();
-  initGraphs();
   scanGraph();
   isRotating = false;
 }
@@ -306,7 +311,7 @@ void GameController::updateTexts() {
     if (levelText) levelText->setActive(false);
     if (dailyText && dailyText->text()) {
       dailyText->setActive(true);
-      dailyText->text()->text = "Daily " + DailyPuzzle::isoText(dailyDate);
+      dailyText->text()->text = "Daily \u00b7 " + DailyPuzzle::shortText(dailyDate);
     }
     if (packText && packText->text()) packText->text()->text = "Size: " + n + "x" + n;
     return;
@@ -318,6 +323,7 @@ void GameController::updateTexts() {
 }
 
 void GameController::updateMoveCount() {
+  moveCount = session ? session->moveCount() : 0;
   if (moveText && moveText->text()) moveText->text()->text = "Move: " + std::to_string(moveCount);
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "levels/scoring.h"
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "screens/game/game_controller.h"
 #include "screens/star_look.h"
 #include "state/daily_puzzle.h"

@@ -2,7 +2,7 @@
 // sheet with a link to the game's store page.
 #include <filesystem>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/services.h"
 #include "screens/game/game_controller.h"
 #include "screens/game/share_text.h"

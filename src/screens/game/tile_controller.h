@@ -4,7 +4,7 @@
 // `lock` child, which stays upright in the tile's lower right corner however the tile turns.
 #include <array>
 
-#include "platform/engine/scene_object.h"
+#include "engine/scene_object.h"
 #include "puzzle/tile_model.h"
 
 namespace bm {
