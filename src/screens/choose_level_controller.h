@@ -3,16 +3,10 @@
 // 42 (6 columns by 7 rows) that slide sideways under one common parent.
 #include <vector>
 
-<<<<<<< HEAD
 #include "engine/fade_animator.h"
 #include "engine/input.h"
 #include "engine/scene_object.h"
 #include "engine/task.h"
-=======
-#include "engine/fade_animator.h"
-#include "engine/scene_object.h"
-#include "engine/task.h"
->>>>>>> main
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
 
