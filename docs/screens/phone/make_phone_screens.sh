@@ -11,9 +11,10 @@ levels=$(mktemp -d)
 trap 'rm -rf "$levels"' EXIT
 cp assets/levels/*.txt "$levels/"
 # Pack 6's levels solved by one turn of the bottom row's end tile, so that the solved
-# screen can be shown: the flow runs along the bottom row.
+# screen can be shown: the flow runs along the bottom row, blanks above it (one solution,
+# so a par and stars).
 { echo 300; i=0; while [ $i -lt 300 ]; do
-    printf '6,6,110,600,600,600,600,1001'; j=0; while [ $j -lt 30 ]; do printf ',601'; j=$((j + 1)); done; echo
+    printf '6,6,110,600,600,600,600,1001'; j=0; while [ $j -lt 30 ]; do printf ',0'; j=$((j + 1)); done; echo
     i=$((i + 1)); done; } > "$levels/6x6.txt"
 for size in 412x915 360x640 915x412 800x1280; do
   w=${size%x*}; h=${size#*x}
@@ -21,3 +22,7 @@ for size in 412x915 360x640 915x412 800x1280; do
     docs/screens/phone/walk.txt > "$levels/walk.txt"
   "$game" --headless --screen "$size" --banner 50 --levels "$levels" --script "$levels/walk.txt"
 done
+# Small files for the README: a palette of 256 colours where pngquant is installed, then
+# deflated harder (advpng, lossless).
+if command -v pngquant >/dev/null; then pngquant --force --ext .png --quality 70-95 "$out"/*.png; fi
+if command -v advpng >/dev/null; then advpng -z -4 -q "$out"/*.png; fi
