@@ -47,6 +47,7 @@ class TutorialController : public ComponentOf<TutorialController> {
   void OnTileClick(SceneObject* go);
   Task RotateSched(SceneObject* go, int direction, float overTime, SceneObject* nextGo, bool isFinish,
                    bool isChangeSpr, const Sprite* finishSpr);
+  void finishTurn(SceneObject* go, SceneObject* nextGo, bool isFinish, bool isChangeSpr, const Sprite* finishSpr);
   Task passedSched(float overTime);
   void ChangeScene(int sceneIndex) { transition_.ChangeScene(sceneIndex); }
 
