@@ -133,6 +133,9 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   void updateMoveCount();
   void updateParText();
   Task StarsSched(float delay);
+  // Sets the stars' row and size from the board: between where the solved board comes to
+  // rest and the share button.
+  void placeStars();
 
   // Controls beside the tap.
   void onTileTurnBack(SceneObject* go);  // a quarter turn anticlockwise

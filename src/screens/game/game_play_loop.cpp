@@ -89,6 +89,7 @@ void GameController::start() {
   }
   par = levelgen::parOf(*gameModel);
   init();
+  placeStars();
   initBoard();
   scanGraph();
 
