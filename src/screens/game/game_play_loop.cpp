@@ -71,7 +71,7 @@ std::optional<GameModel> GameController::readLevel() {
 void GameController::captureRestingScales() {
   press.clearButtons();
   for (SceneObject* bt : {nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, yesBt, noBt, rateOkBt,
-                          rateLaterBt, screenshotBt, menuBt, dialogMenuBt, redoBt, undoBt, lockModeBt, turnModeBt})
+                          rateLaterBt, screenshotBt, dailyShareBt, menuBt, dialogMenuBt, redoBt, undoBt, hintBt, lockModeBt, turnModeBt})
     press.addButton(bt);
 }
 
@@ -92,11 +92,13 @@ void GameController::start() {
   quickTaps = PlayPreferences::on(PlayPreference::QuickTaps);
   turnAnticlockwise = PlayPreferences::on(PlayPreference::AnticlockwiseTaps);
   init();
+  placeStars();
   initBoard();
   scanGraph();
 
   captureRestingScales();
   if (confirmText && confirmText->text()) confirmText->text()->text = "Do you want to exit\nthis level ?";
+  placeHintPanel();
   if (nextBt) {
     nextBt->transform().setLocalPosition({0, -tileBound, 0});
     nextBt->setActive(!isDaily);  // the daily board has no next level
@@ -123,7 +125,7 @@ bool GameController::acceptsPress(SceneObject* hit) const {
   if (rateDialogOpen()) return isOneOf({rateOkBt, rateLaterBt});
   if (confirmDialogOpen()) return isOneOf({yesBt, noBt});
   if (menuDialogOpen()) return isOneOf({nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, dialogMenuBt});
-  return isOneOf({menuBt, redoBt, undoBt, lockModeBt, turnModeBt, screenshotBt});
+  return isOneOf({menuBt, redoBt, undoBt, hintBt, lockModeBt, turnModeBt, screenshotBt, dailyShareBt});
 }
 
 void GameController::update() {
@@ -137,6 +139,8 @@ void GameController::update() {
   const Input in = press.frameInput(keys);
   // A pointer press hides the cursor, and so does the focus ring: one keyboard mark at a time.
   if (in.anyPointerDown() || press.focus.focused()) hideCursor();
+  // A hint stays until the player taps anywhere (or turns a tile).
+  if (in.anyPointerDown() && hintShown()) hideHint();
   if (in.backDown && !rateDialogOpen()) {
     if (confirmDialogOpen())
       onNoClick();
@@ -205,8 +209,10 @@ void GameController::handleRelease() {
         {menuBt, [this] { OnMenuClick(); }},
         {dialogMenuBt, [this] { OnDialogMenuClick(); }},
         {screenshotBt, [this] { OnScreenshotClick(); }},
+        {dailyShareBt, [this] { OnDailyShareClick(); }},
         {undoBt, [this] { OnUndoClick(); }},
         {redoBt, [this] { OnRedoClick(); }},
+        {hintBt, [this] { OnHintClick(); }},
         {lockModeBt, [this] { OnLockModeClick(); }},
         {turnModeBt, [this] { OnTurnModeClick(); }}};
     ran = press.dispatch(hits, buttons);
@@ -228,6 +234,7 @@ void GameController::turnTile(SceneObject* go, bool clockwise) {
   const std::optional<Move> move =
       session->turn(static_cast<std::int32_t>(*k), clockwise ? Turning::Clockwise : Turning::Anticlockwise);
   if (!move) return;
+  hideHint();
   if (clockwise) {
     startTask(RotateSched(go, move->from, 0.15f));
   } else {
@@ -300,6 +307,7 @@ Task GameController::passedSched(float overTime) {
       engine(), overTime, [closing](float t) { closing.apply(t); },
       [this] {
         if (screenshotBt) screenshotBt->setActive(true);
+        if (dailyShareBt) dailyShareBt->setActive(isDaily && par.has_value());
         startTask(fadeInContinueText(engine(), continueText));
       }));
 }
@@ -317,8 +325,10 @@ void GameController::updateTexts() {
   }
   const std::int32_t pack = GameParams::currentPack;
   if (levelText && levelText->text()) levelText->text()->text = "Level: " + std::to_string(GameParams::currentLevelOf(pack));
+  // The board's own size: a shipped level's is its pack's, a hand-made list may hold any.
   if (packText && packText->text())
-    packText->text()->text = "Size: " + std::to_string(pack) + "x" + std::to_string(pack);
+    packText->text()->text = gameModel ? "Size: " + std::to_string(gameModel->row()) + "x" + std::to_string(gameModel->col())
+                                       : "Size: " + std::to_string(pack) + "x" + std::to_string(pack);
 }
 
 void GameController::updateMoveCount() {
