@@ -20,6 +20,7 @@
 #include "platform/sdl/sdl_game.h"
 #include "platform/sqlite/sqlite_preference_store.h"
 #include "platform/zip/zip_bundle_cache.h"
+#include "services/progress_transfer.h"
 #include "state/daily_puzzle.h"
 
 namespace {
@@ -86,6 +87,55 @@ int runHeadless(const bm::GameOptions& options) {
   return bm::runScript(game, script.commands, std::cout, std::cerr);
 }
 
+// --export and --import: the data folder's store, with no window and no game.
+int transferProgress(const bm::GameOptions& options) {
+  std::string dataDir = options.dataDir;
+  if (dataDir.empty()) {
+    char* pref = SDL_GetPrefPath("ottervane", "brindlemoor");
+    if (!pref) {
+      std::cerr << "brindlemoor: no per-user data folder: " << SDL_GetError() << "\n";
+      return 1;
+    }
+    dataDir = pref;
+    SDL_free(pref);
+  }
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  bm::SqlitePreferenceStore prefs((fs::path(dataDir) / "prefs.db").string(),
+                                  [](const std::string& line) { std::cerr << line << "\n"; });
+  if (!options.exportFile.empty()) {
+    std::ofstream out(options.exportFile, std::ios::binary | std::ios::trunc);
+    out << bm::ProgressTransfer::exportText(prefs);
+    if (!out.flush()) {
+      std::cerr << "brindlemoor: cannot write " << options.exportFile << "\n";
+      return 1;
+    }
+    std::cout << "progress written to " << options.exportFile << "\n";
+    return 0;
+  }
+  const auto size = fs::file_size(options.importFile, ec);
+  if (ec) {
+    std::cerr << "brindlemoor: cannot read " << options.importFile << ": " << ec.message() << "\n";
+    return 2;
+  }
+  std::string text;
+  if (size <= 2 * bm::ProgressTransfer::kMaxTextBytes) {
+    std::ifstream in(options.importFile, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  } else {
+    text.assign(2 * bm::ProgressTransfer::kMaxTextBytes + 1, ' ');  // refused as too large, unread
+  }
+  const auto parsed = bm::ProgressTransfer::parse(text);
+  if (!parsed.ok()) {
+    std::cerr << "brindlemoor: cannot import " << options.importFile << ": " << parsed.error << "\n";
+    return 2;
+  }
+  for (const auto& line : bm::ProgressTransfer::describeChanges(prefs, parsed.values)) std::cout << line << "\n";
+  bm::ProgressTransfer::apply(prefs, parsed.values);
+  std::cout << "progress imported from " << options.importFile << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,6 +162,7 @@ int main(int argc, char** argv) {
   }
   if (options.today) bm::DailyPuzzle::today = [d = *options.today] { return d; };
   try {
+    if (!options.exportFile.empty() || !options.importFile.empty()) return transferProgress(options);
     if (options.headless) return runHeadless(options);
     return runWindow(options);
   } catch (const std::exception& e) {

@@ -133,6 +133,10 @@ const std::vector<OptionSpec>& specs() {
          o.verbose = true;
          return std::string();
        }},
+      {"--export", "FILE", "write the data folder's progress to FILE, exit",
+       text(&GameOptions::exportFile)},
+      {"--import", "FILE", "read progress (a file or a code) from FILE, exit",
+       text(&GameOptions::importFile)},
       {"--help", nullptr, "print this list and exit", nullptr, &ParsedOptions::help},
       {"--version", nullptr, "print the version and exit", nullptr, &ParsedOptions::version},
   };

@@ -1,17 +1,20 @@
 // Brindlemoor in a browser: the SDL window on the page's canvas, one pass of the game per
-// browser frame, the preferences in IndexedDB and the browser's own links, fetch and sharing.
+// browser frame while anything moves, the preferences in IndexedDB and the browser's own links, fetch and sharing.
 #include <emscripten.h>
 
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/game_setup.h"
 #include "engine/engine.h"
 #include "platform/sdl/sdl_game.h"
 #include "platform/web/browser_page.h"
+#include "platform/web/browser_pictures.h"
 #include "platform/web/fetch_http_client.h"
 #include "platform/web/indexeddb_preference_store.h"
+#include "platform/web/page_loop.h"
 #include "platform/web/persistent_folder.h"
 #include "platform/web/renderer_choice.h"
 #include "platform/web/tab_url_opener.h"
@@ -42,18 +45,16 @@ bm::HostServices browserHost(const bm::Paths& paths, const bm::Config& config, b
 }
 
 // What the desktop's main catches ends the game here too, with its reason on the console.
-void stop(const std::exception& e) {
-  std::cerr << "brindlemoor: " << e.what() << std::endl;
-  emscripten_cancel_main_loop();
-}
+void stop(const std::exception& e) { std::cerr << "brindlemoor: " << e.what() << std::endl; }
 
-void pass() try {
+// One pass of the game; false once it has ended (quit, or stopped by an error).
+bool pass() try {
   if (!game->runOnePass()) {
     // The game quit (the menu's back key): the page leaves where it can. Until it has gone, and
     // for good where it cannot, the game goes on: a page that stopped its loop would stand still.
     bm::leavePage();
     game->keepRunning();
-    return;
+    return true;
   }
   bm::backKeyTaken();
   // The first frame is the menu under its opaque fade; the second is the first to show what
@@ -71,8 +72,10 @@ void pass() try {
     shownScene = scene;
     bm::markScreen(scene);
   }
+  return true;
 } catch (const std::exception& e) {
   stop(e);
+  return false;
 }
 
 void startGame() try {
@@ -87,14 +90,15 @@ void startGame() try {
   config.gameLink = bm::pageAddress();  // the menu's Share hands on this page
   game = std::make_unique<bm::SdlGame>(options, config, bm::brindlemoorGame(), browserHost);
   if (renderer.target) game->setPixelTarget(std::move(renderer.target));
+  game->setSizedPictures(std::make_unique<bm::BrowserPictures>());
   if (!game->start()) return;
   bm::markStartStep("game-made");  // the window, its renderer and the first screen's objects
   game->services().log->line(renderer.reason);
   bm::installTestHook(*game);
   bm::armBackGesture();
   bm::sleepWhileHidden([] { game->engine().forceRedraw(); });
-  // The browser's own frame rate (requestAnimationFrame); a still screen draws nothing.
-  emscripten_set_main_loop(pass, 0, 0);
+  // A pass in each animation frame while something moves; none on a still screen.
+  bm::runPageLoop(pass, [] { return game->idleSeconds(); });
 } catch (const std::exception& e) {
   stop(e);
 }
@@ -103,6 +107,8 @@ void startGame() try {
 
 int main() {
   bm::markStartStep("main");
+  // On the browser's threads while the storage is read and the game is made.
+  bm::decodeLargePicturesEarly((std::string(kAssetsDir) + "/art/png").c_str());
   // The preferences and the data folder are read from IndexedDB before anything opens them.
   bm::loadPersistentFolder(kDataDir, [] { bm::loadIndexedDbPreferences(startGame); });
   return 0;

@@ -32,10 +32,12 @@ void Engine::registerScene(int buildIndex, std::function<void(Scene&)> build) {
   builders_[buildIndex] = std::move(build);
 }
 
-void Engine::loadScene(int buildIndex) {
+void Engine::loadScene(int buildIndex, std::any arguments) {
   if (!builders_.count(buildIndex))
     throw std::invalid_argument("loadScene: no scene registered under index " + std::to_string(buildIndex));
-  if (!pending_) pending_ = buildIndex;
+  if (pending_) return;
+  pending_ = buildIndex;
+  pendingArguments_ = std::move(arguments);
 }
 
 int Engine::currentSceneIndex() const { return scene_->buildIndex(); }
@@ -136,6 +138,7 @@ void Engine::switchScene() {
   // The old scene goes first (tasks, then objects); persistent objects stay in their home.
   auto old = std::exchange(scene_, std::make_unique<Scene>(*this, index));
   old.reset();
+  scene_->arguments_ = std::exchange(pendingArguments_, {});
   ++scenesLoaded_;
   ++deferAwake_;
   try {

@@ -4,6 +4,7 @@
 // start()/update() of every active component -> frame tasks waiting for the next
 // frame, for time or for a condition -> draw (only when the picture changed) ->
 // end-of-frame waits -> destroyed objects removed.
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,7 +38,9 @@ class Engine {
   void registerScene(int buildIndex, std::function<void(Scene&)> build);
   // Takes effect at the next frame boundary. While one is pending, later requests
   // are ignored: the first wins. Throws std::invalid_argument for an unregistered index.
-  void loadScene(int buildIndex);
+  // `arguments` go to the new scene (Scene::arguments): what the screen that asks for
+  // it wants it to show.
+  void loadScene(int buildIndex, std::any arguments = {});
   bool sceneLoadPending() const { return pending_.has_value(); }
   int currentSceneIndex() const;
   Scene& scene();  // the current scene (an empty one before the first load)
@@ -123,6 +126,7 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> persistentHome_;  // owner of objects that survive scene changes
   std::optional<int> pending_;
+  std::any pendingArguments_;
   unsigned long scenesLoaded_ = 0;
   Input input_;
   double now_ = 0;

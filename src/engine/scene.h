@@ -1,6 +1,7 @@
 #pragma once
 // One loaded screen: its objects, its camera and its frame tasks. All of it
 // ends when the engine replaces the scene.
+#include <any>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ class Scene {
 
   Engine& engine() const { return *engine_; }
   int buildIndex() const { return buildIndex_; }
+  // What the screen that loaded this one passed with it (Engine::loadScene); empty when
+  // nothing was passed.
+  const std::any& arguments() const { return arguments_; }
   Camera& camera() { return camera_; }
   const Camera& camera() const { return camera_; }
 
@@ -65,6 +69,7 @@ class Scene {
 
   Engine* engine_;
   int buildIndex_;
+  std::any arguments_;
   Camera camera_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<TaskSlot> tasks_;

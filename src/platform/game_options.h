@@ -32,7 +32,10 @@ struct GameOptions {
   std::optional<std::string> crossPromotionServer;  // overrides the configuration's
   std::optional<std::chrono::year_month_day> today;  // the local date the daily puzzle uses; none: the clock's
   bool verbose = false;  // the debug log on standard error too, not only in the data folder's file
-  long quitAfterFrames = 0;  // window only: quit after this many frames (0: never); for measurements
+  long quitAfterFrames = 0;
+  // Progress moved in or out of the data folder's store instead of a run (exit 2 on a refused file).
+  std::string exportFile;
+  std::string importFile;  // window only: quit after this many frames (0: never); for measurements
 };
 
 // The assets folder compiled into the build (the source tree's assets/).

@@ -1,5 +1,7 @@
 #include "screens/menu_controller.h"
 
+#include "screens/game_visit.h"
+
 #include <string>
 
 #include "engine/engine.h"
@@ -136,8 +138,7 @@ void MenuController::UpdateDailyTexts() {
 
 void MenuController::OnDailyClick() {
   MusicSingleton::PlayClickSound();
-  DailyPuzzle::playing = true;
-  ChangeScene(Settings::GAME_SCENE);
+  transition_.ChangeScene(Settings::GAME_SCENE, GameVisit::dailyBoard());
 }
 
 void MenuController::OnHelpClick() {

@@ -1,14 +1,17 @@
 #pragma once
 // The five screens, registered with the engine by build index.
+#include "state/settings.h"
+
 namespace bm {
 class Engine;
 class Scene;
 
-constexpr int kMenuScene = 0;
-constexpr int kGameScene = 1;
-constexpr int kPackScene = 2;
-constexpr int kChooseLevelScene = 3;
-constexpr int kTutorialScene = 4;
+// The build indices are the settings' scene constants; these are their names here.
+inline constexpr int kMenuScene = Settings::MENU_SCENE;
+inline constexpr int kGameScene = Settings::GAME_SCENE;
+inline constexpr int kPackScene = Settings::PACK_SCENE;
+inline constexpr int kChooseLevelScene = Settings::CHOOSE_LEVEL_SCENE;
+inline constexpr int kTutorialScene = Settings::TUTORIAL_SCENE;
 
 // Each builds its screen's layout: objects, sprites, positions, and the controller
 // with its fields pointing at them.

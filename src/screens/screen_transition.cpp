@@ -25,24 +25,24 @@ void ScreenTransition::beginFadeIn() {
   if (scene_) scene_->start(DisableFadeImageAfterFadeIN());
 }
 
-void ScreenTransition::ChangeScene(int sceneIndex) {
+void ScreenTransition::ChangeScene(int sceneIndex, std::any arguments) {
   if (changing_ || !scene_) return;
   changing_ = true;
   if (fadeImage_) fadeImage_->setActive(true);
-  scene_->start(Fading(sceneIndex));
+  scene_->start(Fading(sceneIndex, std::move(arguments)));
 }
 
-Task ScreenTransition::Fading(int sceneIndex) {
+Task ScreenTransition::Fading(int sceneIndex, std::any arguments) {
   if (fadeAnim_) fadeAnim_->setBool(fadeAnim_->parameter(), true);
   // Without an overlay there is nothing to wait for.
   if (fadeImage_ && fadeImage_->sprite()) co_await until([this] { return alpha() == 1.0f; });
-  scene_->engine().loadScene(sceneIndex);
+  scene_->engine().loadScene(sceneIndex, std::move(arguments));
 }
 
-void ScreenTransition::LoadSceneNow(int sceneIndex) {
+void ScreenTransition::LoadSceneNow(int sceneIndex, std::any arguments) {
   if (changing_ || !scene_) return;
   changing_ = true;
-  scene_->engine().loadScene(sceneIndex);
+  scene_->engine().loadScene(sceneIndex, std::move(arguments));
 }
 
 }  // namespace bm

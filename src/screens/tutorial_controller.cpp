@@ -1,6 +1,7 @@
 #include "screens/tutorial_controller.h"
 
 #include "engine/engine.h"
+#include "screens/board_motion.h"
 #include "screens/continue_prompt.h"
 #include "services/admob_utils.h"
 #include "services/music_singleton.h"
@@ -131,15 +132,16 @@ void TutorialController::OnTileClick(SceneObject* go) {
 Task TutorialController::RotateSched(SceneObject* go, int direction, float overTime, SceneObject* nextGo,
                                      bool isFinish, bool isChangeSpr, const Sprite* finishSpr) {
   isRotating = true;
-  const double startTime = engine().now();
   const float startAngle = -90.0f * static_cast<float>(direction);
   const float endAngle = startAngle - 90.0f;
-  for (double elapsed = 0; (elapsed = engine().now() - startTime) < overTime;) {
-    go->transform().setLocalRotation(lerpAngle(startAngle, endAngle, static_cast<float>(elapsed / overTime)));
-    co_await nextFrame();
-  }
-  go->transform().setLocalRotation(endAngle);
+  return tween(
+      engine(), overTime,
+      [go, startAngle, endAngle](float t) { go->transform().setLocalRotation(lerpAngle(startAngle, endAngle, t)); },
+      [this, go, nextGo, isFinish, isChangeSpr, finishSpr] { finishTurn(go, nextGo, isFinish, isChangeSpr, finishSpr); });
+}
 
+void TutorialController::finishTurn(SceneObject* go, SceneObject* nextGo, bool isFinish, bool isChangeSpr,
+                                    const Sprite* finishSpr) {
   if (isChangeSpr) setSprite(go, finishSpr);
   if (isFinish) {
     setSprite(go, finishSpr);
@@ -171,27 +173,19 @@ Task TutorialController::RotateSched(SceneObject* go, int direction, float overT
 
 Task TutorialController::passedSched(float overTime) {
   co_await seconds(overTime / 3);
-  if (circle) circle->setActive(true);
-  const double startTime = engine().now();
-  const Vec3 circleFrom{0.1f, 0.1f, 1}, circleTo{14, 14, 1};
-  const Vec3 boardScaleFrom = board->transform().localScale(), boardScaleTo{0.9f, 0.9f, 1};
-  const Vec3 boardPosFrom = board->transform().localPosition(), boardPosTo{0, 0.5f, 0};
-  const Color colorFrom = kDimColor, colorTo{1, 1, 1, 1};
-  auto apply = [&](float t) {
-    board->transform().setLocalScale(lerp(boardScaleFrom, boardScaleTo, t));
-    board->transform().setLocalPosition(lerp(boardPosFrom, boardPosTo, t));
-    const Color c = lerp(colorFrom, colorTo, t);
+  const BoardClosing closing(circle, board, {0, 0.5f, 0});
+  // The screen's dimmed controls come back to full brightness as the board closes.
+  auto step = [this, closing](float t) {
+    closing.apply(t);
+    const Color c = lerp(kDimColor, Color{1, 1, 1, 1}, t);
     tint(homeBt, c);
     setTextColor(logoText, c);
     setTextColor(guideText, c);
-    if (circle) circle->transform().setLocalScale(lerp(circleFrom, circleTo, t));
   };
-  for (double elapsed = 0; (elapsed = engine().now() - startTime) < overTime;) {
-    apply(static_cast<float>(elapsed / overTime));
-    co_await nextFrame();
-  }
-  apply(1.0f);
-  scene().start(fadeInContinueText(engine(), continueText));
+  scene().start(tween(engine(), overTime, step, [this] {
+    if (hintTipText) hintTipText->setActive(true);
+    scene().start(fadeInContinueText(engine(), continueText));
+  }));
 }
 
 }  // namespace bm

@@ -129,7 +129,6 @@ bool DailyPuzzle::parseIso(const std::string& text, Date& out) {
 }
 
 void DailyPuzzle::resetToDefaults() {
-  playing = false;
   today = [] { return localToday(); };
   results_.clear();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The daily puzzle's bookkeeping: whether the game screen plays today's board, the local
-// date (a clock that tests and the command line can replace), and the stored results.
+// The daily puzzle's bookkeeping: the local date (a clock that tests and the command line
+// can replace) and the stored results.
 // Every solved date is kept with its best stars; the streak is worked out from them, so a
 // clock set back or forward loses nothing and only changes which day counts as today.
 #include <chrono>
@@ -16,8 +16,6 @@ class DailyPuzzle {
   using Date = std::chrono::year_month_day;
   static inline const std::string RESULTS_KEY = "com.ottervane.brindlemoor.daily";
 
-  // The game screen plays the daily board instead of the current pack's level.
-  static inline bool playing = false;
   // The device's local date.
   static Date localToday();
   // Today's local date: the device's clock unless replaced (tests, the command line).

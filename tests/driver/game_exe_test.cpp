@@ -76,6 +76,36 @@ TEST(GameExecutable, BadInputRunsNothingAndFails) {
   fs::remove(script);
 }
 
+// A headless run that stores something, its progress exported, imported into a fresh data
+// folder and exported again: the same text; a refused file exits 2 and changes nothing.
+TEST(GameExecutable, ProgressExportedAndImportedIntoAFreshDataFolder) {
+  const fs::path from = tempPath("bm_exe_from"), to = tempPath("bm_exe_to");
+  fs::create_directories(from);
+  fs::create_directories(to);
+  const fs::path script = writeScript("bm_exe_store.txt", "wait 1\ntap musicBt\nwait 0.5\n");
+  ASSERT_EQ(runGame("--headless --data-dir " + from.string() + " --script " + script.string()).code, 0);
+  const fs::path first = tempPath("bm_exe_first.json"), second = tempPath("bm_exe_second.json");
+  ASSERT_EQ(runGame("--data-dir " + from.string() + " --export " + first.string()).code, 0);
+  const GameRun imported = runGame("--data-dir " + to.string() + " --import " + first.string());
+  EXPECT_EQ(imported.code, 0);
+  EXPECT_NE(imported.out.find("1 other setting"), std::string::npos) << imported.out;
+  ASSERT_EQ(runGame("--data-dir " + to.string() + " --export " + second.string()).code, 0);
+  auto read = [](const fs::path& f) {
+    std::ifstream in(f);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_NE(read(first).find("com.DefaultCompany.Brindlemoor.music"), std::string::npos);
+  EXPECT_EQ(read(first), read(second));
+
+  const fs::path junk = writeScript("bm_exe_junk.json", read(first).substr(0, 40));
+  const GameRun refused = runGame("--data-dir " + to.string() + " --import " + junk.string(), true);
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_NE(refused.out.find("cannot import"), std::string::npos) << refused.out;
+  ASSERT_EQ(runGame("--data-dir " + to.string() + " --export " + second.string()).code, 0);
+  EXPECT_EQ(read(first), read(second));
+  for (const fs::path& p : {from, to, script, first, second, junk}) fs::remove_all(p);
+}
+
 TEST(GameExecutable, HelpVersionAndUnknownOptionsRunNothing) {
   const GameRun help = runGame("--help --headless", true);
   EXPECT_EQ(help.code, 0);

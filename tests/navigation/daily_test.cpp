@@ -83,7 +83,9 @@ TEST(DailyPuzzle, PlayedFromTheMenuScoredAndStoredWithoutTouchingTheProgress) {
   EXPECT_FALSE(w.g().prefs().hasKey("com.vasterop.connect.curr_5_str"));
   EXPECT_EQ(GameParams::TotalPassedLevel(), 5);
   EXPECT_EQ(w.text("dailyStateText"), "Solved \u2605\u2605\u2605  \u00b7  Streak: 1");
-  EXPECT_FALSE(DailyPuzzle::playing);  // the game screen plays the pack's level again
+  w.game->engine().loadScene(kGameScene);  // asked for nothing, the game screen plays the pack's level
+  w.settle();
+  EXPECT_FALSE(w.gc().isDaily);
 }
 
 // The daily is opened from the menu, so leaving it goes back there; the board has no next level.
@@ -108,7 +110,6 @@ TEST(DailyPuzzle, ItsMenuOffersNoNextLevelAndTheBackKeyReturnsToTheMenu) {
     if (solved) w.game->back();
     w.settle();
     EXPECT_EQ(w.scene(), kMenuScene);
-    EXPECT_FALSE(DailyPuzzle::playing);
   }
   // A pack's level still offers its next one.
   DailyWorld w(2026y / December / 21, [](PreferenceStore& p) { p.setInt("com.DefaultCompany.Brindlemoor.tutorial", 1); });
@@ -134,6 +135,21 @@ TEST(DailyPuzzle, BackAfterSolvingItLeavesThePacksLevelAlone) {
   EXPECT_EQ(GameParams::currentLevelOf(5), levelBefore);
   EXPECT_EQ(GameParams::TotalPassedLevel(), passedBefore);
   EXPECT_FALSE(w.g().prefs().hasKey("com.vasterop.connect.curr_5_str"));
+}
+
+// A restart plays the same daily board again, even once the clock has passed midnight.
+TEST(DailyPuzzle, ARestartKeepsItsBoardPastMidnight) {
+  DailyWorld w(2026y / December / 21);
+  w.tapAndSettle("dailyBt");
+  const std::string board = w.gc().gameModel->toString(), title = w.text("dailyText");
+  DailyPuzzle::today = [] { return DailyPuzzle::Date{2026y / December / 22}; };
+  w.tapAndSettle("menuBt");
+  w.game->tap("restartBt");
+  w.tapAndSettle("yesBt");
+  ASSERT_EQ(w.scene(), kGameScene);
+  EXPECT_TRUE(w.gc().isDaily);
+  EXPECT_EQ(w.text("dailyText"), title);
+  EXPECT_EQ(w.gc().gameModel->toString(), board);
 }
 
 TEST(DailyPuzzle, TheResultSurvivesARestartAndTheNextDayKeepsTheStreak) {

@@ -2,7 +2,7 @@
 // sharing, what is kept across reloads and closed pages, the back gesture, and offline.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { decodePng, dump, levelString, object, openBrowser, openGame, scenes, solve, storedPrefs, storePrefs, tap, waitFor, waitForScene } from "./support.mjs";
+import { decodePng, dump, levelString, object, openBrowser, openGame, scenes, solve, storedPrefs, storePrefs, tap, waitFor, waitForScene, waitForStill } from "./support.mjs";
 
 const PASSED_5 = "com.vasterop.connect.passed_5_str";
 const TUTORIAL = "com.DefaultCompany.Brindlemoor.tutorial";
@@ -14,13 +14,13 @@ before(async () => { web = await openBrowser(); });
 after(async () => { await web.close(); });
 
 // A tap that turns a tile, then the quarter turn's animation (0.15 s) is let run out: the
-// tile stands a quarter turn clockwise from where it was, and a frame has passed since.
+// tile stands a quarter turn clockwise from where it was, and the game has settled since.
 async function turn(page, name) {
   const from = object(await dump(page), name).rotation;
   await tap(page, name);
   const turned = (d) => (((object(d, name).rotation - (from - 90)) % 360) + 360) % 360 === 0;
-  const at = await waitFor(page, turned);
-  await waitFor(page, (d) => d.frame > at.frame + 1);
+  await waitFor(page, turned);
+  await waitForStill(page);
 }
 
 // Every button the screen shows is pressed inside the viewport: a phone narrower than 9:16
@@ -282,6 +282,49 @@ describe("a phone's browser", () => {
     await context.close();
   });
 
+  // A still screen asks the browser for no animation frames (a phone's battery); a touch
+  // wakes the game, and the tile turns.
+  test("a still screen runs no animation frames, and a tap wakes it", async () => {
+    const context = await web.context();
+    await context.addInitScript(() => {
+      window.animationFrames = 0;
+      const ask = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => ask((t) => { ++window.animationFrames; callback(t); });
+    });
+    const page = await openGame(context, web.url);
+    const stillFor = async (ms) => {
+      await waitForStill(page);
+      await page.waitForTimeout(1500);  // the sound's device closes after a second of silence
+      const before = await page.evaluate(() => window.animationFrames);
+      await page.waitForTimeout(ms);
+      return (await page.evaluate(() => window.animationFrames)) - before;
+    };
+    await waitForScene(page, scenes.menu);
+    assert.equal(await stillFor(1000), 0, "the menu");
+    await tap(page, "playBt");
+    await waitForScene(page, scenes.tutorial);
+    assert.equal(await stillFor(1000), 0, "the lesson's board");
+    await turn(page, "tile1");
+    assert.equal(await stillFor(1000), 0, "after the turn");
+    await context.close();
+  });
+
+  // Quitting ends the game's loop for good. Where leaving the page does nothing at once (an
+  // installed window with no page to go back to, here a history that does not move), the page
+  // shown again must not wake the ended loop.
+  test("after quitting from the menu, the page shown again raises no page error", async () => {
+    const context = await web.context();
+    const page = await openGame(context, web.url);
+    await waitForScene(page, scenes.menu);
+    await page.evaluate(() => { history.go = () => {}; window.close = () => {}; });
+    await page.goBack();  // the menu's back key quits
+    await page.waitForFunction(() => !Module.brindlemoorPage.armed);  // left, as far as the page can
+    await page.evaluate(() => document.dispatchEvent(new Event("visibilitychange")));  // shown again
+    await page.waitForTimeout(300);
+    assert.deepEqual(page.gameLog.filter((l) => l.startsWith("page error")), []);
+    await context.close();
+  });
+
   // The 2D canvas shows the software renderer's frames (whole ones through the fades, only
   // the changed rectangles while a tile turns, a new frame when the phone turns): what the
   // player sees matches WebGL's picture, at the device's own pixels, neither blurred,
@@ -326,6 +369,32 @@ describe("a phone's browser", () => {
       assert.ok(sum / webgl.data.length < 1.0 && far / webgl.data.length < 0.0075,
                 `shot ${k}: mean difference ${(sum / webgl.data.length).toFixed(2)}, ${((100 * far) / webgl.data.length).toFixed(2)} % far apart`);
     });
+  });
+
+  // The page's own background shows until the first frame: a colour other than the frame's
+  // flashes (a light page, then the black of the menu under its fade).
+  test("the page's background before the first frame is the colour the first frame starts with", async () => {
+    const context = await web.context();
+    await context.addInitScript(() => {
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+        if (!window.firstFrame) {
+          const at = (x, y) => Array.from(image.data.subarray((y * image.width + x) * 4, (y * image.width + x) * 4 + 3));
+          const w = this.canvas.width, h = this.canvas.height;
+          window.firstFrame = [at(w >> 1, h >> 1), at(w >> 1, h >> 2)];  // the screen's area (the banner is at the bottom)
+        }
+        return put.call(this, image, ...rest);
+      };
+    });
+    const url = new URL(web.url);
+    url.searchParams.set("renderer", "canvas");  // the frame's pixels are read where the canvas gets them
+    const page = await openGame(context, url.href);
+    const { frame, page: background } = await page.evaluate(() => ({
+      frame: window.firstFrame,
+      page: getComputedStyle(document.body).backgroundColor.match(/\d+/g).slice(0, 3).map(Number),
+    }));
+    for (const pixel of frame) assert.deepEqual(pixel, background, `first frame ${JSON.stringify(frame)}, page ${background}`);
+    await context.close();
   });
 
   test("after the first visit the game starts again without the network", async () => {

@@ -74,6 +74,7 @@ struct SdlGame::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* sdlRenderer = nullptr;
   std::unique_ptr<PixelTarget> pixelTarget;
+  std::unique_ptr<SizedPictures> sizedPictures;
   SDL_Surface* frameSurface = nullptr;  // what the software renderer draws into for the pixel target
   bool sdlUp = false;
   std::unique_ptr<SdlRenderer> renderer;
@@ -203,6 +204,7 @@ struct SdlGame::Impl {
     renderer = std::make_unique<SdlRenderer>(sdlRenderer, services.paths.assetsDir,
                                              [this](const std::string& line) { log.line(line); });
     renderer->setPictureCache((fs::path(services.paths.cacheDir) / "pictures").string());
+    renderer->setSizedPictures(sizedPictures.get());
     presenting.target = renderer.get();
   }
 
@@ -483,6 +485,7 @@ struct SdlGame::Impl {
     const double before = frame == 0 ? seconds() : 0;
     engine->runFrame(f);
     present();
+    audio->tick(seconds());
     if (frame == 0) {
       const auto ms = [](double s) { return std::to_string(std::lround(s * 1000.0)); };
       log.line("first frame: presented " + ms(seconds() - made) + " ms after the game was made (window " +
@@ -500,7 +503,7 @@ struct SdlGame::Impl {
   double idleSeconds() const {
     if (!running || deferredUp || !laterEvents.empty() || presentNeeded || ads->dirty() || social->dirty()) return 0;
     if (options.quitAfterFrames > 0) return 0;  // a run that counts frames must reach its count
-    return std::min(engine->idleSeconds(), ads->idleSeconds());
+    return std::min({engine->idleSeconds(), ads->idleSeconds(), audio->idleSeconds(seconds())});
   }
 
   int loop() {
@@ -542,6 +545,8 @@ SdlGame::SdlGame(GameOptions options, Config config, GameSetup setup, HostFactor
 SdlGame::~SdlGame() = default;
 
 void SdlGame::setPixelTarget(std::unique_ptr<PixelTarget> target) { impl_->pixelTarget = std::move(target); }
+
+void SdlGame::setSizedPictures(std::unique_ptr<SizedPictures> pictures) { impl_->sizedPictures = std::move(pictures); }
 
 bool SdlGame::start() {
   if (impl_->running) return true;

@@ -4,7 +4,9 @@
 
 #include "engine/engine.h"
 #include "platform/services.h"
+#include "screens/board_motion.h"
 #include "screens/continue_prompt.h"
+#include "screens/game_visit.h"
 #include "screens/game/game_controller.h"
 #include "screens/game/game_palette.h"
 #include "levels/daily_board.h"
@@ -34,10 +36,12 @@ bool GameController::loadLevel() {
 }
 
 std::optional<GameModel> GameController::readLevel() {
-  isDaily = DailyPuzzle::playing;
+  const GameVisit visit = GameVisit::of(scene());
+  isDaily = visit.daily;
   if (isDaily) {
-    // The date is taken once: a visit that runs past midnight stays on its own board.
-    dailyDate = DailyPuzzle::today();
+    // The date is taken once: a visit that runs past midnight stays on its own board, and
+    // so does its restart.
+    dailyDate = visit.date.value_or(DailyPuzzle::today());
     return GameFactory::initGameModelFromString(levelgen::dailyLevelString(dailyDate));
   }
   const std::int32_t pack = GameParams::currentPack;
@@ -66,7 +70,7 @@ std::optional<GameModel> GameController::readLevel() {
 void GameController::captureRestingScales() {
   press.clearButtons();
   for (SceneObject* bt : {nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, yesBt, noBt, rateOkBt,
-                          rateLaterBt, screenshotBt, menuBt, dialogMenuBt, redoBt, undoBt, lockModeBt})
+                          rateLaterBt, screenshotBt, menuBt, dialogMenuBt, redoBt, undoBt, hintBt, lockModeBt})
     press.addButton(bt);
 }
 
@@ -90,6 +94,7 @@ void GameController::start() {
 
   captureRestingScales();
   if (confirmText && confirmText->text()) confirmText->text()->text = "Do you want to exit\nthis level ?";
+  placeHintPanel();
   if (nextBt) {
     nextBt->transform().setLocalPosition({0, -tileBound, 0});
     nextBt->setActive(!isDaily);  // the daily board has no next level
@@ -115,7 +120,7 @@ bool GameController::acceptsPress(SceneObject* hit) const {
   if (rateDialogOpen()) return isOneOf({rateOkBt, rateLaterBt});
   if (confirmDialogOpen()) return isOneOf({yesBt, noBt});
   if (menuDialogOpen()) return isOneOf({nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, dialogMenuBt});
-  return isOneOf({menuBt, redoBt, undoBt, lockModeBt, screenshotBt});
+  return isOneOf({menuBt, redoBt, undoBt, hintBt, lockModeBt, screenshotBt});
 }
 
 void GameController::update() {
@@ -129,6 +134,8 @@ void GameController::update() {
   const Input in = press.frameInput(keys);
   // A pointer press hides the cursor, and so does the focus ring: one keyboard mark at a time.
   if (in.anyPointerDown() || press.focus.focused()) hideCursor();
+  // A hint stays until the player taps anywhere (or turns a tile).
+  if (in.anyPointerDown() && hintShown()) hideHint();
   if (in.backDown && !rateDialogOpen()) {
     if (confirmDialogOpen())
       onNoClick();
@@ -198,6 +205,7 @@ void GameController::handleRelease() {
         {screenshotBt, [this] { OnScreenshotClick(); }},
         {undoBt, [this] { OnUndoClick(); }},
         {redoBt, [this] { OnRedoClick(); }},
+        {hintBt, [this] { OnHintClick(); }},
         {lockModeBt, [this] { OnLockModeClick(); }}};
     ran = press.dispatch(hits, buttons);
   }
@@ -218,6 +226,7 @@ void GameController::turnTile(SceneObject* go, bool clockwise) {
   const std::optional<Move> move =
       session->turn(static_cast<std::int32_t>(*k), clockwise ? Turning::Clockwise : Turning::Anticlockwise);
   if (!move) return;
+  hideHint();
   if (clockwise) {
     startTask(RotateSched(go, move->from, 0.15f));
   } else {
@@ -238,22 +247,19 @@ Task GameController::RotateSched(SceneObject* go, std::int32_t direction, float 
 Task GameController::turnPicture(SceneObject* go, float from, float to, float overTime, bool redraw) {
   isRotating = true;
   TileController* tc = go->get<TileController>();
-  auto turnTo = [&](float degrees) {
+  auto turnTo = [go, tc](float degrees) {
     if (tc)
       tc->setPictureRotation(degrees);
     else
       go->transform().setLocalRotation(degrees);
   };
-  const double start = engine().now();
-  while (engine().now() < start + overTime) {
-    float t = static_cast<float>((engine().now() - start) / overTime);
-    turnTo(lerpAngle(from, to, t));
-    co_await nextFrame();
-  }
-  turnTo(to);
-  if (redraw && tc) tc->updateSprite();
-  scanGraph();
-  isRotating = false;
+  return tween(
+      engine(), overTime, [turnTo, from, to](float t) { turnTo(lerpAngle(from, to, t)); },
+      [this, tc, redraw] {
+        if (redraw && tc) tc->updateSprite();
+        scanGraph();
+        isRotating = false;
+      });
 }
 
 void GameController::levelSolved() {
@@ -280,28 +286,13 @@ Task GameController::passedSched(float overTime) {
   for (TileController* tc : tileControllers)
     if (tc && tc->locked()) tc->setLocked(false);
   co_await seconds(overTime / 3.0f);
-
-  if (circle) circle->setActive(true);
-  const double start = engine().now();
-  const Vec3 circleFrom{0.1f, 0.1f, 1}, circleTo{14, 14, 1};
-  const Vec3 scaleFrom = board ? board->transform().localScale() : Vec3{1, 1, 1};
-  const Vec3 scaleTo{0.9f, 0.9f, 1};
-  const Vec3 posFrom = board ? board->transform().localPosition() : Vec3{};
-  const Vec3 posTo{0, tileBound / 5.0f, 0};
-  auto apply = [&](float t) {
-    if (board) {
-      board->transform().setLocalScale(lerp(scaleFrom, scaleTo, t));
-      board->transform().setLocalPosition(lerp(posFrom, posTo, t));
-    }
-    if (circle) circle->transform().setLocalScale(lerp(circleFrom, circleTo, t));
-  };
-  while (engine().now() < start + overTime) {
-    apply(static_cast<float>((engine().now() - start) / overTime));
-    co_await nextFrame();
-  }
-  apply(1.0f);
-  if (screenshotBt) screenshotBt->setActive(true);
-  startTask(fadeInContinueText(engine(), continueText));
+  const BoardClosing closing(circle, board, {0, tileBound / 5.0f, 0});
+  startTask(tween(
+      engine(), overTime, [closing](float t) { closing.apply(t); },
+      [this] {
+        if (screenshotBt) screenshotBt->setActive(true);
+        startTask(fadeInContinueText(engine(), continueText));
+      }));
 }
 
 void GameController::updateTexts() {
@@ -317,8 +308,10 @@ void GameController::updateTexts() {
   }
   const std::int32_t pack = GameParams::currentPack;
   if (levelText && levelText->text()) levelText->text()->text = "Level: " + std::to_string(GameParams::currentLevelOf(pack));
+  // The board's own size: a shipped level's is its pack's, a hand-made list may hold any.
   if (packText && packText->text())
-    packText->text()->text = "Size: " + std::to_string(pack) + "x" + std::to_string(pack);
+    packText->text()->text = gameModel ? "Size: " + std::to_string(gameModel->row()) + "x" + std::to_string(gameModel->col())
+                                       : "Size: " + std::to_string(pack) + "x" + std::to_string(pack);
 }
 
 void GameController::updateMoveCount() {

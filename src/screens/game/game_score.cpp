@@ -5,6 +5,7 @@
 #include "levels/scoring.h"
 #include "engine/engine.h"
 #include "screens/game/game_controller.h"
+#include "screens/game_visit.h"
 #include "screens/star_look.h"
 #include "state/daily_puzzle.h"
 #include "state/game_params.h"
@@ -27,6 +28,7 @@ void GameController::updateParText() {
 void GameController::recordStars() {
   if (!par) return;
   earnedStars = levelgen::starsFor(moveCount, *par);
+  if (hintUsed) earnedStars = std::min(earnedStars, 2);
   if (isDaily)
     DailyPuzzle::recordSolved(dailyDate, earnedStars);
   else
@@ -38,8 +40,11 @@ void GameController::advanceProgress() {
 }
 
 void GameController::ChangeScene(int sceneIndex) {
-  if (sceneIndex != Settings::GAME_SCENE) DailyPuzzle::playing = false;
-  transition.ChangeScene(sceneIndex);
+  // A restart plays the same board again; every other screen is asked for nothing.
+  if (sceneIndex == Settings::GAME_SCENE && isDaily)
+    transition.ChangeScene(sceneIndex, GameVisit::dailyBoard(dailyDate));
+  else
+    transition.ChangeScene(sceneIndex);
 }
 
 Task GameController::StarsSched(float delay) {
