@@ -182,7 +182,10 @@ Task TutorialController::passedSched(float overTime) {
     setTextColor(logoText, c);
     setTextColor(guideText, c);
   };
-  scene().start(tween(engine(), overTime, step, [this] { scene().start(fadeInContinueText(engine(), continueText)); }));
+  scene().start(tween(engine(), overTime, step, [this] {
+    if (hintTipText) hintTipText->setActive(true);
+    scene().start(fadeInContinueText(engine(), continueText));
+  }));
 }
 
 }  // namespace bm

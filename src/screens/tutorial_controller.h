@@ -19,6 +19,7 @@ class TutorialController : public ComponentOf<TutorialController> {
   SceneObject *homeBt = nullptr, *nextBt = nullptr;
   SceneObject *logoText = nullptr, *guideText = nullptr;
   SceneObject* continueText = nullptr;  // "Tap to continue", faded in once the ending has played
+  SceneObject* hintTipText = nullptr;  // after the lesson: where a hint is found on a level
   SceneObject* tileOrg = nullptr;
   SceneObject *tile1 = nullptr, *tile2 = nullptr, *tile3 = nullptr, *tile4 = nullptr, *tile5 = nullptr;
   SceneObject* selectedBorder = nullptr;

@@ -97,6 +97,12 @@ void buildTutorialScene(Scene& scene) {
 
   // Between the board's resting place after the ending and the two buttons.
   c.continueText = &makeContinueText(scene, {0, -3.9f, 0}, 0.6f, kOrderHud);
+  LabelSpec tip;
+  tip.position = {0, -4.9f, 0};
+  tip.size = 0.42f;
+  tip.color = Color::bytes(214, 220, 226);  // shown on the ending's dark circle
+  c.hintTipText = &makeLabel(scene, "hintTipText", "Stuck on a level? The bulb button gives a hint.", tip);
+  c.hintTipText->setActive(false);  // shown once the lesson is done
 
   ButtonSpec bt;
   bt.sprite = "icon_home";

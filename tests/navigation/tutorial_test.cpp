@@ -89,6 +89,7 @@ TEST(Tutorial, FreshPlayerIsLedThroughTheLessonAndThenToThePacks) {
   EXPECT_EQ(t.obj("board").transform().localScale(), (Vec3{0.9f, 0.9f, 1}));
   EXPECT_EQ(t.obj("board").transform().localPosition(), (Vec3{0, 0.5f, 0}));
   EXPECT_EQ(t.obj("guideText").text()->color, (Color{1, 1, 1, 1}));
+  EXPECT_TRUE(t.obj("hintTipText").activeSelf());  // the hint is named once, after the lesson
 
   // A tap anywhere moves on; from then on Play skips the lesson.
   t.g().tap(270, 880);

@@ -13,6 +13,7 @@
 #include "engine/input.h"
 #include "engine/scene_object.h"
 #include "engine/task.h"
+#include "levels/deduction_explainer.h"
 #include "puzzle/flow_scan.h"
 #include "puzzle/game_model.h"
 #include "puzzle/play_session.h"
@@ -45,6 +46,10 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   SceneObject* undoBt = nullptr;        // shown while there is a turn to undo and the level is unsolved
   SceneObject* redoBt = nullptr;        // shown while there is an undone turn to take again
   SceneObject* lockModeBt = nullptr;    // while on, a tap on a tile locks or unlocks it
+  SceneObject* hintBt = nullptr;        // marks one tile that must turn and says why
+  SceneObject* hintPanel = nullptr;     // over the board while a hint shows, holding hintText
+  SceneObject* hintText = nullptr;
+  SceneObject* hintMark = nullptr;      // "hint": a ring on the tile, a child of it while shown
   SceneObject* cursor = nullptr;        // the keyboard's cell on the board
   SceneObject* menuDialog = nullptr;
   SceneObject* menuDialogTransparent = nullptr;
@@ -88,6 +93,8 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   // Controls beside the tap; all of them last for the visit only.
   bool lockMode = false;
   bool cursorShown = false;
+  bool hintUsed = false;  // a level solved after a hint earns at most two stars
+  std::optional<levelgen::Deductions> deductions;  // of this board's givens, worked out at the first hint
   std::int32_t cursorI = -1, cursorJ = -1;  // -1: not placed yet
 
   // Dialogs.
@@ -136,6 +143,11 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   bool undo();  // false when there is nothing to undo now
   bool redo();  // false when there is nothing to redo now
   void updateControls();
+  void OnHintClick();
+  void showHint();
+  void hideHint();
+  bool hintShown() const;
+  void placeHintPanel();
 
   // Menu and dialogs.
   void OnMenuClick();
@@ -189,6 +201,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   void setMenuHeight(float y);
   void setDimAlpha(float alpha);
   void startTask(Task t);
+  std::pair<std::int32_t, std::string> pickHint();
 };
 
 }  // namespace bm

@@ -47,6 +47,7 @@ bool GameController::undo() {
   const std::optional<Move> move = session->undo();
   if (!move) return false;
   MusicSingleton::PlayClickSound();
+  hideHint();
   // Locks hold against turns, not against undo: the lock stays, the turn goes.
   showHistoryTurn(*move, move->turning == Turning::Clockwise ? 90.0f : -90.0f);
   return true;
@@ -75,6 +76,8 @@ void GameController::updateControls() {
   if (undoBt) undoBt->setActive(!isPassed && session && session->canUndo());
   if (redoBt) redoBt->setActive(!isPassed && session && session->canRedo());
   if (lockModeBt) lockModeBt->setActive(!isPassed);
+  if (hintBt) hintBt->setActive(!isPassed && gameModel);
+  if (isPassed) hideHint();
 }
 
 void GameController::handleOtherButton(const Input& in) {
@@ -133,6 +136,8 @@ void GameController::handleKeys(const Input& in) {
       undo();
     } else if (isRedoKey(stroke)) {
       redo();
+    } else if (k == Key::H) {
+      hintShown() ? hideHint() : OnHintClick();
     } else if (k == Key::M && menuBt && menuBt->activeInHierarchy()) {
       OnMenuClick();
       return;

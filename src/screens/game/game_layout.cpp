@@ -16,6 +16,7 @@ namespace bm {
 namespace {
 
 constexpr float kDialogWidth = 4.8f;
+constexpr Color kHintRing = Color::bytes(255, 128, 0);  // the hint's ring: unlike any tile or the cursor
 // The menu's panel sits low in its dialog: at rest it stays below the labels' plate at the
 // top, and reaches down past the next button, which stands at the board's lower edge.
 constexpr float kMenuPanelY = -0.55f;
@@ -165,6 +166,21 @@ void buildHud(Scene& scene, GameController& c) {
   redo.position.x = 0.6f;
   c.redoBt = &ui::makeButton(scene, "redoBt", redo);
   c.redoBt->setActive(false);  // shown once there is an undone turn
+  ui::ButtonSpec hint = undo;
+  hint.sprite = "btn_hint";
+  hint.position.x = 1.8f;
+  c.hintBt = &ui::makeButton(scene, "hintBt", hint);
+  // The hint's reason just under the board, above the buttons, on a panel of its own so it
+  // reads on any background; its place and width are set from the board at screen start.
+  c.hintPanel = &ui::makePanel(scene, "hintPanel", {0, 0, -2.0f}, 4.4f, 1.1f, ui::kOrderHud + 10);
+  ui::LabelSpec reason;
+  reason.size = 0.24f;
+  reason.order = ui::kOrderHud + 11;
+  c.hintText = &ui::makeLabel(scene, "hintText", "", reason);
+  c.hintPanel->setActive(false);
+  c.hintText->setActive(false);
+  c.hintMark = &ui::makeSprite(scene, "hint", "cursor", {0, 0, -1.6f}, 0, kHintRing, ui::kOrderBoard + 6);
+  c.hintMark->setActive(false);
   // Under the share button, clear of the banner strip at the bottom.
   c.continueText = &makeContinueText(scene, {0, ui::bottomEdge(scene) + 0.95f, 0}, ui::kTextSize, ui::kOrderHud);
 

@@ -70,7 +70,7 @@ std::optional<GameModel> GameController::readLevel() {
 void GameController::captureRestingScales() {
   press.clearButtons();
   for (SceneObject* bt : {nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, yesBt, noBt, rateOkBt,
-                          rateLaterBt, screenshotBt, menuBt, dialogMenuBt, redoBt, undoBt, lockModeBt})
+                          rateLaterBt, screenshotBt, menuBt, dialogMenuBt, redoBt, undoBt, hintBt, lockModeBt})
     press.addButton(bt);
 }
 
@@ -94,6 +94,7 @@ void GameController::start() {
 
   captureRestingScales();
   if (confirmText && confirmText->text()) confirmText->text()->text = "Do you want to exit\nthis level ?";
+  placeHintPanel();
   if (nextBt) {
     nextBt->transform().setLocalPosition({0, -tileBound, 0});
     nextBt->setActive(!isDaily);  // the daily board has no next level
@@ -119,7 +120,7 @@ bool GameController::acceptsPress(SceneObject* hit) const {
   if (rateDialogOpen()) return isOneOf({rateOkBt, rateLaterBt});
   if (confirmDialogOpen()) return isOneOf({yesBt, noBt});
   if (menuDialogOpen()) return isOneOf({nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, dialogMenuBt});
-  return isOneOf({menuBt, redoBt, undoBt, lockModeBt, screenshotBt});
+  return isOneOf({menuBt, redoBt, undoBt, hintBt, lockModeBt, screenshotBt});
 }
 
 void GameController::update() {
@@ -133,6 +134,8 @@ void GameController::update() {
   const Input in = press.frameInput(keys);
   // A pointer press hides the cursor, and so does the focus ring: one keyboard mark at a time.
   if (in.anyPointerDown() || press.focus.focused()) hideCursor();
+  // A hint stays until the player taps anywhere (or turns a tile).
+  if (in.anyPointerDown() && hintShown()) hideHint();
   if (in.backDown && !rateDialogOpen()) {
     if (confirmDialogOpen())
       onNoClick();
@@ -202,6 +205,7 @@ void GameController::handleRelease() {
         {screenshotBt, [this] { OnScreenshotClick(); }},
         {undoBt, [this] { OnUndoClick(); }},
         {redoBt, [this] { OnRedoClick(); }},
+        {hintBt, [this] { OnHintClick(); }},
         {lockModeBt, [this] { OnLockModeClick(); }}};
     ran = press.dispatch(hits, buttons);
   }
@@ -222,6 +226,7 @@ void GameController::turnTile(SceneObject* go, bool clockwise) {
   const std::optional<Move> move =
       session->turn(static_cast<std::int32_t>(*k), clockwise ? Turning::Clockwise : Turning::Anticlockwise);
   if (!move) return;
+  hideHint();
   if (clockwise) {
     startTask(RotateSched(go, move->from, 0.15f));
   } else {

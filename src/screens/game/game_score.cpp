@@ -28,6 +28,7 @@ void GameController::updateParText() {
 void GameController::recordStars() {
   if (!par) return;
   earnedStars = levelgen::starsFor(moveCount, *par);
+  if (hintUsed) earnedStars = std::min(earnedStars, 2);
   if (isDaily)
     DailyPuzzle::recordSolved(dailyDate, earnedStars);
   else
