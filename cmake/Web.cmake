@@ -47,7 +47,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/runtime-functions.json "[\"$autoResumeAudioContex
 # The early scripts read the page's IndexedDB and ask which way to draw while the code compiles.
 set(BM_WEB_LINK
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
-  -sWASM=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sMEMORY_GROWTH_GEOMETRIC_STEP=0.05 -sTOTAL_STACK=2097152
+  -sWASM=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sMEMORY_GROWTH_GEOMETRIC_STEP=0.05 -sTOTAL_STACK=1048576
   -sMAX_WEBGL_VERSION=1
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 -lidbfs.js -fexceptions
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"

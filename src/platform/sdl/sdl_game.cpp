@@ -482,6 +482,7 @@ struct SdlGame::Impl {
     f.now = seconds() - start;
     f.screenWidth = outW;
     f.screenHeight = outH;
+    f.bottomReserve = static_cast<int>(std::lround(AdsSdk::kBannerHeight * scale));
     const double before = frame == 0 ? seconds() : 0;
     engine->runFrame(f);
     present();

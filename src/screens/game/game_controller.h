@@ -46,6 +46,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   SceneObject* undoBt = nullptr;        // shown while there is a turn to undo and the level is unsolved
   SceneObject* redoBt = nullptr;        // shown while there is an undone turn to take again
   SceneObject* lockModeBt = nullptr;    // while on, a tap on a tile locks or unlocks it
+  SceneObject* dailyShareBt = nullptr;  // on a solved daily board: its result as text, no board in it
   SceneObject* hintBt = nullptr;        // marks one tile that must turn and says why
   SceneObject* hintPanel = nullptr;     // over the board while a hint shows, holding hintText
   SceneObject* hintText = nullptr;
@@ -132,6 +133,9 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   void updateMoveCount();
   void updateParText();
   Task StarsSched(float delay);
+  // Sets the stars' row and size from the board: between where the solved board comes to
+  // rest and the share button.
+  void placeStars();
 
   // Controls beside the tap.
   void onTileTurnBack(SceneObject* go);  // a quarter turn anticlockwise
@@ -144,6 +148,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   bool redo();  // false when there is nothing to redo now
   void updateControls();
   void OnHintClick();
+  void OnDailyShareClick();
   void showHint();
   void hideHint();
   bool hintShown() const;

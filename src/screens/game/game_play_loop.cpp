@@ -70,7 +70,7 @@ std::optional<GameModel> GameController::readLevel() {
 void GameController::captureRestingScales() {
   press.clearButtons();
   for (SceneObject* bt : {nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, yesBt, noBt, rateOkBt,
-                          rateLaterBt, screenshotBt, menuBt, dialogMenuBt, redoBt, undoBt, hintBt, lockModeBt})
+                          rateLaterBt, screenshotBt, dailyShareBt, menuBt, dialogMenuBt, redoBt, undoBt, hintBt, lockModeBt})
     press.addButton(bt);
 }
 
@@ -89,6 +89,7 @@ void GameController::start() {
   }
   par = levelgen::parOf(*gameModel);
   init();
+  placeStars();
   initBoard();
   scanGraph();
 
@@ -120,7 +121,7 @@ bool GameController::acceptsPress(SceneObject* hit) const {
   if (rateDialogOpen()) return isOneOf({rateOkBt, rateLaterBt});
   if (confirmDialogOpen()) return isOneOf({yesBt, noBt});
   if (menuDialogOpen()) return isOneOf({nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, dialogMenuBt});
-  return isOneOf({menuBt, redoBt, undoBt, hintBt, lockModeBt, screenshotBt});
+  return isOneOf({menuBt, redoBt, undoBt, hintBt, lockModeBt, screenshotBt, dailyShareBt});
 }
 
 void GameController::update() {
@@ -203,6 +204,7 @@ void GameController::handleRelease() {
         {menuBt, [this] { OnMenuClick(); }},
         {dialogMenuBt, [this] { OnDialogMenuClick(); }},
         {screenshotBt, [this] { OnScreenshotClick(); }},
+        {dailyShareBt, [this] { OnDailyShareClick(); }},
         {undoBt, [this] { OnUndoClick(); }},
         {redoBt, [this] { OnRedoClick(); }},
         {hintBt, [this] { OnHintClick(); }},
@@ -291,6 +293,7 @@ Task GameController::passedSched(float overTime) {
       engine(), overTime, [closing](float t) { closing.apply(t); },
       [this] {
         if (screenshotBt) screenshotBt->setActive(true);
+        if (dailyShareBt) dailyShareBt->setActive(isDaily && par.has_value());
         startTask(fadeInContinueText(engine(), continueText));
       }));
 }
