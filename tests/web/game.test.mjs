@@ -400,7 +400,7 @@ describe("a phone's browser", () => {
         if (!window.firstFrame) {
           const at = (x, y) => Array.from(image.data.subarray((y * image.width + x) * 4, (y * image.width + x) * 4 + 3));
           const w = this.canvas.width, h = this.canvas.height;
-          window.firstFrame = [at(w >> 1, h >> 1), at(w >> 1, h >> 2)];  // the screen's area (the banner is at the bottom)
+          window.firstFrame = [at(w >> 1, h >> 1), at(2, 2), at(w - 3, 2), at(w >> 1, h >> 3)];  // all but the banner at the bottom
         }
         return put.call(this, image, ...rest);
       };
