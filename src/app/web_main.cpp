@@ -92,7 +92,7 @@ void startGame() try {
   game->services().log->line(renderer.reason);
   bm::installTestHook(*game);
   bm::armBackGesture();
-  bm::sleepWhileHidden([] { game->engine().forceRedraw(); });
+  bm::sleepWhileHidden([] { game->engine().forceRedraw(); }, [] { game->engine().applicationHidden(); });
   // The browser's own frame rate (requestAnimationFrame); a still screen draws nothing.
   emscripten_set_main_loop(pass, 0, 0);
 } catch (const std::exception& e) {
