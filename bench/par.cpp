@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,26 @@ void BM_ParRoundThePack(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(bm::levelgen::parOf(models[k++ % models.size()]));
 }
 
+// A hand-made 32x32 board of pipes in random directions: the search gives up by the clock
+// (it spent 3.7 s on its node budget before).
+void BM_ParHandMade32x32(benchmark::State& state) {
+  std::mt19937 rng(1);
+  const char* kinds[] = {"6", "7", "8", "8", "9"};
+  std::string level = "32,32";
+  for (int c = 0; c < 32 * 32; ++c)
+    level += c == 0 ? std::string(",410")
+                    : rng() % 10 == 0 ? ",100" + std::to_string(rng() % 4)
+                                      : "," + std::string(kinds[rng() % 5]) + "0" + std::to_string(rng() % 4);
+  const auto model = bm::levelgen::modelFromLevelString(level);
+  if (!model) {
+    state.SkipWithError("the board does not parse");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(bm::levelgen::parOf(*model));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ParHardestLevel)->DenseRange(5, 9)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParRoundThePack)->DenseRange(5, 9)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParHandMade32x32)->Unit(benchmark::kMillisecond);

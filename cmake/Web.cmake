@@ -47,7 +47,8 @@ file(WRITE ${CMAKE_BINARY_DIR}/runtime-functions.json "[\"$autoResumeAudioContex
 # The early scripts read the page's IndexedDB and ask which way to draw while the code compiles.
 set(BM_WEB_LINK
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
-  -sWASM=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAX_WEBGL_VERSION=1
+  -sWASM=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sMEMORY_GROWTH_GEOMETRIC_STEP=0.05 -sTOTAL_STACK=2097152
+  -sMAX_WEBGL_VERSION=1
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 -lidbfs.js -fexceptions
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']"
@@ -55,10 +56,11 @@ set(BM_WEB_LINK
   "SHELL:--preload-file ${BM_WEB_ASSETS}@/assets"
   "SHELL:--exclude-file ${BM_WEB_ASSETS}/stamp"
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_storage.js"
-  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js")
+  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js"
+  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_pictures.js")
 target_link_options(brindlemoor PRIVATE ${BM_WEB_LINK})
 set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/early_storage.js
-             ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js)
+             ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js ${CMAKE_SOURCE_DIR}/src/platform/web/early_pictures.js)
 # emcc's optimizers need Debian's node modules (acorn, terser) when it links.
 set_property(TARGET brindlemoor PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${BM_WEB_ASSETS}/stamp)

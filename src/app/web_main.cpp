@@ -5,11 +5,13 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/game_setup.h"
 #include "engine/engine.h"
 #include "platform/sdl/sdl_game.h"
 #include "platform/web/browser_page.h"
+#include "platform/web/browser_pictures.h"
 #include "platform/web/fetch_http_client.h"
 #include "platform/web/indexeddb_preference_store.h"
 #include "platform/web/persistent_folder.h"
@@ -87,6 +89,7 @@ void startGame() try {
   config.gameLink = bm::pageAddress();  // the menu's Share hands on this page
   game = std::make_unique<bm::SdlGame>(options, config, bm::brindlemoorGame(), browserHost);
   if (renderer.target) game->setPixelTarget(std::move(renderer.target));
+  game->setSizedPictures(std::make_unique<bm::BrowserPictures>());
   if (!game->start()) return;
   bm::markStartStep("game-made");  // the window, its renderer and the first screen's objects
   game->services().log->line(renderer.reason);
@@ -103,6 +106,8 @@ void startGame() try {
 
 int main() {
   bm::markStartStep("main");
+  // On the browser's threads while the storage is read and the game is made.
+  bm::decodeLargePicturesEarly((std::string(kAssetsDir) + "/art/png").c_str());
   // The preferences and the data folder are read from IndexedDB before anything opens them.
   bm::loadPersistentFolder(kDataDir, [] { bm::loadIndexedDbPreferences(startGame); });
   return 0;

@@ -11,6 +11,8 @@ namespace {
 // well inside the time a screen start can spare.
 constexpr int kDailyLevelOfPack = 200;
 constexpr std::uint64_t kDailySeed = 0xDA1'1E5EEDull;
+// Boards made at most looking for that difficulty (on 5x5, the rarest, about 1 in 400 has it).
+constexpr int kDailySearchLimit = 4000;
 
 std::uint64_t dayNumber(std::chrono::year_month_day date) {
   return static_cast<std::uint64_t>(static_cast<int>(date.year()) * 10000 + static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
@@ -26,7 +28,13 @@ int dailyBoardSide(std::chrono::year_month_day date) {
 
 GeneratedLevel dailyLevel(std::chrono::year_month_day date) {
   const int side = dailyBoardSide(date);
-  return generateLevel(side, profileFor(side, kDailyLevelOfPack), mixSeed(kDailySeed, dayNumber(date)));
+  // Level 200's board with the difficulty of the middle of the climb, on its straight line
+  // (the runs of ten would make one day's board much harder than the next).
+  LevelProfile profile = profileFor(side, kDailyLevelOfPack);
+  profile.difficulty = static_cast<int>(climbFor(side, kDailyLevelOfPack) + 0.5);
+  profile.candidates = 1;
+  profile.searchLimit = kDailySearchLimit;
+  return generateLevel(side, profile, mixSeed(kDailySeed, dayNumber(date)));
 }
 
 std::string dailyLevelString(std::chrono::year_month_day date) { return toLevelString(dailyLevel(date).loaded); }

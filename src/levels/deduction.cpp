@@ -29,10 +29,9 @@ Deducer::Deducer(const Topology& topo)
   for (int c = 0; c < topo.cells; ++c) {
     near_[at(c)].push_back(c);
     const int i = c / topo.cols, j = c % topo.cols;
-    for (int x = 0; x < topo.cells; ++x) {
-      const int dist = std::abs(x / topo.cols - i) + std::abs(x % topo.cols - j);
-      if (x != c && dist <= 2) near_[at(c)].push_back(x);
-    }
+    for (int a = std::max(0, i - 2); a <= std::min(topo.rows - 1, i + 2); ++a)
+      for (int b = std::max(0, j - 2); b <= std::min(topo.cols - 1, j + 2); ++b)
+        if ((a != i || b != j) && std::abs(a - i) + std::abs(b - j) <= 2) near_[at(c)].push_back(a * topo.cols + b);
   }
 }
 
@@ -88,15 +87,15 @@ void Deducer::buildGroups(const Domains& dom) {
   }
 }
 
-std::optional<DeductionStep> Deducer::edgeStep(const Domains& dom) const {
+std::optional<RuleStep> Deducer::edgeStep(const Domains& dom) const {
   for (int c = 0; c < topo_.cells; ++c) {
     const std::uint16_t now = edgeMatched(topo_, dom, c);
-    if (now != dom[at(c)]) return DeductionStep{Rule::EdgeMatching, c, dom[at(c)], now};
+    if (now != dom[at(c)]) return RuleStep{Rule::EdgeMatching, c, dom[at(c)], now};
   }
   return std::nullopt;
 }
 
-std::optional<DeductionStep> Deducer::loopStep(const Domains& dom) {
+std::optional<RuleStep> Deducer::loopStep(const Domains& dom) {
   buildGroups(dom);
   for (int c = 0; c < topo_.cells; ++c) {
     const std::uint16_t dc = dom[at(c)];
@@ -116,12 +115,12 @@ std::optional<DeductionStep> Deducer::loopStep(const Domains& dom) {
       }
       if (loop) keep = static_cast<std::uint16_t>(keep & ~(1u << m));
     }
-    if (keep != dc) return DeductionStep{Rule::Loop, c, dc, keep};
+    if (keep != dc) return RuleStep{Rule::Loop, c, dc, keep};
   }
   return std::nullopt;
 }
 
-std::optional<DeductionStep> Deducer::closedGroupStep(const Domains& dom) {
+std::optional<RuleStep> Deducer::closedGroupStep(const Domains& dom) {
   buildGroups(dom);
   for (int c = 0; c < topo_.cells; ++c) {
     const std::uint16_t dc = dom[at(c)];
@@ -166,12 +165,12 @@ std::optional<DeductionStep> Deducer::closedGroupStep(const Domains& dom) {
       }
       if (!wayOut && tiles < present_) keep = static_cast<std::uint16_t>(keep & ~(1u << m));
     }
-    if (keep != dc) return DeductionStep{Rule::ClosedGroup, c, dc, keep};
+    if (keep != dc) return RuleStep{Rule::ClosedGroup, c, dc, keep};
   }
   return std::nullopt;
 }
 
-std::optional<DeductionStep> Deducer::lookAheadStep(const Domains& dom) {
+std::optional<RuleStep> Deducer::lookAheadStep(const Domains& dom) {
   Domains trial;
   for (int c = 0; c < topo_.cells; ++c) {
     const std::uint16_t dc = dom[at(c)];
@@ -196,12 +195,12 @@ std::optional<DeductionStep> Deducer::lookAheadStep(const Domains& dom) {
       }
       if (dead) keep = static_cast<std::uint16_t>(keep & ~(1u << m));
     }
-    if (keep != dc) return DeductionStep{Rule::LookAhead, c, dc, keep};
+    if (keep != dc) return RuleStep{Rule::LookAhead, c, dc, keep};
   }
   return std::nullopt;
 }
 
-std::optional<DeductionStep> Deducer::nextBy(Rule rule, const Domains& dom) {
+std::optional<RuleStep> Deducer::nextBy(Rule rule, const Domains& dom) {
   switch (rule) {
     case Rule::EdgeMatching: return edgeStep(dom);
     case Rule::Loop: return loopStep(dom);
@@ -211,7 +210,7 @@ std::optional<DeductionStep> Deducer::nextBy(Rule rule, const Domains& dom) {
   return std::nullopt;
 }
 
-std::optional<DeductionStep> Deducer::next(const Domains& dom) {
+std::optional<RuleStep> Deducer::next(const Domains& dom) {
   for (int c = 0; c < topo_.cells; ++c)
     if (!dom[at(c)]) return std::nullopt;  // a contradiction: nothing follows
   for (Rule rule : {Rule::EdgeMatching, Rule::Loop, Rule::ClosedGroup, Rule::LookAhead})
@@ -222,6 +221,12 @@ std::optional<DeductionStep> Deducer::next(const Domains& dom) {
 DeductionProfile deductionProfile(const Board& b) {
   Topology topo(b.rows, b.cols);
   Deducer deducer(topo);
+  return deducer.profile(b);
+}
+
+DeductionProfile Deducer::profile(const Board& b) {
+  const Topology& topo = topo_;
+  Deducer& deducer = *this;
   Domains dom = playerDomains(topo, b);
   DeductionProfile p;
   auto apply = [&](Rule rule, int c, std::uint16_t now) {
@@ -261,7 +266,7 @@ DeductionProfile deductionProfile(const Board& b) {
       p.solved = true;
       return p;
     }
-    std::optional<DeductionStep> step;
+    std::optional<RuleStep> step;
     for (Rule rule : {Rule::Loop, Rule::ClosedGroup, Rule::LookAhead})
       if ((step = deducer.nextBy(rule, dom))) break;
     if (!step) return p;  // stuck: only a guess goes on

@@ -24,7 +24,7 @@ namespace bm::levelgen {
 enum class Rule : std::uint8_t { EdgeMatching, Loop, ClosedGroup, LookAhead };
 constexpr int kRuleCount = 4;
 
-struct DeductionStep {
+struct RuleStep {
   Rule rule = Rule::EdgeMatching;
   int cell = -1;
   std::uint16_t before = 0;  // the cell's domain before the step
@@ -37,20 +37,24 @@ Domains playerDomains(const Topology& topo, const Board& b);
 // A cell's domain narrowed by edge matching against its neighbours' domains.
 std::uint16_t edgeMatched(const Topology& topo, const Domains& dom, int c);
 
+struct DeductionProfile;
+
 class Deducer {
  public:
   explicit Deducer(const Topology& topo);
   // The next step from these domains by the plainest rule that narrows a cell, lowest cell
   // first; none when the domains are solved, or stuck without guessing.
-  std::optional<DeductionStep> next(const Domains& dom);
+  std::optional<RuleStep> next(const Domains& dom);
   // One step of one rule, none when that rule narrows no cell.
-  std::optional<DeductionStep> nextBy(Rule rule, const Domains& dom);
+  std::optional<RuleStep> nextBy(Rule rule, const Domains& dom);
+  // Plays the rules through on a board of this topology (see deductionProfile).
+  DeductionProfile profile(const Board& b);
 
  private:
-  std::optional<DeductionStep> edgeStep(const Domains& dom) const;
-  std::optional<DeductionStep> loopStep(const Domains& dom);
-  std::optional<DeductionStep> closedGroupStep(const Domains& dom);
-  std::optional<DeductionStep> lookAheadStep(const Domains& dom);
+  std::optional<RuleStep> edgeStep(const Domains& dom) const;
+  std::optional<RuleStep> loopStep(const Domains& dom);
+  std::optional<RuleStep> closedGroupStep(const Domains& dom);
+  std::optional<RuleStep> lookAheadStep(const Domains& dom);
   void buildGroups(const Domains& dom);
   int find(int c);
 

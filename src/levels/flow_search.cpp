@@ -8,6 +8,7 @@ struct Search {
   int n;
   int source = -1;
   long budget;
+  SearchDeadline deadline;
   long nodes = 0;
   int found = 0;
   bool gaveUp = false;
@@ -15,7 +16,8 @@ struct Search {
   std::vector<std::uint8_t> anyOpen;      // union of the cell's option masks
   std::vector<int> firstDirs;
 
-  Search(const Board& board, long nodeBudget) : b(board), n(board.size()), budget(nodeBudget) {
+  Search(const Board& board, long nodeBudget, SearchTime timeBudget)
+      : b(board), n(board.size()), budget(nodeBudget), deadline(timeBudget) {
     options.resize(static_cast<std::size_t>(n));
     anyOpen.resize(static_cast<std::size_t>(n));
     for (int c = 0; c < n; ++c) {
@@ -87,7 +89,7 @@ struct Search {
 
   void run(std::vector<int> dirs, std::vector<char> reached) {
     if (found >= 2 || gaveUp) return;
-    if (++nodes > budget) {
+    if (++nodes > budget || deadline.passed(nodes)) {
       gaveUp = true;
       return;
     }
@@ -122,8 +124,8 @@ struct Search {
 
 }  // namespace
 
-FlowSearchResult countByFlowSearch(const Board& b, long nodeBudget) {
-  Search s(b, nodeBudget);
+FlowSearchResult countByFlowSearch(const Board& b, long nodeBudget, SearchTime timeBudget) {
+  Search s(b, nodeBudget, timeBudget);
   std::vector<int> dirs(static_cast<std::size_t>(s.n), Search::kUnset);
   std::vector<char> reached(static_cast<std::size_t>(s.n), 0);
   // Tiles with one orientation need no choice.

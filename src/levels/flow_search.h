@@ -4,15 +4,16 @@
 #include <vector>
 
 #include "levels/level_board.h"
+#include "levels/search_deadline.h"
 
 namespace bm::levelgen {
 
 struct FlowSearchResult {
-  int count = 0;  // 0, 1, 2 (two or more), -1 when the node budget ran out
+  int count = 0;  // 0, 1, 2 (two or more), -1 when the node or time budget ran out
   std::vector<int> dirs;
   long nodes = 0;
 };
 
-FlowSearchResult countByFlowSearch(const Board& b, long nodeBudget);
+FlowSearchResult countByFlowSearch(const Board& b, long nodeBudget, SearchTime timeBudget = kNoTimeLimit);
 
 }  // namespace bm::levelgen

@@ -1,6 +1,9 @@
 #include "levels/generator.h"
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -194,17 +197,6 @@ Board scramble(const Board& solved, const LevelProfile& p, Prng& rng, int& par) 
 
 namespace {
 
-// Tiles that neighbour logic alone leaves open on the solved board's puzzle.
-int cellsBeyondNeighbourLogic(const Topology& topo, MaskPropagator& prop, const Board& solved) {
-  Domains dom = initialDomains(topo, solved);
-  prop.setGroupRules(false);
-  prop.propagate(dom, true);
-  prop.setGroupRules(true);
-  int open = 0;
-  for (int c = 0; c < topo.cells; ++c) open += !single(dom[static_cast<std::size_t>(c)]);
-  return open;
-}
-
 // One unique level: grow, reshape until deduction fixes every tile, turn tiles away.
 void makeOne(LevelProfile& profile, Topology& topo, MaskPropagator& prop, Tree& tree, Prng& rng, GeneratedLevel& out) {
   while (true) {
@@ -261,13 +253,28 @@ GeneratedLevel generateLevel(int pack, const LevelProfile& wanted, std::uint64_t
   Tree tree(topo);
   GeneratedLevel best;
   int attempts = 0, repairs = 0;
-  for (int k = 0; k < std::max(1, profile.candidates); ++k) {
-    GeneratedLevel one;
-    makeOne(profile, topo, prop, tree, rng, one);
-    attempts += one.attempts;
-    repairs += one.repairs;
-    if (profile.candidates > 1) one.beyondNeighbourLogic = cellsBeyondNeighbourLogic(topo, prop, one.solved);
-    if (k == 0 || one.beyondNeighbourLogic > best.beyondNeighbourLogic) best = std::move(one);
+  if (profile.difficulty < 0) {
+    makeOne(profile, topo, prop, tree, rng, best);
+    attempts = best.attempts;
+    repairs = best.repairs;
+  } else {
+    Deducer deducer(topo);
+    int bestGap = -1, hits = 0;
+    for (int tried = 0; tried < std::max(1, profile.searchLimit) && hits < std::max(1, profile.candidates); ++tried) {
+      GeneratedLevel one;
+      makeOne(profile, topo, prop, tree, rng, one);
+      attempts += one.attempts;
+      repairs += one.repairs;
+      one.deduction = deducer.profile(one.solved);
+      if (!one.deduction.solved) continue;  // only a guess would finish it
+      const int gap = std::abs(one.deduction.difficulty() - profile.difficulty);
+      hits += gap == 0;
+      if (bestGap < 0 || gap < bestGap ||
+          (gap == bestGap && one.deduction.openAfterEdgeMatching > best.deduction.openAfterEdgeMatching)) {
+        bestGap = gap;
+        best = std::move(one);
+      }
+    }
   }
   best.attempts = attempts;
   best.repairs = repairs;
@@ -279,7 +286,21 @@ GeneratedLevel generateLevel(int pack, const LevelProfile& wanted, std::uint64_t
 }
 
 std::vector<GeneratedLevel> generatePack(int pack, int count, std::uint64_t seed,
-                                         const std::function<void(int)>& progress) {
+                                         const std::function<void(int)>& progress, int threads) {
+  // Each level's first try depends on its seed alone, so the costly ones (a difficulty
+  // aimed at) are made ahead in parallel; repeats are then made again in order.
+  std::vector<std::optional<GeneratedLevel>> ahead(static_cast<std::size_t>(count) + 1);
+  std::atomic<int> nextLevel{1};
+  auto work = [&] {
+    for (int k; (k = nextLevel.fetch_add(1)) <= count;)
+      if (LevelProfile profile = profileFor(pack, k); profile.difficulty >= 0)
+        ahead[static_cast<std::size_t>(k)] = generateLevel(pack, profile, mixSeed(seed, static_cast<std::uint64_t>(k), 0));
+  };
+  if (threads > 1) {
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) pool.emplace_back(work);
+    for (auto& t : pool) t.join();
+  }
   std::vector<GeneratedLevel> levels;
   std::set<std::string> seen;
   for (int k = 1; k <= count; ++k) {
@@ -287,7 +308,9 @@ std::vector<GeneratedLevel> generatePack(int pack, int count, std::uint64_t seed
     for (std::uint64_t attempt = 0;; ++attempt) {
       // Small boards run out of new shapes in a long pack: grow them a little.
       if (attempt > 0 && attempt % 100 == 0) profile.tiles = std::min(profile.tiles + 1, pack * pack);
-      GeneratedLevel level = generateLevel(pack, profile, mixSeed(seed, static_cast<std::uint64_t>(k), attempt));
+      auto& early = ahead[static_cast<std::size_t>(k)];
+      GeneratedLevel level = attempt == 0 && early ? std::move(*early)
+                                                   : generateLevel(pack, profile, mixSeed(seed, static_cast<std::uint64_t>(k), attempt));
       if (!seen.insert(symmetryKey(level.solved)).second) continue;
       levels.push_back(std::move(level));
       break;

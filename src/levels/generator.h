@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/deduction.h"
 #include "levels/level_board.h"
 #include "levels/level_profile.h"
 
@@ -19,7 +20,7 @@ struct GeneratedLevel {
   int par = 0;
   int attempts = 0;  // trees started
   int repairs = 0;   // local changes made to them
-  int beyondNeighbourLogic = 0;  // tiles a player cannot fix from their neighbours alone (when candidates compete)
+  DeductionProfile deduction;  // when a difficulty was aimed at
 };
 
 struct GeneratorStats {
@@ -28,13 +29,16 @@ struct GeneratorStats {
 };
 
 // One level with the given profile from its own seed; deterministic. Boards of side 2 to 16.
-// With several candidates, the one that asks most of the player's reasoning is kept.
+// With a difficulty aimed at, boards are made until `candidates` of them have it (or the
+// search limit is reached, keeping the nearest), and the one edge matching leaves most open
+// is kept.
 GeneratedLevel generateLevel(int pack, const LevelProfile& profile, std::uint64_t seed,
                              GeneratorStats* stats = nullptr);
 
 // Levels 1..count of a pack, each different from the earlier ones (also turned or
-// mirrored); level k depends only on the seed and the levels before it.
+// mirrored); level k depends only on the seed and the levels before it. Levels past the
+// introduction are made on up to `threads` threads; the pack is the same for any number.
 std::vector<GeneratedLevel> generatePack(int pack, int count, std::uint64_t seed,
-                                         const std::function<void(int done)>& progress = {});
+                                         const std::function<void(int done)>& progress = {}, int threads = 1);
 
 }  // namespace bm::levelgen

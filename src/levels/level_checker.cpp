@@ -177,6 +177,10 @@ PackReport checkLevelList(std::string_view text, int pack, int expectedCount, bo
       continue;
     }
     LevelFacts f = levelFacts(solved, s.par);
+    if (!f.deduction.solved) {
+      fail("the rules of deduction do not solve it without a guess");
+      continue;
+    }
     r.facts.push_back(f);
     tiles.push_back(f.tiles);
     ends.push_back(f.ends);

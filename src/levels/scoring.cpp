@@ -7,10 +7,10 @@
 
 namespace bm::levelgen {
 
-std::optional<int> parOf(const GameModel& loaded, long nodeBudget) {
+std::optional<int> parOf(const GameModel& loaded, long nodeBudget, SearchTime timeBudget) {
   auto board = boardFromModel(loaded);
   if (!board) return std::nullopt;
-  SolveResult r = solveLevel(*board, nodeBudget);
+  SolveResult r = solveLevel(*board, nodeBudget, timeBudget);
   if (r.count != 1 || !r.confirmed) return std::nullopt;
   return r.par;
 }

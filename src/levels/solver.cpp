@@ -13,17 +13,19 @@ namespace {
 struct TreeSearch {
   MaskPropagator prop;
   long budget;
+  SearchDeadline deadline;
   long nodes = 0;
   int found = 0;
   bool gaveUp = false;
   Domains first{};
   std::vector<char> tile;  // non-blank cells
 
-  TreeSearch(const Topology& topo, long nodeBudget) : prop(topo), budget(nodeBudget) {}
+  TreeSearch(const Topology& topo, long nodeBudget, SearchTime timeBudget)
+      : prop(topo), budget(nodeBudget), deadline(timeBudget) {}
 
   void run(Domains dom, int cells, bool all) {
     if (found >= 2 || gaveUp) return;
-    if (++nodes > budget) {
+    if (++nodes > budget || deadline.passed(nodes)) {
       gaveUp = true;
       return;
     }
@@ -109,14 +111,14 @@ int clockwiseTapsFor(const Board& loaded, const std::vector<int>& dirs) {
   });
 }
 
-SolveResult solveLevel(const Board& b, long nodeBudget) {
+SolveResult solveLevel(const Board& b, long nodeBudget, SearchTime timeBudget) {
   SolveResult r;
   if (hasTreeBudget(b)) {
     r.treeRule = true;
     Topology topo(b.rows, b.cols);
     for (int c = 0; c < b.size(); ++c)
       if (b.cells[static_cast<std::size_t>(c)].kind == Kind::House) topo.house = c;
-    TreeSearch s(topo, nodeBudget);
+    TreeSearch s(topo, nodeBudget, timeBudget);
     for (const Cell& cell : b.cells) s.tile.push_back(cell.kind != Kind::Blank);
     s.run(initialDomains(topo, b), topo.cells, true);
     r.nodes = s.nodes;
@@ -136,7 +138,7 @@ SolveResult solveLevel(const Board& b, long nodeBudget) {
       }
     }
   } else {
-    FlowSearchResult f = countByFlowSearch(b, nodeBudget);
+    FlowSearchResult f = countByFlowSearch(b, nodeBudget, timeBudget);
     r.count = f.count;
     r.nodes = f.nodes;
     r.dirs = std::move(f.dirs);

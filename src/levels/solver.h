@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "levels/level_board.h"
+#include "levels/search_deadline.h"
 
 namespace bm::levelgen {
 
 struct SolveResult {
-  int count = 0;            // 0, 1, or 2 for "two or more"; -1 when the search gave up
+  int count = 0;            // 0, 1, or 2 for "two or more"; -1 when the search gave up (nodes or time)
   std::vector<int> dirs;    // the solution's direction per cell when count is 1
   int par = 0;              // fewest quarter turns, either way, from the loaded board to the solution
   bool treeRule = false;    // solved by tree deduction rather than by tracing the flow
@@ -21,7 +22,7 @@ struct SolveResult {
 
 // A unique solution is turned in with the game's quarter turns and confirmed by the game's
 // flow scan before it is reported.
-SolveResult solveLevel(const Board& b, long nodeBudget = 5'000'000);
+SolveResult solveLevel(const Board& b, long nodeBudget = 5'000'000, SearchTime timeBudget = kNoTimeLimit);
 
 // The same for a level string read by the game's parser; none when it does not parse or
 // leaves cells without a tile.

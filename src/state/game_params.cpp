@@ -39,6 +39,14 @@ void GameParams::getParamFromCache() {
   load(PASSED_8_STR, passedLevel8);
   load(PASSED_9_STR, passedLevel9);
   load(CURR_PACK, currentPack);
+  if (!fieldsOf(currentPack)) {
+    // A pack the game has not got: every screen would show pack 5's levels under its size and
+    // store nothing of them. It becomes pack 5, as a stored level outside its list becomes 1.
+    if (Log* log = services().log)
+      log->line("progress: stored pack " + std::to_string(currentPack) + " is not one of 5 ... 9; opening pack 5");
+    currentPack = 5;
+    prefs->setInt(CURR_PACK, currentPack);
+  }
 }
 
 std::int32_t GameParams::currentLevelOf(std::int32_t pack) { return *fieldsOrPack5(pack).current; }

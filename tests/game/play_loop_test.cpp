@@ -14,7 +14,7 @@ TEST(PlayLoop, OneRowExampleIsSolvedByTwoTapsAndPlaysTheCompletion) {
   EXPECT_EQ(s.model(0, 2).status(), 0);
   EXPECT_EQ(s.obj("moveText").text()->text, "Move: 0");
   EXPECT_EQ(s.obj("levelText").text()->text, "Level: 1");
-  EXPECT_EQ(s.obj("packText").text()->text, "Size: 5x5");
+  EXPECT_EQ(s.obj("packText").text()->text, "Size: 1x3");  // the board's own size, not its pack's
 
   s.turn("tiles[0,2]");
   EXPECT_FALSE(c.isPassed);

@@ -18,6 +18,28 @@ TEST(Stars, ParIsShownBesideTheMoveCounter) {
   EXPECT_EQ(s.obj("levelText").text()->text, "Level: 1");
 }
 
+// The size line tells the board's own size (a hand-made list may hold any in any pack); it
+// said the pack's ("Size: 5x5" for a 32x32 board).
+TEST(Stars, TheSizeLineTellsTheBoardsOwnSize) {
+  struct Case {
+    std::string level;
+    const char* size;
+    bool par;
+  };
+  std::string big = "12,10";
+  for (int c = 0; c < 120; ++c) big += c == 0 ? ",410" : c % 3 ? ",803" : ",901";
+  const Case cases[] = {
+      {"1,3,110,601,1002", "Size: 1x3", true},
+      {big, "Size: 12x10", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    GameScreen s(c.level);
+    EXPECT_EQ(s.obj("packText").text()->text, c.size);
+    EXPECT_EQ(s.obj("parText").activeSelf(), c.par);
+  }
+}
+
 TEST(Stars, ABoardWithoutOneSolutionHasNoParAndNoStars) {
   GameScreen s("1,3,110,1002,600");  // solved as loaded, but the straight may face either way
   EXPECT_FALSE(s.obj("parText").activeSelf());

@@ -32,6 +32,9 @@ TEST(DailyBoard, EveryDayKeepsTheRulesOfTheShippedLevels) {
     // without decoys, the right size.
     const PackReport r = checkLevelList("1\n" + level + "\n", side, 0, false);
     for (const LevelIssue& issue : r.issues) ADD_FAILURE() << issue.reason;
+    // As hard as the middle of the packs' climb: two steps past edge matching.
+    ASSERT_EQ(r.facts.size(), 1u);
+    EXPECT_EQ(r.facts[0].deduction.difficulty(), 2);
     EXPECT_TRUE(seen.insert(level).second) << "the same board on two dates";
   }
 }

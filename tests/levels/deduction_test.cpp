@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "levels/deduction.h"
+#include "levels/deduction_explainer.h"
 #include "levels/game_bridge.h"
 #include "levels/peer_boards.h"
 #include "levels/ramp_report.h"
@@ -28,7 +29,7 @@ constexpr std::uint16_t m(int mask) { return static_cast<std::uint16_t>(1u << ma
 
 // Each rule on a state made to need it (2x2 or 2x3 cells, row-major; directions 0 right,
 // 1 row above, 2 left, 3 row below). Masks may mix shapes: the rules look at masks only.
-TEST(Deduction, EachRuleOnAStateThatNeedsIt) {
+TEST(DeductionMeasure, EachRuleOnAStateThatNeedsIt) {
   struct Case {
     const char* what;
     Rule rule;
@@ -72,7 +73,7 @@ TEST(Deduction, EachRuleOnAStateThatNeedsIt) {
 // Played step by step, the rules never drop a tile's solved way, end on the solution with
 // no guess, and use a stronger rule only where the plainer ones are stuck: on shipped levels
 // and on the peer's boards.
-TEST(Deduction, StepsKeepTheSolutionAndEndOnIt) {
+TEST(DeductionMeasure, StepsKeepTheSolutionAndEndOnIt) {
   std::vector<Board> loaded;
   for (int pack = 5; pack <= 9; pack += 2) {
     auto lines = fileLines("assets/levels/" + std::to_string(pack) + "x" + std::to_string(pack) + ".txt");
@@ -141,7 +142,27 @@ TEST(Deduction, StepsKeepTheSolutionAndEndOnIt) {
   EXPECT_GT(hardSteps, 0);  // the boards above do need the stronger rules
 }
 
-TEST(Deduction, PeerDescriptionsRead) {
+// The measure and the hint explainer apply the same plain rules: on every shipped level they
+// agree on whether matching tiles to their neighbours is enough, and both finish it.
+TEST(DeductionMeasure, AgreesWithTheExplainerOnTheShippedLevels) {
+  for (int pack = 5; pack <= 9; ++pack) {
+    auto lines = fileLines("assets/levels/" + std::to_string(pack) + "x" + std::to_string(pack) + ".txt");
+    ASSERT_EQ(lines.size(), 301u);
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+      auto b = parseLevel(lines[k]);
+      ASSERT_TRUE(b);
+      const Deductions explained = explainDeductions(*b);
+      bool groupRule = false;
+      for (const auto& step : explained.steps)
+        groupRule = groupRule || step.rule == DeductionRule::Loop || step.rule == DeductionRule::ClosedGroup;
+      const DeductionProfile measured = deductionProfile(*b);
+      EXPECT_EQ(measured.openAfterEdgeMatching > 0, groupRule) << pack << "x" << pack << " level " << k;
+      EXPECT_TRUE(measured.solved && explained.solved) << pack << "x" << pack << " level " << k;
+    }
+  }
+}
+
+TEST(DeductionMeasure, PeerDescriptionsRead) {
   auto b = boardFromNetDescription("3x2:2a4218");
   ASSERT_TRUE(b);
   EXPECT_EQ(b->rows, 2);
@@ -155,7 +176,7 @@ TEST(Deduction, PeerDescriptionsRead) {
     EXPECT_FALSE(boardFromNetDescription(bad)) << bad;
 }
 
-TEST(Deduction, RankCorrelation) {
+TEST(DeductionMeasure, RankCorrelation) {
   EXPECT_DOUBLE_EQ(rankCorrelation({1, 2, 3, 4}, {10, 20, 30, 40}), 1.0);
   EXPECT_DOUBLE_EQ(rankCorrelation({1, 2, 3, 4}, {4, 3, 2, 1}), -1.0);
   EXPECT_DOUBLE_EQ(rankCorrelation({1, 2, 3, 4}, {5, 5, 5, 5}), 0.0);

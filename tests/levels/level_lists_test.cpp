@@ -42,15 +42,16 @@ std::string describe(const PackReport& r) {
 }
 
 // The first levels of each shipped list come back byte for byte from the recorded seed
-// (pack N, seed N00N), with fewer levels asked for than were shipped, and pass every rule.
+// (pack N, seed N00N), with fewer levels asked for than were shipped, the introduction and
+// the start of the climb, and pass every rule.
 TEST(LevelLists, ShippedListsRegenerateFromTheirSeeds) {
-  constexpr int kPrefix = 20;
+  constexpr int kPrefix = 110;
   for (int pack = 5; pack <= 9; ++pack) {
     SCOPED_TRACE(pack);
     auto shipped = lines(shippedList(pack));
     ASSERT_EQ(shipped.size(), 301u);
     EXPECT_EQ(shipped[0], "300");
-    auto made = generatePack(pack, kPrefix, static_cast<std::uint64_t>(pack * 1001));
+    auto made = generatePack(pack, kPrefix, static_cast<std::uint64_t>(pack * 1001), {}, 2);
     std::vector<std::string> strings;
     for (int k = 0; k < kPrefix; ++k) {
       strings.push_back(toLevelString(made[static_cast<std::size_t>(k)].loaded));
@@ -82,8 +83,24 @@ TEST(LevelLists, GeneratedLevelsKeepTheirProfile) {
       }
       EXPECT_LE(branches, p.maxBranches);
       EXPECT_NEAR(g.par, p.par, 2 + p.par / 4);
+      // Past the introduction the level has the difficulty aimed at (the checker's count).
+      EXPECT_EQ(p.difficulty >= 0, c.level > 100);
+      if (p.difficulty >= 0) {
+        EXPECT_EQ(g.deduction.difficulty(), p.difficulty);
+        EXPECT_EQ(deductionProfile(g.solved).difficulty(), p.difficulty);
+      }
     }
   }
+}
+
+// The pack does not depend on the number of threads that made it.
+TEST(LevelLists, ThreadsDoNotChangeThePack) {
+  auto strings = [](int threads) {
+    std::vector<std::string> out;
+    for (const auto& g : generatePack(6, 115, 99, {}, threads)) out.push_back(toLevelString(g.loaded));
+    return out;
+  };
+  EXPECT_EQ(strings(1), strings(4));
 }
 
 // A small valid 5x5 list to break in one place at a time.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <random>
 #include <fstream>
 #include <map>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "levels/game_bridge.h"
 #include "levels/scoring.h"
+#include "levels/solver.h"
 
 namespace bm::levelgen {
 namespace {
@@ -16,6 +18,47 @@ std::optional<int> parOfLevel(const std::string& level) {
   auto model = modelFromLevelString(level);
   EXPECT_TRUE(model) << level;
   return model ? parOf(*model) : std::nullopt;
+}
+
+// A hand-made board of n x n pipes in random directions (a fixed seed), one in ten an end,
+// a tee house in the corner and a second one beside it when asked: without the time limit the
+// search spends its whole node budget on it (0.4 s for 9x9, 3.7 s for 32x32 here).
+std::string tangledBoard(int n, bool twoHouses) {
+  std::mt19937 rng(1);
+  const char* kinds[] = {"6", "7", "8", "8", "9"};
+  std::string s = std::to_string(n) + "," + std::to_string(n);
+  for (int c = 0; c < n * n; ++c) {
+    std::string code;
+    if (c == 0 || (twoHouses && c == n + 1)) code = "410";
+    else if (rng() % 10 == 0) code = "100" + std::to_string(rng() % 4);
+    else code = std::string(kinds[rng() % 5]) + "0" + std::to_string(rng() % 4);
+    s += "," + code;
+  }
+  return s;
+}
+
+// A board whose search would take far longer than a frame gives up by the clock, long before
+// its node budget: a node of a big board costs microseconds.
+TEST(Par, TheSearchStopsByTimeOnBoardsWhereNodesCostMuch) {
+  struct Case {
+    const char* what;
+    std::string level;
+  };
+  const Case cases[] = {
+      {"32x32", tangledBoard(32, false)},
+      {"9x9 with two houses", tangledBoard(9, true)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto model = modelFromLevelString(c.level);
+    ASSERT_TRUE(model);
+    auto board = boardFromModel(*model);
+    ASSERT_TRUE(board);
+    const SolveResult bounded = solveLevel(*board, kParNodeBudget, kParTimeBudget);
+    EXPECT_EQ(bounded.count, -1);
+    EXPECT_LT(bounded.nodes, kParNodeBudget);
+    EXPECT_FALSE(parOf(*model).has_value());
+  }
 }
 
 TEST(Par, HandMadeBoardsWithKnownAnswers) {

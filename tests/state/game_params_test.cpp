@@ -34,14 +34,39 @@ TEST_F(GameParamsTest, LoadReadsOnlyTheKeysPresent) {
                         "curr_pack"};
   int v = 20;
   for (const char* k : keys) prefs_.setInt(std::string("com.vasterop.connect.") + k, v++);
+  prefs_.setInt("com.vasterop.connect.curr_pack", 8);
   prefs_.clearJournal();
   GameParams::getParamFromCache();
   EXPECT_EQ(std::vector<int>({GameParams::currentLevel5, GameParams::currentLevel6, GameParams::currentLevel7,
                               GameParams::currentLevel8, GameParams::currentLevel9, GameParams::passedLevel5,
                               GameParams::passedLevel6, GameParams::passedLevel7, GameParams::passedLevel8,
                               GameParams::passedLevel9, GameParams::currentPack}),
-            std::vector<int>({20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30}));
+            std::vector<int>({20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 8}));
   EXPECT_TRUE(prefs_.journal().empty());
+}
+
+// A stored pack the game has not got, with a level that is in range, becomes pack 5 when
+// loaded (the chooser and the game screen showed "4x4" with pack 5's boards, chose the level
+// beside the one tapped, and a solve stored nothing); pack 5's own progress stays.
+TEST_F(GameParamsTest, AStoredPackOutsideFiveToNineBecomesPackFive) {
+  for (const std::int32_t stored : {0, 4, 10, -7, 2147483647, -2147483647 - 1}) {
+    SCOPED_TRACE(stored);
+    GameParams::resetToDefaults();
+    log_.lines.clear();
+    prefs_.setInt("com.vasterop.connect.curr_pack", stored);
+    prefs_.setInt("com.vasterop.connect.curr_5_str", 3);
+    GameParams::getParamFromCache();
+    EXPECT_EQ(GameParams::currentPack, 5);
+    EXPECT_EQ(GameParams::currentLevelOf(GameParams::currentPack), 3);
+    EXPECT_EQ(prefs_.getInt("com.vasterop.connect.curr_pack"), 5);
+    ASSERT_EQ(log_.lines.size(), 1u);
+    EXPECT_NE(log_.lines[0].find("opening pack 5"), std::string::npos) << log_.lines[0];
+  }
+  for (const std::int32_t stored : {5, 9}) {
+    prefs_.setInt("com.vasterop.connect.curr_pack", stored);
+    GameParams::getParamFromCache();
+    EXPECT_EQ(GameParams::currentPack, stored);
+  }
 }
 
 TEST_F(GameParamsTest, NextLevelAdvancesAndWrapsPastTheLastLevel) {

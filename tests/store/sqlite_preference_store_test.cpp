@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -178,20 +179,82 @@ TEST_F(SqliteStoreTest, UnwritableFolderKeepsWorkingInMemory) {
   EXPECT_NE(log_[0].find("cannot be saved"), std::string::npos) << log_[0];
 }
 
-TEST_F(SqliteStoreTest, FailedCommitKeepsValuesAndLogsOnce) {
+// Another program's connection to the file, holding what `sql` begins until it is closed.
+class OtherProgram {
+ public:
+  OtherProgram(const std::string& path, const char* sql) {
+    sqlite3_open(path.c_str(), &db_);
+    EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+  }
+  ~OtherProgram() { sqlite3_close_v2(db_); }  // ends its transaction
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// A backup reading the file never holds up a save; a program holding the write lock fails
+// the save at once (nothing waits on the main thread), and the values are saved at the
+// first save after the lock is gone.
+TEST_F(SqliteStoreTest, AnotherProgramHoldingTheFileNeverHoldsUpASaveAndLosesNothing) {
   SqlitePreferenceStore s(path_, logger());
   s.setInt("com.before", 1);
   s.flush();
-  // Take the folder away under the open file: the next commit cannot write its journal.
-  fs::remove_all(dir_);
-  s.setInt("com.after", 2);
+  {
+    OtherProgram reader(path_, "BEGIN; SELECT count(*) FROM prefs;");
+    s.setInt("com.during-read", 2);
+    s.flush();
+    EXPECT_TRUE(log_.empty()) << log_.front();
+  }
+  {
+    OtherProgram writer(path_, "BEGIN IMMEDIATE;");
+    s.setInt("com.after", 2);
+    s.flush();
+    s.setInt("com.after", 3);
+    s.flush();
+    EXPECT_EQ(s.getInt("com.after"), 3);
+    ASSERT_EQ(log_.size(), 1u) << (log_.empty() ? "" : log_.back());
+    EXPECT_NE(log_[0].find("cannot be saved"), std::string::npos) << log_[0];
+  }
+  s.setInt("com.sound", 0);
   s.flush();
-  s.setInt("com.after", 3);
+  ASSERT_EQ(log_.size(), 2u);
+  EXPECT_NE(log_[1].find("works again"), std::string::npos) << log_[1];
+  SqlitePreferenceStore again(path_, nullptr);
+  EXPECT_EQ(again.entries(), s.entries());
+  EXPECT_EQ(again.getInt("com.after"), 3);
+}
+
+// A file locked when the game starts (here an older file another program holds in its
+// rollback journal) is opened at the first save after it is free: what it holds is read
+// then, and the session's changes are written over it.
+TEST_F(SqliteStoreTest, AFileLockedAtStartIsOpenedAtTheFirstSaveAfterItIsFree) {
+  {
+    SqlitePreferenceStore first(path_, nullptr);
+    first.setInt("com.progress", 42);
+    first.setInt("com.sound", 1);
+    first.flush();
+  }
+  auto holder = std::make_unique<OtherProgram>(path_, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE;");
+  SqlitePreferenceStore s(path_, logger());
+  EXPECT_FALSE(s.persistent());
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("in use by another program"), std::string::npos) << log_[0];
+  s.setInt("com.sound", 0);
+  s.flush();  // still locked: kept in memory
+  EXPECT_FALSE(s.persistent());
+
+  holder.reset();
+  s.setInt("com.music", 1);
   s.flush();
-  EXPECT_EQ(s.getInt("com.before"), 1);
-  EXPECT_EQ(s.getInt("com.after"), 3);
-  ASSERT_EQ(log_.size(), 1u) << (log_.empty() ? "" : log_.back());
-  EXPECT_NE(log_[0].find("cannot be saved"), std::string::npos) << log_[0];
+  EXPECT_TRUE(s.persistent());
+  EXPECT_EQ(s.getInt("com.progress"), 42);
+  ASSERT_EQ(log_.size(), 2u);
+  EXPECT_NE(log_[1].find("works again"), std::string::npos) << log_[1];
+  EXPECT_TRUE(brokenFiles().empty());
+  SqlitePreferenceStore again(path_, nullptr);
+  EXPECT_EQ(again.getInt("com.progress"), 42);
+  EXPECT_EQ(again.getInt("com.sound"), 0);
+  EXPECT_EQ(again.getInt("com.music"), 1);
 }
 
 // Runs `body` in a child process that cannot read a file of mode 000: as root, once it

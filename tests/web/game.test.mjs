@@ -328,6 +328,32 @@ describe("a phone's browser", () => {
     });
   });
 
+  // The page's own background shows until the first frame: a colour other than the frame's
+  // flashes (a light page, then the black of the menu under its fade).
+  test("the page's background before the first frame is the colour the first frame starts with", async () => {
+    const context = await web.context();
+    await context.addInitScript(() => {
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+        if (!window.firstFrame) {
+          const at = (x, y) => Array.from(image.data.subarray((y * image.width + x) * 4, (y * image.width + x) * 4 + 3));
+          const w = this.canvas.width, h = this.canvas.height;
+          window.firstFrame = [at(w >> 1, h >> 1), at(w >> 1, h >> 2)];  // the screen's area (the banner is at the bottom)
+        }
+        return put.call(this, image, ...rest);
+      };
+    });
+    const url = new URL(web.url);
+    url.searchParams.set("renderer", "canvas");  // the frame's pixels are read where the canvas gets them
+    const page = await openGame(context, url.href);
+    const { frame, page: background } = await page.evaluate(() => ({
+      frame: window.firstFrame,
+      page: getComputedStyle(document.body).backgroundColor.match(/\d+/g).slice(0, 3).map(Number),
+    }));
+    for (const pixel of frame) assert.deepEqual(pixel, background, `first frame ${JSON.stringify(frame)}, page ${background}`);
+    await context.close();
+  });
+
   test("after the first visit the game starts again without the network", async () => {
     const context = await web.context();
     const page = await openGame(context, web.url);

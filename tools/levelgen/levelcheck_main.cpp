@@ -113,9 +113,10 @@ int main(int argc, char** argv) {
     auto report = bm::levelgen::checkLevelList(*text, pack, expected);
     if (!peerDir.empty())
       report.peer = peerFacts(peerDir + "/net_" + name.substr(0, 3) + ".txt", failed);
-    if (report.issues.empty())
-      for (auto& issue : bm::levelgen::checkClimb(pack, report.facts, report.peer))
-        std::printf("%dx%d level %d: goal not met: %s\n", issue.pack, issue.pack, issue.level, issue.reason.c_str());
+    if (report.issues.empty()) {
+      auto climb = bm::levelgen::checkClimb(pack, report.facts, report.peer);
+      report.issues.insert(report.issues.end(), climb.begin(), climb.end());
+    }
     for (const auto& issue : report.issues) {
       if (issue.level)
         std::printf("%dx%d level %d: %s\n", issue.pack, issue.pack, issue.level, issue.reason.c_str());

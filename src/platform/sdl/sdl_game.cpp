@@ -74,6 +74,7 @@ struct SdlGame::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* sdlRenderer = nullptr;
   std::unique_ptr<PixelTarget> pixelTarget;
+  std::unique_ptr<SizedPictures> sizedPictures;
   SDL_Surface* frameSurface = nullptr;  // what the software renderer draws into for the pixel target
   bool sdlUp = false;
   std::unique_ptr<SdlRenderer> renderer;
@@ -203,6 +204,7 @@ struct SdlGame::Impl {
     renderer = std::make_unique<SdlRenderer>(sdlRenderer, services.paths.assetsDir,
                                              [this](const std::string& line) { log.line(line); });
     renderer->setPictureCache((fs::path(services.paths.cacheDir) / "pictures").string());
+    renderer->setSizedPictures(sizedPictures.get());
     presenting.target = renderer.get();
   }
 
@@ -545,6 +547,8 @@ SdlGame::SdlGame(GameOptions options, Config config, GameSetup setup, HostFactor
 SdlGame::~SdlGame() = default;
 
 void SdlGame::setPixelTarget(std::unique_ptr<PixelTarget> target) { impl_->pixelTarget = std::move(target); }
+
+void SdlGame::setSizedPictures(std::unique_ptr<SizedPictures> pictures) { impl_->sizedPictures = std::move(pictures); }
 
 bool SdlGame::start() {
   if (impl_->running) return true;

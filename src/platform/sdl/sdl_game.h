@@ -15,6 +15,7 @@
 #include "platform/http_client.h"
 #include "platform/services.h"
 #include "platform/sdl/pixel_target.h"
+#include "platform/sdl/sized_pictures.h"
 
 namespace bm {
 
@@ -39,6 +40,8 @@ class SdlGame {
   // Before start: draw with SDL's software renderer into a surface of the window's size in
   // pixels and hand each frame's changed rectangles to `target` instead of the window.
   void setPixelTarget(std::unique_ptr<PixelTarget> target);
+  // Before start: where the software renderer gets large opaque pictures decoded and scaled.
+  void setSizedPictures(std::unique_ptr<SizedPictures> pictures);
   // Opens the window and builds the game; false (with a message on standard error) when it cannot.
   bool start();
   // One pass of the loop: input, one engine frame, present. False once the window was

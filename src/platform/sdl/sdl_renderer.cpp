@@ -168,6 +168,8 @@ SDL_Surface* SdlRenderer::loadSurface(const Sprite& sprite) {
 }
 
 namespace {
+constexpr double kLargePicture = 1 << 19;  // pixels
+
 // The smallest halving of a width x height picture that is still at least its size on screen,
 // `ratio` times smaller than the picture.
 int halvingLevel(int width, int height, float ratio) {
@@ -462,6 +464,9 @@ void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
   }
   if (!sized) {
     sized = stretch ? stretchedCopy(t, tex, px.w, px.h, quarter, crop) : nullptr;
+    // A large picture (a logo, a panel) is not drawn at another size until the screen changes:
+    // its copy is kept, its full size goes (made again should another size be asked for).
+    if (sized && quarter == 0 && double(t.width) * t.height >= kLargePicture) dropLevels(t), tex = sized->texture;
     if (copiesOnly_) return;
     if (stretch && !sized && quarter != 0) tex = textureFor(s, screenW, screenH, quarter);
     if (!tex) return;
@@ -590,7 +595,7 @@ std::size_t SdlRenderer::sheetsBeneath(const DrawList& list) const {
 bool SdlRenderer::drawBackdrop(const DrawList& list, std::size_t sheets) {
   if (!readyBackdrop(list, sheets)) return false;
   const SDL_Rect screen{0, 0, backdrop_.width, backdrop_.height};
-  SDL_RenderCopy(renderer_, backdrop_.texture, nullptr, &screen);
+  SDL_RenderCopy(renderer_, backdrop_.texture, &backdrop_.from, &screen);
   return true;
 }
 
@@ -615,6 +620,8 @@ bool SdlRenderer::readyBackdrop(const DrawList& list, std::size_t sheets, bool n
     if (!screenStart_ || noteOnly) return false;
   }
   if (sheets == 0) return false;
+  b.from = {0, 0, b.width, b.height};
+  if (!b.texture) b.texture = sizedBackdrop(list, sheets);
   if (!b.texture) {
     // Each sheet's stretched copy first, its picture freed at once: the backdrop's own texture is
     // then not taken while a screen-size picture and its copy are held too.
@@ -645,6 +652,66 @@ bool SdlRenderer::readyBackdrop(const DrawList& list, std::size_t sheets, bool n
   return true;
 }
 
+SDL_Texture* SdlRenderer::sizedBackdrop(const DrawList& list, std::size_t sheets) {
+  if (!sized_ || !software_) return nullptr;
+  const int width = backdrop_.width, height = backdrop_.height;
+  const DrawItem* only = nullptr;
+  SDL_Rect at{};
+  float screenW = 0, screenH = 0;
+  for (std::size_t i = 0; i < sheets; ++i) {
+    SDL_FPoint corners[4];
+    screenCorners(list.items[i], list, corners);
+    SDL_FRect dst;
+    const SDL_Rect px = pixelRect(corners, &dst);
+    if (px.x >= width || px.y >= height || px.x + px.w <= 0 || px.y + px.h <= 0) continue;  // a far copy
+    if (only) return nullptr;  // two show: blended at their seam
+    only = &list.items[i], at = px;
+    screenW = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
+    screenH = std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
+  }
+  if (!only || !only->sprite || only->sprite->png || only->sprite->file.empty()) return nullptr;
+  const Sprite& s = *only->sprite;
+  const Color c = only->color;
+  if (colorByte(c.a) != 255 || turnOf(only->world).quarter != 0) return nullptr;
+  if (at.x > 0 || at.y > 0 || at.x + at.w < width || at.y + at.h < height) return nullptr;  // the background shows
+  const std::string path = (std::filesystem::path(assetsDir_) / s.file).string();
+  int fullW = 0, fullH = 0;
+  // Drawn at under half its size, the renderer samples a halving: that look is its own.
+  if (!sized_->size(path, &fullW, &fullH) || fullW <= 0 || fullH <= 0 || screenW <= 0 || screenH <= 0 ||
+      halvingLevel(fullW, fullH, std::min(fullW / screenW, fullH / screenH)) != 0)
+    return nullptr;
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!tex) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  const int place[4] = {at.x, at.y, at.w, at.h};
+  const bool drawn = SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0 &&
+                     sized_->draw(path, place, width, height, static_cast<std::uint8_t*>(pixels), pitch);
+  const Uint8 r = colorByte(c.r), g = colorByte(c.g), bl = colorByte(c.b);
+  if (drawn && (r != 255 || g != 255 || bl != 255)) {  // the tint, as SDL's blit multiplies it in
+    for (int y = 0; y < height; ++y) {
+      Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch);
+      for (int x = 0; x < width; ++x) {
+        const Uint32 p = row[x];
+        row[x] = 0xFF000000u | ((p >> 16 & 0xFF) * r / 255) << 16 | ((p >> 8 & 0xFF) * g / 255) << 8 | (p & 0xFF) * bl / 255;
+      }
+    }
+  }
+  if (pixels) SDL_UnlockTexture(tex);
+  if (!drawn) {
+    SDL_DestroyTexture(tex);
+    return nullptr;
+  }
+  SpriteTexture& t = textures_[&s];  // what is known of the picture answers the covers test
+  if (t.source || t.file != s.file) {
+    releaseSprite(t);
+    t.file = s.file;
+  }
+  t.width = fullW, t.height = fullH, t.opaque = true, t.uniform = false, t.used = frame_;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  return tex;
+}
+
 bool SdlRenderer::coversOpaquely(const DrawItem& item, const DrawList& list, const PixelRect& area) {
   if (!item.sprite || colorByte(item.color.a) != 255 || turnOf(item.world).quarter < 0) return false;
   SDL_FPoint corners[4];
@@ -670,15 +737,17 @@ void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip, std::si
   // Beneath an opaque flat sheet over all of it (a fade at its darkest) nothing shows: not drawn,
   // on either renderer (with OpenGL, as in a page with WebGL, the first frame was the slowest).
   bool covered = false;
+  // The backdrop's sheets are drawn whole from their backdrop: asking whether one covers the
+  // rest would decode its picture before the backdrop is made from a copy at its size.
+  const std::size_t sheets = software_ && from == 0 ? sheetsBeneath(list) : 0;
   {
     const PixelRect area = clip ? *clip : PixelRect{0, 0, list.screenWidth, list.screenHeight};
-    for (std::size_t i = to; i-- > from && !covered;)
+    for (std::size_t i = to; i-- > std::max(from, sheets) && !covered;)
       if (drawn_[i].bounds.x0 <= area.x0 && drawn_[i].bounds.y0 <= area.y0 && drawn_[i].bounds.x1 >= area.x1 &&
           drawn_[i].bounds.y1 >= area.y1 && coversOpaquely(list.items[i], list, area))
         first = i, covered = true;
   }
   if (software_ && from == 0) {
-    const std::size_t sheets = sheetsBeneath(list);
     // Covered, the sheets are only noted: their backdrop is made once they show, before the
     // still screen's picture and the other sprites' take their memory.
     if (covered) readyBackdrop(list, sheets, true);
@@ -809,7 +878,25 @@ void SdlRenderer::dropStill() {
   still_ = Still{};
 }
 
+bool SdlRenderer::stillWorthIt(const DrawList& list, std::size_t top) const {
+  // A still costs a screen of memory and its copy a screen of pixels a frame; without it the
+  // items beneath are drawn again each frame, their area of pixels (the backdrop is copied
+  // either way). Few and small (a menu's buttons), they are the cheaper.
+  double area = 0;
+  for (std::size_t i = sheetsBeneath(list); i < top; ++i) {
+    const PixelRect& b = drawn_[i].bounds;
+    const int w = std::min(b.x1, list.screenWidth) - std::max(b.x0, 0);
+    const int h = std::min(b.y1, list.screenHeight) - std::max(b.y0, 0);
+    if (w > 0 && h > 0) area += double(w) * h;
+  }
+  return area > double(list.screenWidth) * list.screenHeight;
+}
+
 bool SdlRenderer::drawStill(const DrawList& list, std::size_t top) {
+  if (!stillWorthIt(list, top)) {
+    dropStill();
+    return false;
+  }
   Still& s = still_;
   const Camera& cam = list.camera;
   const bool same = s.width == list.screenWidth && s.height == list.screenHeight && s.items.size() == top &&

@@ -25,6 +25,7 @@
 
 #include "platform/sdl/changed_regions.h"
 #include "platform/sdl/picture_cache.h"
+#include "platform/sdl/sized_pictures.h"
 #include "platform/sdl/text_cache.h"
 #include "engine/draw_list.h"
 
@@ -44,6 +45,9 @@ class SdlRenderer : public Renderer {
   void invalidate() { drawnValid_ = false; }
   // Keeps pictures reduced to their size on screen in `dir` from one run to the next.
   void setPictureCache(std::string dir) { pictures_ = std::make_unique<PictureCache>(std::move(dir)); }
+  // Asked first for an opaque picture's copy at its size on screen (software renderer only;
+  // not owned, outlives the renderer).
+  void setSizedPictures(SizedPictures* sized) { sized_ = sized; }
   // True when draws may redraw only what changed: the target keeps its pixels.
   bool keepsPixels() const { return software_; }
   // Off: every draw draws every item anew (the reference to compare with).
@@ -103,6 +107,7 @@ class SdlRenderer : public Renderer {
     Camera camera;
     int width = 0, height = 0;
     SDL_Texture* texture = nullptr;  // made when the same sheets come a second frame in a row
+    SDL_Rect from{};  // the part of `texture` that is the screen (a sheet's own copy can be larger)
   };
   // A picture of the still screen beneath the topmost sheet over the whole screen (a fade
   // overlay, a dialog's dimming), made when the same items lie beneath it a second frame in a row.
@@ -131,6 +136,9 @@ class SdlRenderer : public Renderer {
   // A stretched copy made earlier for that size on screen, found without loading the picture.
   Stretched* keptCopy(const Sprite& sprite, float screenW, float screenH, int w, int h, int quarter,
                       const SDL_Rect& crop);
+  // The backdrop of one opaque sheet over the whole screen, made by `sized_` without the
+  // picture decoded here: the screen's part of the sheet, tinted. Null when it cannot.
+  SDL_Texture* sizedBackdrop(const DrawList& list, std::size_t sheets);
   // Frees the pictures of sprites out of sight for more than `keepDraws` draws, not those shown now.
   void dropUnused(unsigned long keepDraws);
   void screenCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4]) const;
@@ -154,6 +162,8 @@ class SdlRenderer : public Renderer {
   void drawItems(const DrawList& list, const PixelRect* clip, std::size_t from, std::size_t to);
   std::size_t topSheet(const DrawList& list) const;  // 0 when there is none above other items
   bool drawStill(const DrawList& list, std::size_t top);
+  // Whether the items beneath `top` above the backdrop cost more to draw than a still's copy and memory.
+  bool stillWorthIt(const DrawList& list, std::size_t top) const;
   void dropStill();
 
   SDL_Renderer* renderer_;
@@ -166,6 +176,7 @@ class SdlRenderer : public Renderer {
   std::unordered_map<const Sprite*, SpriteTexture> textures_;
   Backdrop backdrop_;
   std::unique_ptr<PictureCache> pictures_;
+  SizedPictures* sized_ = nullptr;
   Still still_;
   TextCache text_;
   // What the target shows: the last list drawn, with each item's bounds.

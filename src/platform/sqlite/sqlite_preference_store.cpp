@@ -46,6 +46,10 @@ std::string describe(sqlite3* db, int rc) {
 
 // Only these prove the file itself damaged; anything else (no permission, locked, full
 // disk, no memory) says nothing about its contents, and the file is left alone.
+// Another program holds the file (a backup or sync tool, a second game): it is fine, and
+// free again later.
+bool inUse(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
 bool provesDamage(int rc) {
   switch (rc & 0xff) {
     case SQLITE_CORRUPT:
@@ -96,7 +100,13 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::string& path, LogFn log)
       r = OpenResult::Unavailable;
     }
   }
-  if (r != OpenResult::Ok) {
+  if (r == OpenResult::InUse) {
+    closeDb();
+    say("Preferences: " + path_ + " is in use by another program (" + reason +
+        "); the game goes on and saves there once it is free.");
+    retryOpen_ = true;
+    saveFailureLogged_ = true;
+  } else if (r != OpenResult::Ok) {
     closeDb();
     say("Preferences: progress cannot be saved to " + path_ + " (" + reason +
         "); changes are kept only until the game closes.");
@@ -135,15 +145,20 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::openAndLoad(std::string
     if (ticks > kMaxTicksToLoad) return damaged("it takes too long to read");
     reason = describe(db_, code);
     closeDb();
+    if (inUse(code)) return OpenResult::InUse;
     // Only a file that opened and proved damaged is set aside.
     return existed && provesDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
   };
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, 2000);
+  // Never wait for another program's lock: the store is used on the main thread, and a
+  // save that finds the file busy is tried again at the next one.
+  sqlite3_busy_timeout(db_, 0);
   sqlite3_progress_handler(db_, kStepsPerTick, countTicks, &ticks);
 
-  if (!execSql(db_, "PRAGMA journal_mode=PERSIST", &rc)) return fail(rc);
+  // WAL: a program reading the file (a backup holding a transaction) never holds up a save.
+  // Where the folder cannot be written the file keeps the journal it has and is read as is.
+  if (!execSql(db_, "PRAGMA journal_mode=WAL", &rc)) return fail(rc);
   if (!execSql(db_, "PRAGMA synchronous=FULL", &rc)) return fail(rc);
   {
     Statement check(db_, "PRAGMA quick_check");
@@ -264,8 +279,25 @@ bool SqlitePreferenceStore::commitDirty(std::string& reason) {
   return true;
 }
 
+bool SqlitePreferenceStore::reopenKeepingChanges() {
+  const auto held = values_;
+  std::string reason;
+  const OpenResult r = openAndLoad(reason);
+  if (r != OpenResult::Ok) {
+    closeDb();
+    values_ = held;
+    if (r != OpenResult::InUse) retryOpen_ = false;  // it will not get better by waiting
+    return false;
+  }
+  // What is stored now, with this session's changes over it.
+  for (const std::string& key : dirty_) values_[key] = held.at(key);
+  retryOpen_ = false;
+  return true;
+}
+
 void SqlitePreferenceStore::flush() {
-  if (!db_ || dirty_.empty()) return;
+  if (dirty_.empty()) return;
+  if (!db_ && !(retryOpen_ && reopenKeepingChanges())) return;
   std::string reason;
   if (commitDirty(reason)) {
     dirty_.clear();

@@ -1,10 +1,12 @@
 #pragma once
 // The preference store kept in one SQLite file: one table of keys with typed
 // values (32-bit integer or text). Reads come from memory; writes are kept in
-// memory until flush() commits them in one transaction (rollback journal kept
-// in place between commits, synchronous=FULL: a committed value survives the
-// process being killed). A rollback journal rather than WAL, so an existing file
-// can still be read from a folder that cannot be written.
+// memory until flush() commits the changed keys in one transaction (WAL,
+// synchronous=FULL: a committed value survives the process being killed; another
+// program reading the file never holds up a commit). Nothing waits for another
+// program's lock: a flush that finds the file locked keeps its values for the next
+// one, and a file locked at start is opened at the first flush after it is free,
+// with the session's changes written over what it holds.
 //
 // A file that opened and proved damaged (not a database, failed integrity check, a
 // schema other than our one table, far too slow to read) is moved aside
@@ -42,10 +44,12 @@ class SqlitePreferenceStore : public HeldPreferenceStore {
   const std::string& movedAsideTo() const { return movedAside_; }
 
  private:
-  enum class OpenResult { Ok, Damaged, Unavailable };
+  enum class OpenResult { Ok, Damaged, InUse, Unavailable };
   OpenResult openAndLoad(std::string& reason);
   bool moveAside(std::string& reason);
   bool commitDirty(std::string& reason);
+  // After the file was in use at start: opens it now, keeping this session's changes.
+  bool reopenKeepingChanges();
   void closeDb();
   void say(const std::string& line) const;
 
@@ -55,6 +59,7 @@ class SqlitePreferenceStore : public HeldPreferenceStore {
   std::set<std::string> dirty_;
   std::string movedAside_;
   bool saveFailureLogged_ = false;
+  bool retryOpen_ = false;  // the file was in use when the store started
 };
 
 }  // namespace bm

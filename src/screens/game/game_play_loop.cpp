@@ -325,8 +325,10 @@ void GameController::updateTexts() {
   }
   const std::int32_t pack = GameParams::currentPack;
   if (levelText && levelText->text()) levelText->text()->text = "Level: " + std::to_string(GameParams::currentLevelOf(pack));
+  // The board's own size: a shipped level's is its pack's, a hand-made list may hold any.
   if (packText && packText->text())
-    packText->text()->text = "Size: " + std::to_string(pack) + "x" + std::to_string(pack);
+    packText->text()->text = gameModel ? "Size: " + std::to_string(gameModel->row()) + "x" + std::to_string(gameModel->col())
+                                       : "Size: " + std::to_string(pack) + "x" + std::to_string(pack);
 }
 
 void GameController::updateMoveCount() {

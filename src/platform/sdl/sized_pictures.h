@@ -1,0 +1,23 @@
+#pragma once
+// Pictures that someone other than the renderer decodes and scales: in a page, the browser
+// decodes the large opaque art on its own threads while the game starts and scales it to its
+// size on screen, so the game's heap never holds the full-size picture (a 1536x2739 background
+// is 17 MB decoded, for a screen that shows 8) and its thread never decodes or stretches it.
+#include <cstdint>
+#include <string>
+
+namespace bm {
+
+class SizedPictures {
+ public:
+  virtual ~SizedPictures() = default;
+  // The full size of the opaque picture `path`, when it holds it decoded; false otherwise (not
+  // one it decodes, not decoded yet), and the renderer decodes the picture itself.
+  virtual bool size(const std::string& path, int* width, int* height) = 0;
+  // Draws it linearly scaled to `place` (x, y, width, height, in pixels of the output) into an
+  // output of `width` x `height` pixels at `pixels` (ARGB8888, `pitch` bytes a row).
+  virtual bool draw(const std::string& path, const int place[4], int width, int height, std::uint8_t* pixels,
+                    int pitch) = 0;
+};
+
+}  // namespace bm

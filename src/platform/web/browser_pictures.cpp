@@ -1,0 +1,54 @@
+#include "platform/web/browser_pictures.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+
+namespace {
+
+EM_JS(void, bm_js_pictures_decode, (const char* dir), {
+  if (Module.brindlemoorPictures) Module.brindlemoorPictures.decode(UTF8ToString(dir));
+});
+
+EM_JS(int, bm_js_pictures_size, (const char* path, int* size), {
+  const bitmap = Module.brindlemoorPictures && Module.brindlemoorPictures.decoded(UTF8ToString(path));
+  if (!bitmap) return 0;
+  HEAP32[size >> 2] = bitmap.width;
+  HEAP32[(size >> 2) + 1] = bitmap.height;
+  return 1;
+});
+
+EM_JS(int, bm_js_pictures_draw, (const char* path, const int* place, int width, int height, void* pixels, int pitch), {
+  const at = place >> 2;
+  return Module.brindlemoorPictures.draw(UTF8ToString(path), HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3],
+                                         width, height, pixels, pitch) ? 1 : 0;
+});
+
+}  // namespace
+
+namespace bm {
+
+void decodeLargePicturesEarly(const char* artDir) { bm_js_pictures_decode(artDir); }
+
+bool BrowserPictures::size(const std::string& path, int* width, int* height) {
+  int size[2] = {0, 0};
+  if (!bm_js_pictures_size(path.c_str(), size)) return false;
+  *width = size[0], *height = size[1];
+  return true;
+}
+
+bool BrowserPictures::draw(const std::string& path, const int place[4], int width, int height, std::uint8_t* pixels,
+                           int pitch) {
+  if (!bm_js_pictures_draw(path.c_str(), place, width, height, pixels, pitch)) return false;
+  // The canvas gives red, green, blue, alpha bytes; ARGB8888 is blue, green, red, alpha in memory.
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t(y) * pitch);
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t p = row[x];
+      row[x] = 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
+    }
+  }
+  return true;
+}
+
+}  // namespace bm

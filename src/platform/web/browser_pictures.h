@@ -1,0 +1,21 @@
+#pragma once
+// The browser decodes the large opaque pictures of the art (createImageBitmap, on its own
+// threads) from the moment the data package is unpacked, and scales them to their size on
+// screen on a canvas: the game's heap holds only that copy, and its thread decodes nothing.
+// Opaque only: a canvas keeps its pixels premultiplied, which would round translucent ones.
+#include "platform/sdl/sized_pictures.h"
+
+namespace bm {
+
+// Starts decoding the opaque PNGs of at least a megapixel under `artDir` (the page's thread
+// goes on at once).
+void decodeLargePicturesEarly(const char* artDir);
+
+class BrowserPictures final : public SizedPictures {
+ public:
+  bool size(const std::string& path, int* width, int* height) override;
+  bool draw(const std::string& path, const int place[4], int width, int height, std::uint8_t* pixels,
+            int pitch) override;
+};
+
+}  // namespace bm
