@@ -6,6 +6,7 @@
 #include "engine/task.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
+#include "screens/turn_in_flight.h"
 
 namespace bm {
 
@@ -19,6 +20,7 @@ class TutorialController : public ComponentOf<TutorialController> {
   SceneObject *homeBt = nullptr, *nextBt = nullptr;
   SceneObject *logoText = nullptr, *guideText = nullptr;
   SceneObject* continueText = nullptr;  // "Tap to continue", faded in once the ending has played
+  SceneObject* hintTipText = nullptr;  // after the lesson: where a hint is found on a level
   SceneObject* tileOrg = nullptr;
   SceneObject *tile1 = nullptr, *tile2 = nullptr, *tile3 = nullptr, *tile4 = nullptr, *tile5 = nullptr;
   SceneObject* selectedBorder = nullptr;
@@ -35,6 +37,7 @@ class TutorialController : public ComponentOf<TutorialController> {
   int count3 = 0;
   bool isBackMouseDown = false;
   bool isSuccess = false;
+  bool quickTaps = false;  // the setting, read at start: a tap during a turn ends it
 
   void start() override;
   void update() override;
@@ -53,6 +56,7 @@ class TutorialController : public ComponentOf<TutorialController> {
 
   ScreenTransition transition_;
   PressFeedback press_ = PressFeedback::scaling(1.08f);
+  TurnInFlight turnInFlight_;
 };
 
 }  // namespace bm

@@ -15,6 +15,7 @@
 #include "services/music_singleton.h"
 #include "state/daily_puzzle.h"
 #include "state/game_params.h"
+#include "state/play_preferences.h"
 #include "state/saved_board.h"
 #include "state/settings.h"
 
@@ -92,7 +93,7 @@ std::optional<GameModel> GameController::readLevel() {
 void GameController::captureRestingScales() {
   press.clearButtons();
   for (SceneObject* bt : {nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, yesBt, noBt, rateOkBt,
-                          rateLaterBt, screenshotBt, menuBt, dialogMenuBt, redoBt, undoBt, lockModeBt})
+                          rateLaterBt, screenshotBt, dailyShareBt, menuBt, dialogMenuBt, redoBt, undoBt, hintBt, lockModeBt, turnModeBt})
     press.addButton(bt);
 }
 
@@ -109,12 +110,16 @@ void GameController::start() {
     ChangeScene(Settings::PACK_SCENE);
     return;
   }
+  quickTaps = PlayPreferences::on(PlayPreference::QuickTaps);
+  turnAnticlockwise = PlayPreferences::on(PlayPreference::AnticlockwiseTaps);
   init();
+  placeStars();
   initBoard();
   scanGraph();
 
   captureRestingScales();
   if (confirmText && confirmText->text()) confirmText->text()->text = "Do you want to exit\nthis level ?";
+  placeHintPanel();
   if (nextBt) {
     nextBt->transform().setLocalPosition({0, -tileBound, 0});
     nextBt->setActive(!isDaily);  // the daily board has no next level
@@ -123,6 +128,7 @@ void GameController::start() {
   updateMoveCount();
   updateParText();
   updateControls();
+  showTurnMode();
   startTask(DisableFadeImageAfterFadeIN());
 }
 
@@ -140,7 +146,7 @@ bool GameController::acceptsPress(SceneObject* hit) const {
   if (rateDialogOpen()) return isOneOf({rateOkBt, rateLaterBt});
   if (confirmDialogOpen()) return isOneOf({yesBt, noBt});
   if (menuDialogOpen()) return isOneOf({nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, dialogMenuBt});
-  return isOneOf({menuBt, redoBt, undoBt, lockModeBt, screenshotBt});
+  return isOneOf({menuBt, redoBt, undoBt, hintBt, lockModeBt, turnModeBt, screenshotBt, dailyShareBt});
 }
 
 void GameController::update() {
@@ -154,6 +160,8 @@ void GameController::update() {
   const Input in = press.frameInput(keys);
   // A pointer press hides the cursor, and so does the focus ring: one keyboard mark at a time.
   if (in.anyPointerDown() || press.focus.focused()) hideCursor();
+  // A hint stays until the player taps anywhere (or turns a tile).
+  if (in.anyPointerDown() && hintShown()) hideHint();
   if (in.backDown && !rateDialogOpen()) {
     if (confirmDialogOpen())
       onNoClick();
@@ -177,6 +185,7 @@ void GameController::update() {
 
 void GameController::handlePress(const Input& in) {
   isScreenshotBtDown = false;
+  pressSolved_ = false;
   for (SceneObject* hit : press.hitsAtPointer()) {
     if (!hit->collider()) continue;
     if (anyDialogOpen()) {
@@ -221,28 +230,32 @@ void GameController::handleRelease() {
         {menuBt, [this] { OnMenuClick(); }},
         {dialogMenuBt, [this] { OnDialogMenuClick(); }},
         {screenshotBt, [this] { OnScreenshotClick(); }},
+        {dailyShareBt, [this] { OnDailyShareClick(); }},
         {undoBt, [this] { OnUndoClick(); }},
         {redoBt, [this] { OnRedoClick(); }},
-        {lockModeBt, [this] { OnLockModeClick(); }}};
+        {hintBt, [this] { OnHintClick(); }},
+        {lockModeBt, [this] { OnLockModeClick(); }},
+        {turnModeBt, [this] { OnTurnModeClick(); }}};
     ran = press.dispatch(hits, buttons);
   }
   // Once solved, a tap anywhere but on a button moves on.
-  if (!ran && isPassed && !isScreenshotBtDown) onNextLevelClick();
+  if (!ran && isPassed && !isScreenshotBtDown && !pressSolved_) onNextLevelClick();
   press.selectedObj = nullptr;
 }
 
-void GameController::onTileClick(SceneObject* go) { turnTile(go, true); }
+void GameController::onTileClick(SceneObject* go) { turnTile(go, !turnAnticlockwise); }
 
 void GameController::onTileTurnBack(SceneObject* go) { turnTile(go, false); }
 
 void GameController::turnTile(SceneObject* go, bool clockwise) {
-  if (isRotating || isLocked(go)) return;
+  if (!readyForTap() || isLocked(go)) return;
   MusicSingleton::PlayClickSound();
   const std::optional<std::size_t> k = tileIndexOf(go);
   if (!session || !k || !tileControllers[*k]) return;
   const std::optional<Move> move =
       session->turn(static_cast<std::int32_t>(*k), clockwise ? Turning::Clockwise : Turning::Anticlockwise);
   if (!move) return;
+  hideHint();
   if (clockwise) {
     startTask(RotateSched(go, move->from, 0.15f));
   } else {
@@ -251,6 +264,14 @@ void GameController::turnTile(SceneObject* go, bool clockwise) {
   }
   updateMoveCount();
   updateControls();
+}
+
+bool GameController::readyForTap() {
+  if (!isRotating) return true;
+  if (!quickTaps) return false;
+  turnInFlight_.finishNow();  // its scan included: the tap may find the level solved
+  pressSolved_ = isPassed;
+  return !isRotating && !isPassed;
 }
 
 Task GameController::RotateSched(SceneObject* go, std::int32_t direction, float overTime) {
@@ -269,13 +290,13 @@ Task GameController::turnPicture(SceneObject* go, float from, float to, float ov
     else
       go->transform().setLocalRotation(degrees);
   };
-  return tween(
-      engine(), overTime, [turnTo, from, to](float t) { turnTo(lerpAngle(from, to, t)); },
-      [this, tc, redraw] {
-        if (redraw && tc) tc->updateSprite();
-        scanGraph();
-        isRotating = false;
-      });
+  auto [step, done] = turnInFlight_.wrap([turnTo, from, to](float t) { turnTo(lerpAngle(from, to, t)); },
+                                          [this, tc, redraw] {
+                                            if (redraw && tc) tc->updateSprite();
+                                            scanGraph();
+                                            isRotating = false;
+                                          });
+  return tween(engine(), overTime, std::move(step), std::move(done));
 }
 
 void GameController::levelSolved() {
@@ -308,6 +329,7 @@ Task GameController::passedSched(float overTime) {
       engine(), overTime, [closing](float t) { closing.apply(t); },
       [this] {
         if (screenshotBt) screenshotBt->setActive(true);
+        if (dailyShareBt) dailyShareBt->setActive(isDaily && par.has_value());
         startTask(fadeInContinueText(engine(), continueText));
       }));
 }
