@@ -28,6 +28,7 @@ namespace bm {
 class GameController : public ComponentOf<GameController>, public FlowListener {
  public:
   static constexpr float PRESS_FACTOR = 1.08f;
+  static constexpr float kLockShakeSeconds = 0.25f;  // a refused turn's shake of the lock mark
   static constexpr int HOME = 1;
   static constexpr int RESET = 2;
   static constexpr int LEVELS = 3;
@@ -147,6 +148,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   void onTileTurnBack(SceneObject* go);  // a quarter turn anticlockwise
   void toggleLock(SceneObject* go);      // locking is no move
   bool isLocked(SceneObject* go) const;
+  void refuseLockedTurn(SceneObject* go);  // no move: the lock sound and a shake of its mark
   void OnUndoClick();
   void OnRedoClick();
   void OnLockModeClick();

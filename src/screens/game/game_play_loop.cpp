@@ -248,7 +248,11 @@ void GameController::onTileClick(SceneObject* go) { turnTile(go, !turnAnticlockw
 void GameController::onTileTurnBack(SceneObject* go) { turnTile(go, false); }
 
 void GameController::turnTile(SceneObject* go, bool clockwise) {
-  if (!readyForTap() || isLocked(go)) return;
+  if (!readyForTap()) return;
+  if (isLocked(go)) {
+    refuseLockedTurn(go);
+    return;
+  }
   MusicSingleton::PlayClickSound();
   const std::optional<std::size_t> k = tileIndexOf(go);
   if (!session || !k || !tileControllers[*k]) return;
