@@ -98,6 +98,11 @@ class HeadlessGame {
   double now() const { return frame_ == 0 ? 0.0 : (frame_ - 1) / 60.0; }  // clock of the last frame
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
+  // The screen changes size from the next frame on, as a window resized or a phone turned.
+  void resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
   const GameOptions& options() const { return options_; }
 
  private:
