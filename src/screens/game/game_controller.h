@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/accessible.h"
 #include "engine/fade_animator.h"
 #include "engine/input.h"
 #include "engine/scene_object.h"
@@ -23,7 +24,7 @@
 
 namespace bm {
 
-class GameController : public ComponentOf<GameController>, public FlowListener {
+class GameController : public ComponentOf<GameController>, public FlowListener, public AccessibleScreen {
  public:
   static constexpr float PRESS_FACTOR = 1.08f;
   static constexpr int HOME = 1;
@@ -168,6 +169,10 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   bool confirmDialogOpen() const;
   bool menuDialogOpen() const;
 
+  // What a screen reader reads and does: the buttons, the dialogs, the board as a grid.
+  void describe(AccessibleView& view) override;
+  bool act(const std::string& name, AccessAction action) override;
+
   // Sharing.
   Task TakeSSAndShare();
   Task WaitTakeSSAndShare(float waitTime);
@@ -202,6 +207,12 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   void setDimAlpha(float alpha);
   void startTask(Task t);
   std::pair<std::int32_t, std::string> pickHint();
+  void say(std::string text) { said_.push_back(std::move(text)); }
+  void runAccessActions();
+
+  std::vector<std::string> said_;  // announcements not yet described
+  std::vector<std::pair<std::string, AccessAction>> accessActions_;  // run by the next update
+  const char* turnVerb_ = "turned";  // what the running turn is called when it ends
 };
 
 }  // namespace bm
