@@ -5,7 +5,7 @@
 # peak RSS, CPU over 10 s of a still screen, the CPU spent in the 2 s after one click on a tile
 # (median of three starts: the first clicked after the still screen's 10 s, two more 3 s after
 # their start) and the time until the screen stands still again, and the menu -> pack selection
-# change.
+# change. The game runs with an audio device (SDL's dummy driver) and the music off.
 # GAME defaults to build/brindlemoor; prints a Markdown table.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -32,15 +32,20 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=$display
+# As a player runs it: with an audio device (one that plays into nothing, at real speed), so that
+# the mixer's own work is counted. The peer plays no sound.
+export SDL_AUDIODRIVER=dummy
 sleep 1
 
 # A data folder whose tutorial is played and whose first ten 5x5 levels are solved, so that
-# Play opens the pack selection and the level chooser has eleven open levels.
+# Play opens the pack selection and the level chooser has eleven open levels; the music is off
+# (the effects play).
 data=$work/data
 printf 'frames 2\n' | "$game" --headless --data-dir "$data" >/dev/null 2>&1
 sqlite3 "$data/prefs.db" "INSERT OR REPLACE INTO prefs VALUES('com.DefaultCompany.Brindlemoor.tutorial', 1);
   INSERT OR REPLACE INTO prefs VALUES('com.vasterop.connect.passed_5_str', 10);
-  INSERT OR REPLACE INTO prefs VALUES('com.vasterop.connect.curr_5_str', 1);"
+  INSERT OR REPLACE INTO prefs VALUES('com.vasterop.connect.curr_5_str', 1);
+  INSERT OR REPLACE INTO prefs VALUES('com.DefaultCompany.Brindlemoor.music', 0);"
 play() { "$game" --data-dir "$data" "$@" 2>/dev/null; }
 
 # Starts a program, prints the milliseconds to its first painted content; its pid goes to $pid.

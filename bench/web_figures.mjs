@@ -3,7 +3,8 @@
 // one headless Debian chromium at a phone's viewport (412x915, DPR 2.625, touch), the two games
 // alternating, fresh storage each round, medians of ROUNDS rounds at CPU 1x and 4x
 // (CDP Emulation.setCPUThrottlingRate). Prints a Markdown table.
-//   node bench/web_figures.mjs [--rounds N] [--game SITE] [--peer SITE]
+//   node bench/web_figures.mjs [--rounds N] [--game SITE] [--peer SITE] [--before SITE]
+// (--before: an earlier build of the game, measured in the same rounds, in a column of its own)
 // (tests/web's packages must be installed: cd tests/web && npm ci)
 //
 // How each figure is taken, the same for both games:
@@ -15,8 +16,9 @@
 //                 from navigation until the worker is ready and the server has been quiet 1.5 s
 //   still screen  requestAnimationFrame callbacks that ran, and the main thread's task time
 //                 (CDP Performance.getMetrics TaskDuration), over 2 s of a settled screen
-//   tap           from the touch's event time to the end of the rendering step of the first
-//                 frame after a draw on the page's canvas (drawImage, putImageData, WebGL draws)
+//   tap           from the touch's event time to the time of the first frame that shows a draw
+//                 on the page's canvas made after it (drawImage, putImageData, WebGL draws): the
+//                 frame whose rendering ends after the draw
 //   tap CPU       main-thread task time in the 2 s after a second tap, minus 2 s of the screen
 //                 standing still before it (after the first tap, which starts the sound)
 //   wasm memory   the WebAssembly memory's size once the first screen stands still
@@ -32,6 +34,7 @@ const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name
 const rounds = Number(option("--rounds", 5));
 const peerSite = option("--peer", null) || execFileSync("bash", [join(repo, "scripts/web_peer.sh")], { encoding: "utf8", stdio: ["ignore", "pipe", "inherit"] }).trim();
 const sites = { game: option("--game", gameSite), peer: peerSite };
+if (option("--before", null)) sites.before = option("--before", null);
 
 const SETTLE_MS = 3000;  // after the first playable frame: the screens' opening animations
 const STILL_MS = 2000;
@@ -105,7 +108,9 @@ const games = {
       await waitForScene(page, scenes.game);
     },
     async tilePoint(page) {
-      const tile = solve(levelString(5, 1))[0].name;  // one that turns
+      // A corner next to the one tile that solves the level (turned twice): its taps never solve it.
+      const tile = "tiles[3,3]";
+      if (solve(levelString(5, 1)).some((t) => t.name === tile)) throw new Error(`${tile} is part of level 1's solution`);
       return page.evaluate((n) => window.brindlemoor.locate(n), tile);
     },
   },
@@ -145,19 +150,20 @@ async function still(page, cdp) {
   return { raf: calls1 - calls0, cpu: (cpu1 - cpu0) * 1000 };
 }
 
-// Milliseconds from the touch to the end of the first frame that shows a draw made after it.
+// Milliseconds from the touch to the first frame that shows a draw made after it (the frame's
+// time, as its animation-frame callbacks get it: a draw made in them or before them shows in it).
 async function tapToFrame(page, at) {
   const ends = page.evaluate(() => new Promise((resolve) => {
     const f = window.__figures;
     f.armed = true;
     f.touchAt = null;
     f.draws = [];
-    const ends = [];
+    const ends = [];  // [the frame's time, the end of its rendering]
     const channel = new MessageChannel();
-    channel.port1.onmessage = () => ends.push(performance.now());
+    channel.port1.onmessage = (e) => ends.push([e.data, performance.now()]);
     let frames = 0;
-    const frame = () => {
-      channel.port2.postMessage(0);  // runs once this frame's rendering is done
+    const frame = (t) => {
+      channel.port2.postMessage(t);  // runs once this frame's rendering is done
       if (++frames < 45) requestAnimationFrame(frame);
       else setTimeout(() => { f.armed = false; resolve({ ends, touchAt: f.touchAt, draws: f.draws }); }, 50);
     };
@@ -167,8 +173,8 @@ async function tapToFrame(page, at) {
   await page.touchscreen.tap(at.x, at.y);
   const { ends: frameEnds, touchAt, draws } = await ends;
   const draw = draws.find((t) => t >= touchAt);
-  const end = draw === undefined ? undefined : frameEnds.find((t) => t >= draw);
-  return touchAt === null || end === undefined ? NaN : end - touchAt;
+  const shown = draw === undefined ? undefined : frameEnds.find(([, end]) => end >= draw);
+  return touchAt === null || shown === undefined ? NaN : Math.max(0, shown[0] - touchAt);
 }
 
 // One round of one game at one CPU rate: a cold load (service workers off), its figures.
@@ -224,20 +230,26 @@ async function firstVisit(browser, key, url, served) {
   return list;
 }
 
-const servers = {}, served = { game: [], peer: [] }, urls = {};
+games.before = { ...games.game, name: "Brindlemoor before" };
+const keys = Object.keys(sites);  // the games, in the order of the table's columns
+const columns = ["before", "game", "peer"].filter((k) => keys.includes(k));
+const servers = {}, served = {}, urls = {}, sizes = {}, results = {}, visits = {};
+for (const key of keys) {
+  served[key] = [];
+  sizes[key] = gzipSizes(sites[key]);
+  results[key] = { 1: [], 4: [] };
+  visits[key] = [];
+}
 for (const key of Object.keys(sites)) {
   servers[key] = await serve(sites[key], "127.0.0.1", 0, (path) => served[key].push(path));
   urls[key] = `http://127.0.0.1:${servers[key].address().port}/`;
 }
-const sizes = { game: gzipSizes(sites.game), peer: gzipSizes(sites.peer) };
 const gz = (key, paths) => paths.reduce((s, p) => s + (sizes[key].get(p.replace(/^\/+/, "") || "index.html") || 0), 0);
-const results = { game: { 1: [], 4: [] }, peer: { 1: [], 4: [] } };
-const visits = { game: [], peer: [] };
 const browser = await launchChromium();
 const version = browser.version();
 try {
   for (let r = 0; r < rounds; ++r) {
-    const order = r % 2 ? ["peer", "game"] : ["game", "peer"];
+    const order = r % 2 ? [...keys].reverse() : keys;
     for (const rate of [1, 4]) for (const key of order) results[key][rate].push(await round(browser, key, urls[key], rate));
     for (const key of order) visits[key].push(gz(key, await firstVisit(browser, key, urls[key], served[key])));
   }
@@ -264,21 +276,22 @@ const stillCell = (key, rate, screen) => {
   return `${med(key, rate, (o) => o[screen].raf)} / ${ms(med(key, rate, (o) => o[screen].cpu))}`;
 };
 const memory = (key) => `${(med(key, 1, (o) => o.memory) / 2 ** 20).toFixed(1)} MB`;
-const rows = [["gzip bytes fetched before the first playable frame", before("game"), before("peer"), "≤ 650 KB"],
-  ["first visit, service workers allowed: bytes fetched in all, of the site's", visit("game"), visit("peer"), "≤ site + 5 %"]];
+const row = (label, cell, goal) => [label, ...columns.map(cell), goal];
+const rows = [row("gzip bytes fetched before the first playable frame", before, "≤ 650 KB"),
+  row("first visit, service workers allowed: bytes fetched in all, of the site's", visit, "≤ site + 5 %")];
 for (const rate of [1, 4]) {
   const at = rate === 1 ? "" : ", CPU 4×";
-  rows.push([`navigation → first playable frame${at}`, ms(med("game", rate, (o) => o.playable)), ms(med("peer", rate, (o) => o.playable)), rate === 4 ? "≤ 800 ms" : ""]);
-  rows.push([`still screen 2 s, menu: rAF callbacks / main-thread CPU${at}`, stillCell("game", rate, "menu"), "", "≤ 10 / ≤ 5 ms"]);
-  rows.push([`still screen 2 s, game screen: rAF callbacks / main-thread CPU${at}`, stillCell("game", rate, "game"), stillCell("peer", rate, "game"), "≤ 10 / ≤ 5 ms"]);
-  rows.push([`still screen 2 s, game screen after the first touch (sound started)${at}`, stillCell("game", rate, "touched"), stillCell("peer", rate, "touched"), ""]);
-  rows.push([`tap → first changed frame${at}`, ms(med("game", rate, (o) => o.tap)), ms(med("peer", rate, (o) => o.tap)), "≤ 17 ms"]);
-  rows.push([`one tap's main-thread CPU, minus the still screen's${at}`, ms(med("game", rate, (o) => o.tapCpu)), ms(med("peer", rate, (o) => o.tapCpu)), "≤ Net's"]);
+  rows.push(row(`navigation → first playable frame${at}`, (k) => ms(med(k, rate, (o) => o.playable)), rate === 4 ? "≤ 800 ms" : ""));
+  rows.push(row(`still screen 2 s, menu: rAF callbacks / main-thread CPU${at}`, (k) => stillCell(k, rate, "menu"), "≤ 10 / ≤ 5 ms"));
+  rows.push(row(`still screen 2 s, game screen: rAF callbacks / main-thread CPU${at}`, (k) => stillCell(k, rate, "game"), "≤ 10 / ≤ 5 ms"));
+  rows.push(row(`still screen 2 s, game screen after the first touch (sound started)${at}`, (k) => stillCell(k, rate, "touched"), ""));
+  rows.push(row(`tap → first changed frame${at}`, (k) => ms(med(k, rate, (o) => o.tap)), "≤ 17 ms"));
+  rows.push(row(`one tap's main-thread CPU, minus the still screen's${at}`, (k) => ms(med(k, rate, (o) => o.tapCpu)), "≤ Net's"));
 }
-rows.push(["wasm linear memory after load", memory("game"), memory("peer"), "≤ 28 MB"]);
+rows.push(row("wasm linear memory after load", memory, "≤ 28 MB"));
 
 const cpu = readFileSync("/proc/cpuinfo", "utf8").match(/model name\s*:\s*(.*)/)?.[1] ?? "?";
 const load = readFileSync("/proc/loadavg", "utf8").split(" ")[0];
 console.log(`Taken ${new Date().toISOString().slice(0, 16).replace("T", " ")} UTC on ${cpu} (load ${load}), headless chromium ${version}, 412x915 at DPR 2.625, medians of ${rounds} rounds each, games alternating.\n`);
-console.log("| figure | Brindlemoor | Net | goal |\n|---|---|---|---|");
+console.log(`| figure | ${columns.map((k) => games[k].name).join(" | ")} | goal |\n|${"---|".repeat(columns.length + 2)}`);
 for (const r of rows) console.log(`| ${r.join(" | ")} |`);

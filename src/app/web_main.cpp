@@ -1,5 +1,5 @@
 // Brindlemoor in a browser: the SDL window on the page's canvas, one pass of the game per
-// browser frame, the preferences in IndexedDB and the browser's own links, fetch and sharing.
+// browser frame while anything moves, the preferences in IndexedDB and the browser's own links, fetch and sharing.
 #include <emscripten.h>
 
 #include <exception>
@@ -15,6 +15,7 @@
 #include "platform/web/browser_pictures.h"
 #include "platform/web/fetch_http_client.h"
 #include "platform/web/indexeddb_preference_store.h"
+#include "platform/web/page_loop.h"
 #include "platform/web/persistent_folder.h"
 #include "platform/web/renderer_choice.h"
 #include "platform/web/tab_url_opener.h"
@@ -45,18 +46,16 @@ bm::HostServices browserHost(const bm::Paths& paths, const bm::Config& config, b
 }
 
 // What the desktop's main catches ends the game here too, with its reason on the console.
-void stop(const std::exception& e) {
-  std::cerr << "brindlemoor: " << e.what() << std::endl;
-  emscripten_cancel_main_loop();
-}
+void stop(const std::exception& e) { std::cerr << "brindlemoor: " << e.what() << std::endl; }
 
-void pass() try {
+// One pass of the game; false once it has ended (quit, or stopped by an error).
+bool pass() try {
   if (!game->runOnePass()) {
     // The game quit (the menu's back key): the page leaves where it can. Until it has gone, and
     // for good where it cannot, the game goes on: a page that stopped its loop would stand still.
     bm::leavePage();
     game->keepRunning();
-    return;
+    return true;
   }
   bm::backKeyTaken();
   bm::mirrorAccessible(*game);
@@ -75,8 +74,10 @@ void pass() try {
     shownScene = scene;
     bm::markScreen(scene);
   }
+  return true;
 } catch (const std::exception& e) {
   stop(e);
+  return false;
 }
 
 void startGame() try {
@@ -98,8 +99,8 @@ void startGame() try {
   bm::installTestHook(*game);
   bm::armBackGesture();
   bm::sleepWhileHidden([] { game->engine().forceRedraw(); });
-  // The browser's own frame rate (requestAnimationFrame); a still screen draws nothing.
-  emscripten_set_main_loop(pass, 0, 0);
+  // A pass in each animation frame while something moves; none on a still screen.
+  bm::runPageLoop(pass, [] { return game->idleSeconds(); });
 } catch (const std::exception& e) {
   stop(e);
 }

@@ -7,6 +7,7 @@
 #include "engine/accessible.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
+#include "screens/turn_in_flight.h"
 
 namespace bm {
 
@@ -20,6 +21,7 @@ class TutorialController : public ComponentOf<TutorialController>, public Access
   SceneObject *homeBt = nullptr, *nextBt = nullptr;
   SceneObject *logoText = nullptr, *guideText = nullptr;
   SceneObject* continueText = nullptr;  // "Tap to continue", faded in once the ending has played
+  SceneObject* hintTipText = nullptr;  // after the lesson: where a hint is found on a level
   SceneObject* tileOrg = nullptr;
   SceneObject *tile1 = nullptr, *tile2 = nullptr, *tile3 = nullptr, *tile4 = nullptr, *tile5 = nullptr;
   SceneObject* selectedBorder = nullptr;
@@ -36,6 +38,7 @@ class TutorialController : public ComponentOf<TutorialController>, public Access
   int count3 = 0;
   bool isBackMouseDown = false;
   bool isSuccess = false;
+  bool quickTaps = false;  // the setting, read at start: a tap during a turn ends it
 
   void start() override;
   void update() override;
@@ -56,6 +59,7 @@ class TutorialController : public ComponentOf<TutorialController>, public Access
 
   ScreenTransition transition_;
   PressFeedback press_ = PressFeedback::scaling(1.08f);
+  TurnInFlight turnInFlight_;
 };
 
 }  // namespace bm

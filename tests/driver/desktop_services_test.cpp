@@ -43,7 +43,9 @@ TEST(DesktopLinks, KnownSchemesOpenAndOthersAreRefused) {
       {"https:", nullptr},
       {"no scheme", nullptr},
       {"", nullptr},
+      {"javascript:\x1b[2J\x1b]0;owned\x07", nullptr},
   };
+  const std::string huge = "javascript:" + std::string(200000, 'a');
   for (const Case& c : cases) {
     std::vector<std::vector<std::string>> spawned;
     std::vector<std::string> logged;
@@ -62,8 +64,17 @@ TEST(DesktopLinks, KnownSchemesOpenAndOthersAreRefused) {
       EXPECT_TRUE(spawned.empty()) << c.url;
       ASSERT_EQ(logged.size(), 1u) << c.url;
       EXPECT_NE(logged[0].find("refused"), std::string::npos);
+      // Outside text goes into the log escaped and bounded.
+      EXPECT_EQ(logged[0].find('\x1b'), std::string::npos) << logged[0];
     }
   }
+  std::vector<std::string> logged;
+  DesktopUrlOpener opener("h", [&](const std::string& l) { logged.push_back(l); },
+                          [](const std::vector<std::string>&) { return true; });
+  opener.open(huge);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_LT(logged[0].size(), 400u);
+  EXPECT_NE(logged[0].find("(200011 bytes)"), std::string::npos) << logged[0];
 }
 
 TEST(DesktopLinks, StoreHostComesFromTheConfiguration) {
@@ -366,6 +377,50 @@ TEST(MixerAudio, WhatPlaysBeforeTheDeviceOpensStartsWhenItDoes) {
   EXPECT_NE(click, music);
   audio.stop(music);
   EXPECT_FALSE(audio.isPlaying(music));
+}
+
+// A device left open mixes silence for ever: after a silence it closes, and the next sound opens
+// it again (beside the game, as at the start) and starts whole once it is open. The music keeps
+// it open.
+TEST(MixerAudio, TheDeviceSleepsThroughASilenceAndWakesForTheNextSound) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MixerAudio audio(BM_SOURCE_DIR "/assets", nullptr);
+  MainThreadQueue queue;
+  audio.open([&](std::function<void()> fn) { queue.post(std::move(fn)); });
+  for (int k = 0; k < 500 && queue.empty(); ++k) SDL_Delay(10);
+  queue.drain();
+  ASSERT_TRUE(audio.enabled());
+  const double quiet = MixerAudio::kSilenceBeforeSleep;
+
+  const int music = audio.play("music", true, 0.5f);
+  audio.tick(0);
+  audio.tick(100);
+  EXPECT_TRUE(std::isinf(audio.idleSeconds(100))) << "the music plays until it is stopped";
+  EXPECT_TRUE(audio.enabled());
+  const int click = audio.play("click", false, 1.0f);
+  audio.stop(music);
+  audio.tick(100);
+  EXPECT_EQ(audio.idleSeconds(100), MixerAudio::kPollWhilePlaying) << "an effect plays: looked at again soon";
+  audio.stop(click);
+  audio.tick(200);
+  EXPECT_EQ(audio.idleSeconds(200), quiet);
+  audio.tick(200 + quiet / 2);
+  EXPECT_TRUE(audio.enabled());
+  audio.tick(200 + quiet);
+  EXPECT_FALSE(audio.enabled());
+  EXPECT_TRUE(audio.asleep());
+  EXPECT_TRUE(std::isinf(audio.idleSeconds(300)));
+
+  const int again = audio.play("click", false, 1.0f);
+  ASSERT_GE(again, 0);
+  EXPECT_TRUE(audio.isPlaying(again)) << "waiting for the device counts as playing";
+  for (int k = 0; k < 500 && queue.empty(); ++k) SDL_Delay(10);
+  queue.drain();
+  ASSERT_TRUE(audio.enabled());
+  EXPECT_FALSE(audio.asleep());
+  EXPECT_TRUE(audio.isPlaying(again)) << "started once the device is open, not dropped";
+  const int music2 = audio.play("music", true, 0.5f);  // the stream is opened again too
+  EXPECT_TRUE(audio.isPlaying(music2));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <sstream>
 
 #include "driver/test_scene.h"
@@ -59,9 +61,10 @@ TEST(Script, OtherButtonsHoldsAndKeys) {
       "tap Shift+ Level Button 3\n"
       "hold 0.75 Ctrl+Shift+ 5 6\n"
       "key ctrl+shift+z\n"
-      "key Return\n");
+      "key Return\n"
+      "drag 0.3 400 500 100 510.5\n");
   ASSERT_TRUE(s.ok()) << s.error;
-  ASSERT_EQ(s.commands.size(), 6u);
+  ASSERT_EQ(s.commands.size(), 7u);
   const auto& c = s.commands;
   EXPECT_EQ(c[0].kind, Kind::Tap);
   EXPECT_EQ(c[0].button, PointerButton::Secondary);
@@ -78,6 +81,9 @@ TEST(Script, OtherButtonsHoldsAndKeys) {
   EXPECT_EQ(c[4].kind, Kind::Key);
   EXPECT_EQ(c[4].stroke, (KeyStroke{Key::Z, {true, true}}));
   EXPECT_EQ(c[5].stroke, (KeyStroke{Key::Return, {}}));
+  EXPECT_EQ(c[6].kind, Kind::Drag);
+  EXPECT_DOUBLE_EQ(c[6].seconds, 0.3);
+  EXPECT_EQ((std::array{c[6].x, c[6].y, c[6].toX, c[6].toY}), (std::array{400.0f, 500.0f, 100.0f, 510.5f}));
 }
 
 TEST(Script, BadLinesAreNamedWithTheirLineNumber) {
@@ -102,6 +108,9 @@ TEST(Script, BadLinesAreNamedWithTheirLineNumber) {
       {"hold", "number of seconds"},
       {"hold -1 playBt", "number of seconds"},
       {"hold 0.5", "X Y or an object name"},
+      {"drag 0.3 1 2 3", "X1 Y1 X2 Y2"},
+      {"drag -1 1 2 3 4", "number of seconds"},
+      {"drag 0.3 1 2 3 far", "four numbers"},
       {"rtap Shift+", "X Y or an object name"},
       {"key", "one key name"},
       {"key Ctrl+Z Y", "one key name"},

@@ -1,7 +1,7 @@
-// A window wider than a 3:4 tablet shows the game in a centred 3:4 area, the camera's
-// background at both sides; one narrower than 9:16 (most phones) in a centred 9:16 area
-// across its width, the background above and below. Input lands where the picture shows
-// things.
+// A window wider than a 3:4 tablet lays the game out in a centred 3:4 area, the camera's
+// background at both sides; one narrower than 9:16 (most phones) in a 9:16 area across its
+// width, the top and bottom controls at the window's edges and the fade over all of it.
+// Input lands where the picture shows things.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -92,21 +92,24 @@ TEST(Pillarbox, TheSceneAreaKeepsItsAspectBetweenNineBySixteenAndThreeByFour) {
   }
 }
 
-TEST(Letterbox, TheBandsShowTheBackgroundAndTheSceneFillsTheArea) {
+TEST(Letterbox, TheWholeTallScreenIsTheGamesFromTheFadeToTheLabelsAtItsTop) {
   GameScreen s(squareLevel(9), tallPhone());
+  const auto dir = std::filesystem::path(s.g().services().paths.cacheDir);
+  s.g().screenshot((dir / "fade.png").string());  // the first frame: the opaque fade
+  const Picture fade((dir / "fade.png").string());
+  ASSERT_EQ(fade.height(), 2400);
+  for (int y : {0, 120, 238, 1200, 2162, 2300, 2399})
+    for (int x : {0, 540, 1079}) EXPECT_EQ(fade.at(x, y), (Rgb{0, 0, 0})) << "at " << x << "," << y;
+
   s.g().wait(0.6);
-  const auto file = std::filesystem::path(s.g().services().paths.cacheDir) / "tall.png";
-  s.g().screenshot(file.string());
-  const Picture shot(file.string());
-  ASSERT_EQ(shot.width(), 1080);
-  ASSERT_EQ(shot.height(), 2400);
-  const Rgb bg = rgbOf(s.g().engine().scene().camera().background);
-  for (int y : {0, 120, 238, 2162, 2300, 2399})
-    for (int x : {0, 540, 1079}) EXPECT_EQ(shot.at(x, y), bg) << "at " << x << "," << y;
-  // The label plate shows where the dump says it is: the scene is drawn in the area.
+  s.g().screenshot((dir / "tall.png").string());
+  const Picture shot((dir / "tall.png").string());
+  // The label plate keeps to the top of the screen, above where a 9:16 area would begin.
   const Vec3 plate = s.g().engine().worldToScreen(s.obj("hudPlate").transform().worldPosition());
-  EXPECT_GT(plate.y, 240.0f);
+  EXPECT_LT(plate.y, 240.0f);
   EXPECT_EQ(shot.at(plate), (Rgb{255, 255, 255}));
+  const Rgb bg = rgbOf(s.g().engine().scene().camera().background);
+  for (int x : {0, 1079}) EXPECT_EQ(shot.at(x, 2390), bg);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // sharing, what is kept across reloads and closed pages, the back gesture, and offline.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { decodePng, dump, levelString, object, openBrowser, openGame, scenes, solve, storedPrefs, storePrefs, tap, waitFor, waitForScene } from "./support.mjs";
+import { decodePng, dump, levelString, object, openBrowser, openGame, scenes, solve, storedPrefs, storePrefs, tap, waitFor, waitForScene, waitForStill } from "./support.mjs";
 
 const PASSED_5 = "com.vasterop.connect.passed_5_str";
 const TUTORIAL = "com.DefaultCompany.Brindlemoor.tutorial";
@@ -14,13 +14,13 @@ before(async () => { web = await openBrowser(); });
 after(async () => { await web.close(); });
 
 // A tap that turns a tile, then the quarter turn's animation (0.15 s) is let run out: the
-// tile stands a quarter turn clockwise from where it was, and a frame has passed since.
+// tile stands a quarter turn clockwise from where it was, and the game has settled since.
 async function turn(page, name) {
   const from = object(await dump(page), name).rotation;
   await tap(page, name);
   const turned = (d) => (((object(d, name).rotation - (from - 90)) % 360) + 360) % 360 === 0;
-  const at = await waitFor(page, turned);
-  await waitFor(page, (d) => d.frame > at.frame + 1);
+  await waitFor(page, turned);
+  await waitForStill(page);
 }
 
 // Every button the screen shows is pressed inside the viewport: a phone narrower than 9:16
@@ -279,6 +279,49 @@ describe("a phone's browser", () => {
     assert.equal((await dump(page)).scene, scenes.menu);
     await page.goBack();  // the menu's back key quits: the page goes back to where it was opened from
     await page.waitForURL("about:blank");
+    await context.close();
+  });
+
+  // A still screen asks the browser for no animation frames (a phone's battery); a touch
+  // wakes the game, and the tile turns.
+  test("a still screen runs no animation frames, and a tap wakes it", async () => {
+    const context = await web.context();
+    await context.addInitScript(() => {
+      window.animationFrames = 0;
+      const ask = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => ask((t) => { ++window.animationFrames; callback(t); });
+    });
+    const page = await openGame(context, web.url);
+    const stillFor = async (ms) => {
+      await waitForStill(page);
+      await page.waitForTimeout(1500);  // the sound's device closes after a second of silence
+      const before = await page.evaluate(() => window.animationFrames);
+      await page.waitForTimeout(ms);
+      return (await page.evaluate(() => window.animationFrames)) - before;
+    };
+    await waitForScene(page, scenes.menu);
+    assert.equal(await stillFor(1000), 0, "the menu");
+    await tap(page, "playBt");
+    await waitForScene(page, scenes.tutorial);
+    assert.equal(await stillFor(1000), 0, "the lesson's board");
+    await turn(page, "tile1");
+    assert.equal(await stillFor(1000), 0, "after the turn");
+    await context.close();
+  });
+
+  // Quitting ends the game's loop for good. Where leaving the page does nothing at once (an
+  // installed window with no page to go back to, here a history that does not move), the page
+  // shown again must not wake the ended loop.
+  test("after quitting from the menu, the page shown again raises no page error", async () => {
+    const context = await web.context();
+    const page = await openGame(context, web.url);
+    await waitForScene(page, scenes.menu);
+    await page.evaluate(() => { history.go = () => {}; window.close = () => {}; });
+    await page.goBack();  // the menu's back key quits
+    await page.waitForFunction(() => !Module.brindlemoorPage.armed);  // left, as far as the page can
+    await page.evaluate(() => document.dispatchEvent(new Event("visibilitychange")));  // shown again
+    await page.waitForTimeout(300);
+    assert.deepEqual(page.gameLog.filter((l) => l.startsWith("page error")), []);
     await context.close();
   });
 

@@ -101,7 +101,8 @@ describe("the page around the game", () => {
     const app = await openInNewTab(context, web.url);
     await waitForScene(app, scenes.menu);
     const closed = app.waitForEvent("close");
-    await app.keyboard.press("Escape");
+    // The key is answered in its own event: the window may be gone before the key comes up.
+    await app.keyboard.press("Escape").catch(() => {});
     await closed;
     await context.close();
   });

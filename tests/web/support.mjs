@@ -88,6 +88,19 @@ export async function waitFor(page, test, timeoutMs = 15000) {
   }
 }
 
+// The game has stopped running frames (a still screen runs none): its frame count stays put
+// across a few browser frames.
+export async function waitForStill(page, timeoutMs = 15000) {
+  const until = Date.now() + timeoutMs;
+  for (let last = -1; ;) {
+    const frame = await page.evaluate(() => window.brindlemoor.dump().frame);
+    if (frame === last) return frame;
+    if (Date.now() > until) throw new Error(`still running frames (${frame}); log:\n${(page.gameLog || []).join("\n")}`);
+    last = frame;
+    await page.waitForTimeout(100);
+  }
+}
+
 // The screen is up once it is loaded and its fade has cleared.
 export const waitForScene = (page, scene) =>
   waitFor(page, (d) => d.scene === scene && !d.objects.some((o) => o.name === "fadeImage" && o.visible));

@@ -59,6 +59,11 @@ class HeadlessGame {
   // the hierarchy; throws std::runtime_error when there is none.
   void press(std::string_view name, PointerButton button = PointerButton::Primary, KeyMods mods = {});
   void release(std::string_view name, PointerButton button = PointerButton::Primary, KeyMods mods = {});
+  // The pointer moves to (x, y) in one frame, the button held or not.
+  void move(float x, float y);
+  // A swipe: the pointer goes down at (x0, y0), moves in a straight line for `seconds` of
+  // game clock (one frame at least) while held, and goes up at (x1, y1).
+  void drag(double seconds, float x0, float y0, float x1, float y1);
   void tap(std::string_view name, PointerButton button = PointerButton::Primary, KeyMods mods = {});
   void hold(double seconds, std::string_view name, PointerButton button = PointerButton::Primary, KeyMods mods = {});
   Vec3 screenPositionOf(std::string_view name) const;

@@ -72,6 +72,9 @@ int runScript(HeadlessGame& game, const std::vector<ScriptCommand>& commands, st
         case Kind::Hold:
           pointer(game, c);
           break;
+        case Kind::Drag:
+          game.drag(c.seconds, c.x, c.y, c.toX, c.toY);
+          break;
         case Kind::Key:
           game.key(c.stroke);
           break;

@@ -14,7 +14,7 @@ namespace bm {
   X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_AllocateChannels)              \
   X(Mix_LoadWAV_RW) X(Mix_FreeChunk) X(Mix_PlayChannelTimed) X(Mix_HaltChannel) X(Mix_Playing)      \
   X(Mix_Volume) X(Mix_LoadMUS) X(Mix_FreeMusic) X(Mix_PlayMusic) X(Mix_HaltMusic) X(Mix_PlayingMusic) \
-  X(Mix_VolumeMusic)
+  X(Mix_VolumeMusic) X(Mix_QuerySpec)
 
 struct MixerApi {
   BM_MIXER_FUNCTIONS(BM_API_POINTER)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace bm {
 
@@ -59,32 +60,48 @@ std::string MixerAudio::openDevice() {
   return {};
 }
 
+std::string MixerAudio::reopenDevice() {
+  const MixerApi* mix = mix_;
+  if (mix->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    const std::string problem = SDL_GetError();
+    return problem.empty() ? "unknown" : problem;
+  }
+  mix->Mix_AllocateChannels(kChannels);
+  return {};
+}
+
 void MixerAudio::open(Post post) {
   if (tried_) return;
   tried_ = true;
 #ifdef __EMSCRIPTEN__
   post = nullptr;  // a page has one thread, and a browser's audio opens at once
 #endif
-  if (!post) {
-    opened(openDevice());
-    return;
-  }
-  opening_ = true;
   post_ = std::move(post);
-  opener_ = SDL_CreateThread(
-      [](void* self) -> int {
-        auto* audio = static_cast<MixerAudio*>(self);
-        std::string problem = audio->openDevice();
-        audio->post_([alive = std::weak_ptr<bool>(audio->alive_), audio, problem] {
-          if (alive.lock()) audio->opened(problem);
-        });
-        return 0;
-      },
-      "audio-open", this);
-  if (!opener_) {
-    opening_ = false;
-    opened(openDevice());
+  startOpening(&MixerAudio::openDevice);
+}
+
+// Here and now without a post, else on a thread of its own; what waits starts in opened().
+void MixerAudio::startOpening(std::string (MixerAudio::*how)()) {
+  opening_ = true;
+  if (post_) {
+    struct Job {
+      MixerAudio* audio;
+      std::string (MixerAudio::*how)();
+    };
+    opener_ = SDL_CreateThread(
+        [](void* arg) -> int {
+          const Job job = *static_cast<Job*>(arg);
+          delete static_cast<Job*>(arg);
+          std::string problem = (job.audio->*job.how)();
+          job.audio->post_([alive = std::weak_ptr<bool>(job.audio->alive_), audio = job.audio, problem] {
+            if (alive.lock()) audio->opened(problem);
+          });
+          return 0;
+        },
+        "audio-open", new Job{this, how});
+    if (opener_) return;
   }
+  opened((this->*how)());
 }
 
 void MixerAudio::opened(const std::string& problem) {
@@ -95,23 +112,82 @@ void MixerAudio::opened(const std::string& problem) {
   waiting_.clear();
   if (!problem.empty()) {
     if (log_) log_("sound: no audio device (" + problem + "), playing silently");
+    asleep_ = false;
+    open_ = false;
     return;
   }
+  const MixerApi* mix = mix_;
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  mix->Mix_QuerySpec(&frequency, &format, &channels);
+  if (asleep_ && (frequency != frequency_ || format != format_ || channels != channels_)) {
+    // Another format than the effects were converted to: they are loaded again when played.
+    for (auto& [name, c] : chunks_)
+      if (c) mix->Mix_FreeChunk(c);
+    chunks_.clear();
+  }
+  frequency_ = frequency, format_ = format, channels_ = channels;
+  asleep_ = false;
   open_ = true;
+  silentSince_ = -1;
   for (const Waiting& w : waiting) start(w.clip, w.loop, w.volume, w.voice);
+}
+
+bool MixerAudio::anythingPlaying() const {
+  const MixerApi* mix = mix_;
+  return mix->Mix_PlayingMusic() != 0 || mix->Mix_Playing(-1) > 0;
+}
+
+void MixerAudio::tick(double now) {
+  if (!open_ || opening_) return;
+  if (anythingPlaying()) {
+    silentSince_ = -1;
+    return;
+  }
+  if (silentSince_ < 0) silentSince_ = now;
+  if (now - silentSince_ >= kSilenceBeforeSleep) sleep();
+}
+
+double MixerAudio::idleSeconds(double now) const {
+  if (!open_ || opening_) return std::numeric_limits<double>::infinity();
+  const MixerApi* mix = mix_;
+  if (mix->Mix_PlayingMusic() != 0) return std::numeric_limits<double>::infinity();  // plays until stopped
+  if (silentSince_ < 0) return kPollWhilePlaying;
+  return std::max(0.0, silentSince_ + kSilenceBeforeSleep - now);
+}
+
+// Nothing plays: the device closes (the music streams are opened again when played; the
+// effects stay loaded).
+void MixerAudio::sleep() {
+  const MixerApi* mix = mix_;
+  for (auto& [name, m] : music_)
+    if (m) mix->Mix_FreeMusic(m);
+  music_.clear();
+  musicVoice_ = -1;
+  std::fill(channelVoice_.begin(), channelVoice_.end(), -1);
+  voiceChannel_.clear();
+  mix->Mix_CloseAudio();
+  open_ = false;
+  asleep_ = true;
+  silentSince_ = -1;
 }
 
 MixerAudio::~MixerAudio() {
   if (opener_) SDL_WaitThread(opener_, nullptr);  // opened meanwhile, its callback never run
   const MixerApi* mix = mix_;
   if (!mix) return;
-  mix->Mix_HaltMusic();
-  mix->Mix_HaltChannel(-1);
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  const bool deviceOpen = mix->Mix_QuerySpec(&frequency, &format, &channels) != 0;  // not asleep
+  if (deviceOpen) {
+    mix->Mix_HaltMusic();
+    mix->Mix_HaltChannel(-1);
+  }
   for (auto& [name, m] : music_)
     if (m) mix->Mix_FreeMusic(m);
   for (auto& [name, c] : chunks_)
     if (c) mix->Mix_FreeChunk(c);
-  mix->Mix_CloseAudio();
+  if (deviceOpen) mix->Mix_CloseAudio();
   mix->Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -150,9 +226,10 @@ Mix_Music* MixerAudio::music(const std::string& clip) {
 }
 
 int MixerAudio::play(const std::string& clip, bool loop, float volume) {
-  if (!tried_ || opening_) {
+  if (!tried_ || opening_ || asleep_) {
     const int voice = nextVoice_++;
     waiting_.push_back({voice, clip, loop, volume});
+    if (asleep_ && !opening_) startOpening(&MixerAudio::reopenDevice);
     return voice;
   }
   if (!open_) return -1;
@@ -182,6 +259,7 @@ int MixerAudio::start(const std::string& clip, bool loop, float volume, int voic
 
 void MixerAudio::stop(int voice) {
   std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
+  if (!open_) return;
   if (voice >= 0 && voice == musicVoice_) {
     mix_.load()->Mix_HaltMusic();
     musicVoice_ = -1;
@@ -197,6 +275,7 @@ void MixerAudio::stop(int voice) {
 bool MixerAudio::isPlaying(int voice) const {
   if (std::any_of(waiting_.begin(), waiting_.end(), [voice](const Waiting& w) { return w.voice == voice; }))
     return true;
+  if (!open_) return false;
   if (voice >= 0 && voice == musicVoice_) return mix_.load()->Mix_PlayingMusic() != 0;
   auto it = voiceChannel_.find(voice);
   return it != voiceChannel_.end() && mix_.load()->Mix_Playing(it->second) != 0;

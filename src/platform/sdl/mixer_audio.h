@@ -7,6 +7,11 @@
 // Opening the device takes a tenth of a second or more, so it waits for open(), called once
 // the first picture is up, and happens on a thread of its own; what plays before it is open
 // (the music) starts then.
+//
+// A device left open mixes silence all the time (on a thread of its own on the desktop, on the
+// page's only thread in a browser): once nothing has played for kSilenceBeforeSleep seconds it
+// is closed, and the next sound opens it again the same way and starts, whole, once it is
+// open. Closed while silent and opened silent, it never clicks.
 #include <SDL_mixer.h>
 
 #include <atomic>
@@ -42,12 +47,24 @@ class MixerAudio : public AudioOut {
   void stop(int voice) override;
   bool isPlaying(int voice) const override;
   bool enabled() const { return open_; }
+  bool asleep() const { return asleep_; }
+
+  static constexpr double kSilenceBeforeSleep = 1.0;
+  static constexpr double kPollWhilePlaying = 0.25;  // how often a loop asleep looks whether an effect ended
+  // After each frame, with the time in seconds: closes the device after the silence.
+  void tick(double now);
+  // How long a loop may sleep before tick() has something to do (infinity: nothing).
+  double idleSeconds(double now) const;
 
  private:
   std::string clipPath(const std::string& clip) const;  // empty when there is none
   Mix_Chunk* chunk(const std::string& clip);
   Mix_Music* music(const std::string& clip);
   std::string openDevice();  // empty when open, else why not
+  std::string reopenDevice();  // after a sleep: the mixer is loaded and the device known to open
+  void startOpening(std::string (MixerAudio::*how)());
+  void sleep();
+  bool anythingPlaying() const;
   void opened(const std::string& problem);
   int start(const std::string& clip, bool loop, float volume, int voice);
   struct Waiting {
@@ -61,6 +78,10 @@ class MixerAudio : public AudioOut {
   bool tried_ = false;    // open() ran
   bool opening_ = false;  // the device is being opened on another thread
   bool open_ = false;
+  bool asleep_ = false;      // closed after a silence; the next sound opens it again
+  double silentSince_ = -1;  // when tick() first found nothing playing, -1 while something plays
+  int frequency_ = 0, channels_ = 0;  // the device's format: loaded effects are converted to it
+  Uint16 format_ = 0;
   SDL_Thread* opener_ = nullptr;  // an SDL thread, so that SDL frees its per-thread state
   Post post_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for the opener's callback

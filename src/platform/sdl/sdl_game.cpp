@@ -482,9 +482,11 @@ struct SdlGame::Impl {
     f.now = seconds() - start;
     f.screenWidth = outW;
     f.screenHeight = outH;
+    f.bottomReserve = static_cast<int>(std::lround(AdsSdk::kBannerHeight * scale));
     const double before = frame == 0 ? seconds() : 0;
     engine->runFrame(f);
     present();
+    audio->tick(seconds());
     if (frame == 0) {
       const auto ms = [](double s) { return std::to_string(std::lround(s * 1000.0)); };
       log.line("first frame: presented " + ms(seconds() - made) + " ms after the game was made (window " +
@@ -502,7 +504,7 @@ struct SdlGame::Impl {
   double idleSeconds() const {
     if (!running || deferredUp || !laterEvents.empty() || presentNeeded || ads->dirty() || social->dirty()) return 0;
     if (options.quitAfterFrames > 0) return 0;  // a run that counts frames must reach its count
-    return std::min(engine->idleSeconds(), ads->idleSeconds());
+    return std::min({engine->idleSeconds(), ads->idleSeconds(), audio->idleSeconds(seconds())});
   }
 
   int loop() {

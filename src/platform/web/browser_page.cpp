@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "platform/web/page_loop.h"
+
 namespace {
 std::function<void()> onShown;
 bool backPressed = false;  // the page's entry is put back once the game has taken the key
@@ -121,12 +123,12 @@ EM_JS(void, bm_js_leave, (), {
 
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
   if (event->hidden) {
-    emscripten_pause_main_loop();
+    bm::setPageHidden(true);
     bm_js_sound_asleep(1);
   } else {
     bm_js_sound_asleep(0);
-    emscripten_resume_main_loop();
     if (onShown) onShown();
+    bm::setPageHidden(false);
   }
   return EM_FALSE;
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/server_address.h"
+#include "platform/web/page_loop.h"
 
 namespace bm {
 
@@ -89,6 +90,7 @@ void answerRefusal(void* arg) {
   r.error = refusal->why;
   if (current) current->finished(refusal->id, std::move(r));
   delete refusal;
+  wakePageLoop();
 }
 }  // namespace
 
@@ -128,4 +130,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bm_web_fetch_done(int id, int status, const
   if (error) r.error = std::string(error);
   else r.body.assign(bytes ? bytes : "", std::size_t(length));
   bm::current->finished(id, std::move(r), finalUrl ? std::string(finalUrl) : std::string());
+  bm::wakePageLoop();  // the answer's callback has work for the next pass
 }

@@ -74,6 +74,14 @@ bool GameController::act(const std::string& name, AccessAction action) {
   return true;
 }
 
+void GameController::sayTurn(SceneObject* go, std::size_t at) {
+  const std::optional<std::size_t> k = tileIndexOf(go);
+  if (!k || !gameModel) return;
+  const auto cell = static_cast<std::int32_t>(*k);
+  said_.insert(said_.begin() + static_cast<std::ptrdiff_t>(at),
+               turnText(*gameModel, cell / gameModel->col(), cell % gameModel->col(), turnVerb_));
+}
+
 void GameController::runAccessActions() {
   auto actions = std::move(accessActions_);
   accessActions_.clear();

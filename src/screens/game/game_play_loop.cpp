@@ -16,6 +16,7 @@
 #include "services/music_singleton.h"
 #include "state/daily_puzzle.h"
 #include "state/game_params.h"
+#include "state/play_preferences.h"
 #include "state/settings.h"
 
 namespace bm {
@@ -71,7 +72,7 @@ std::optional<GameModel> GameController::readLevel() {
 void GameController::captureRestingScales() {
   press.clearButtons();
   for (SceneObject* bt : {nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, yesBt, noBt, rateOkBt,
-                          rateLaterBt, screenshotBt, menuBt, dialogMenuBt, redoBt, undoBt, hintBt, lockModeBt})
+                          rateLaterBt, screenshotBt, dailyShareBt, menuBt, dialogMenuBt, redoBt, undoBt, hintBt, lockModeBt, turnModeBt})
     press.addButton(bt);
 }
 
@@ -89,7 +90,10 @@ void GameController::start() {
     return;
   }
   par = levelgen::parOf(*gameModel);
+  quickTaps = PlayPreferences::on(PlayPreference::QuickTaps);
+  turnAnticlockwise = PlayPreferences::on(PlayPreference::AnticlockwiseTaps);
   init();
+  placeStars();
   initBoard();
   scanGraph();
 
@@ -104,6 +108,7 @@ void GameController::start() {
   updateMoveCount();
   updateParText();
   updateControls();
+  showTurnMode();
   startTask(DisableFadeImageAfterFadeIN());
 }
 
@@ -121,7 +126,7 @@ bool GameController::acceptsPress(SceneObject* hit) const {
   if (rateDialogOpen()) return isOneOf({rateOkBt, rateLaterBt});
   if (confirmDialogOpen()) return isOneOf({yesBt, noBt});
   if (menuDialogOpen()) return isOneOf({nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, dialogMenuBt});
-  return isOneOf({menuBt, redoBt, undoBt, hintBt, lockModeBt, screenshotBt});
+  return isOneOf({menuBt, redoBt, undoBt, hintBt, lockModeBt, turnModeBt, screenshotBt, dailyShareBt});
 }
 
 void GameController::update() {
@@ -161,6 +166,7 @@ void GameController::update() {
 
 void GameController::handlePress(const Input& in) {
   isScreenshotBtDown = false;
+  pressSolved_ = false;
   for (SceneObject* hit : press.hitsAtPointer()) {
     if (!hit->collider()) continue;
     if (anyDialogOpen()) {
@@ -205,23 +211,25 @@ void GameController::handleRelease() {
         {menuBt, [this] { OnMenuClick(); }},
         {dialogMenuBt, [this] { OnDialogMenuClick(); }},
         {screenshotBt, [this] { OnScreenshotClick(); }},
+        {dailyShareBt, [this] { OnDailyShareClick(); }},
         {undoBt, [this] { OnUndoClick(); }},
         {redoBt, [this] { OnRedoClick(); }},
         {hintBt, [this] { OnHintClick(); }},
-        {lockModeBt, [this] { OnLockModeClick(); }}};
+        {lockModeBt, [this] { OnLockModeClick(); }},
+        {turnModeBt, [this] { OnTurnModeClick(); }}};
     ran = press.dispatch(hits, buttons);
   }
   // Once solved, a tap anywhere but on a button moves on.
-  if (!ran && isPassed && !isScreenshotBtDown) onNextLevelClick();
+  if (!ran && isPassed && !isScreenshotBtDown && !pressSolved_) onNextLevelClick();
   press.selectedObj = nullptr;
 }
 
-void GameController::onTileClick(SceneObject* go) { turnTile(go, true); }
+void GameController::onTileClick(SceneObject* go) { turnTile(go, !turnAnticlockwise); }
 
 void GameController::onTileTurnBack(SceneObject* go) { turnTile(go, false); }
 
 void GameController::turnTile(SceneObject* go, bool clockwise) {
-  if (isRotating || isLocked(go)) return;
+  if (!readyForTap() || isLocked(go)) return;
   MusicSingleton::PlayClickSound();
   const std::optional<std::size_t> k = tileIndexOf(go);
   if (!session || !k || !tileControllers[*k]) return;
@@ -240,6 +248,14 @@ void GameController::turnTile(SceneObject* go, bool clockwise) {
   updateControls();
 }
 
+bool GameController::readyForTap() {
+  if (!isRotating) return true;
+  if (!quickTaps) return false;
+  turnInFlight_.finishNow();  // its scan included: the tap may find the level solved
+  pressSolved_ = isPassed;
+  return !isRotating && !isPassed;
+}
+
 Task GameController::RotateSched(SceneObject* go, std::int32_t direction, float overTime) {
   const float a = static_cast<float>(direction) * -90.0f;
   return turnPicture(go, a, a - 90.0f, overTime, false);
@@ -256,21 +272,16 @@ Task GameController::turnPicture(SceneObject* go, float from, float to, float ov
     else
       go->transform().setLocalRotation(degrees);
   };
-  return tween(
-      engine(), overTime, [turnTo, from, to](float t) { turnTo(lerpAngle(from, to, t)); },
-      [this, go, tc, redraw] {
-        if (redraw && tc) tc->updateSprite();
-        // What the turn did is said before a solved level is.
-        const std::size_t at = said_.size();
-        scanGraph();
-        const std::optional<std::size_t> k = tileIndexOf(go);
-        if (k && gameModel) {
-          const auto cell = static_cast<std::int32_t>(*k);
-          said_.insert(said_.begin() + static_cast<std::ptrdiff_t>(at),
-                       turnText(*gameModel, cell / gameModel->col(), cell % gameModel->col(), turnVerb_));
-        }
-        isRotating = false;
-      });
+  auto [step, done] = turnInFlight_.wrap([turnTo, from, to](float t) { turnTo(lerpAngle(from, to, t)); },
+                                          [this, go, tc, redraw] {
+                                            if (redraw && tc) tc->updateSprite();
+                                            // What the turn did is said before a solved level is.
+                                            const std::size_t at = said_.size();
+                                            scanGraph();
+                                            sayTurn(go, at);
+                                            isRotating = false;
+                                          });
+  return tween(engine(), overTime, std::move(step), std::move(done));
 }
 
 void GameController::levelSolved() {
@@ -303,6 +314,7 @@ Task GameController::passedSched(float overTime) {
       engine(), overTime, [closing](float t) { closing.apply(t); },
       [this] {
         if (screenshotBt) screenshotBt->setActive(true);
+        if (dailyShareBt) dailyShareBt->setActive(isDaily && par.has_value());
         startTask(fadeInContinueText(engine(), continueText));
       }));
 }
