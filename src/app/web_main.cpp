@@ -10,6 +10,7 @@
 #include "app/game_setup.h"
 #include "engine/engine.h"
 #include "platform/sdl/sdl_game.h"
+#include "platform/web/accessible_dom.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/browser_pictures.h"
 #include "platform/web/fetch_http_client.h"
@@ -59,6 +60,7 @@ bool pass() try {
     return true;
   }
   bm::backKeyTaken();
+  bm::mirrorAccessible(*game);
   // The first frame is the menu under its opaque fade; the second is the first to show what
   // the fade covers, and so the first to need the menu's pictures.
   const long drawn = game->engine().drawCount();
