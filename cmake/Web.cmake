@@ -1,9 +1,11 @@
 # The browser build: the SDL window as on the desktop, the browser's own services (fetch, the
 # preferences on IndexedDB, tabs, Web Share) from platform/web, and a page that installs and
 # works offline. scripts/web.sh configures it with cmake/web-toolchain.cmake.
-bm_layer(bm_sdl    src/platform/sdl    DEPS bm_engine bm_platform PkgConfig::SDL2)
+# The posix folder's runtime-library table links what the desktop maps; its sources are the desktop's.
+bm_layer(bm_posix  src/platform/posix  HEADERS_ONLY DEPS bm_platform)
+bm_layer(bm_sdl    src/platform/sdl    DEPS bm_engine bm_platform bm_posix PkgConfig::SDL2)
 bm_layer(bm_json   src/platform/json   DEPS bm_engine bm_platform nlohmann_json::nlohmann_json)
-bm_layer(bm_zip    src/platform/zip    DEPS bm_platform PkgConfig::LIBZIP)
+bm_layer(bm_zip    src/platform/zip    DEPS bm_platform bm_posix PkgConfig::LIBZIP)
 bm_layer(bm_web    src/platform/web    DEPS bm_engine bm_platform bm_sdl bm_json)
 
 set(BM_PAGE_SRC ${CMAKE_SOURCE_DIR}/src/platform/web/page)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "platform/sound_source.h"
 
 namespace bm {
 
@@ -80,14 +81,14 @@ struct Collider2D {
 // A sound source on an object: play from the start, stop, is playing.
 // Plays through engine.services().audio; without an audio service it stays silent.
 // Destroying it stops its voice.
-class AudioSource {
+class AudioSource final : public SoundSource {
  public:
   AudioSource(Engine& engine, std::string clip, bool loop, float volume)
       : engine_(&engine), clip_(std::move(clip)), loop_(loop), volume_(volume) {}
   ~AudioSource();
   AudioSource(const AudioSource&) = delete;
   AudioSource& operator=(const AudioSource&) = delete;
-  void play();  // restarts when already playing
+  void play() override;  // restarts when already playing
   void stop();
   bool isPlaying() const;
   const std::string& clip() const { return clip_; }

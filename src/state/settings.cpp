@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/scene_object.h"
 #include "platform/log_text.h"
 #include "platform/services.h"
+#include "platform/sound_source.h"
 
 namespace bm {
 
@@ -92,7 +92,7 @@ void Settings::SaveFbList() {
 void Settings::SaveExpire() { saveString(EXPIRE_KEY, std::to_string(toBinary(expire_at))); }
 void Settings::SaveFbFriendRetain() { saveInt(FB_FRIEND_RETAIN_KEY, fbFriendsRetain); }
 
-void Settings::playSound(AudioSource& source) {
+void Settings::playSound(SoundSource& source) {
   if (sound) source.play();
 }
 

@@ -11,7 +11,7 @@
 
 namespace bm {
 
-class AudioSource;
+class SoundSource;
 
 class Settings {
  public:
@@ -75,7 +75,7 @@ class Settings {
   static void SaveFbFriendRetain();
 
   // Plays the source only while sound is on.
-  static void playSound(AudioSource& source);
+  static void playSound(SoundSource& source);
 
   // The stored forms of the invite bookkeeping.
   static std::string joinFbList(const std::vector<std::string>& ids);
