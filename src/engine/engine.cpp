@@ -169,6 +169,14 @@ void Engine::switchScene() {
   awakePending(all);
 }
 
+void Engine::applicationHidden() {
+  std::vector<SceneObject*> all;
+  collectLive(all);
+  for (SceneObject* o : all)
+    for (std::size_t i = 0; i < o->components_.size(); ++i)
+      if (o->components_[i]->started_) o->components_[i]->applicationHidden();
+}
+
 void Engine::updateComponents() {
   collectLive(live_);
   std::vector<SceneObject*>& objs = live_;
@@ -268,7 +276,7 @@ void Engine::runFrame(const Frame& frame) {
   // Before a scene loads, so that its layout sees this frame's screen.
   setWindowSize(frame.screenWidth, frame.screenHeight, frame.bottomReserve);
   phase_ = Phase::Load;
-  if (pending_) switchScene();
+  if (pending_ && (!sceneGate_ || sceneGate_(*pending_))) switchScene();
   if (services_.mainQueue) services_.mainQueue->drain();
 
   input_ = frame.input;

@@ -70,6 +70,9 @@ class HeadlessGame {
   // The back key goes down in the next frame (runs one frame); while a rewarded video
   // shows, the video takes it instead and closes early.
   void back();
+  // The game goes out of sight, as when the page is hidden or the window closes
+  // (Engine::applicationHidden); no frame runs.
+  void hide();
   // A key goes down in one frame and up in the next (Escape is the back key).
   void key(KeyStroke stroke);
   // Just the one frame of each half, for a key held over frames.
