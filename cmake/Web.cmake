@@ -11,16 +11,18 @@ bm_layer(bm_web    src/platform/web    DEPS bm_engine bm_platform bm_sdl bm_json
 set(BM_PAGE_SRC ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 set(BM_SITE ${CMAKE_BINARY_DIR}/site)  # everything the server hands out, and nothing else
 
-# What the game reads at run time, packed into one preloaded file: the rendered art (deflated
-# harder), the sounds (all as OGG), the levels and the fonts cut down to the glyphs the game shows.
+# What the game reads at run time: the rendered art (deflated harder), the sounds (all as OGG),
+# the levels and the fonts cut down to the glyphs the game shows. What the first screen needs is
+# preloaded with the code; the rest is one more file the page fetches once that screen stands.
 set(BM_WEB_ASSETS ${CMAKE_BINARY_DIR}/web-assets)
+set(BM_FIRST_SCREEN_ASSETS ${CMAKE_SOURCE_DIR}/src/platform/web/first_screen_assets.txt)
 file(GLOB BM_ART_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/png/*.png)
 file(GLOB BM_SOUND_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/* ${CMAKE_SOURCE_DIR}/tools/soundgen/*)
 file(GLOB BM_LEVEL_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/levels/*.txt)
 file(GLOB_RECURSE BM_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/screens/*.cpp
      ${CMAKE_SOURCE_DIR}/src/services/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
 add_custom_command(
-  OUTPUT ${BM_WEB_ASSETS}/stamp
+  OUTPUT ${BM_WEB_ASSETS}/stamp ${BM_SITE}/brindlemoor-rest.data
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${BM_WEB_ASSETS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${BM_WEB_ASSETS}/art/png ${BM_WEB_ASSETS}/sounds
           ${BM_WEB_ASSETS}/levels ${BM_WEB_ASSETS}/fonts
@@ -30,11 +32,14 @@ add_custom_command(
           ${CMAKE_BINARY_DIR}/soundgen
   COMMAND ${CMAKE_COMMAND} -E copy ${BM_LEVEL_FILES} ${BM_WEB_ASSETS}/levels/
   COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_fonts.sh ${CMAKE_SOURCE_DIR} ${BM_WEB_ASSETS}/fonts
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${BM_SITE}
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web_rest_package.py ${BM_FIRST_SCREEN_ASSETS} ${BM_WEB_ASSETS}
+          ${BM_SITE}/brindlemoor-rest.data
   COMMAND ${CMAKE_COMMAND} -E touch ${BM_WEB_ASSETS}/stamp
   DEPENDS ${BM_ART_FILES} ${CMAKE_SOURCE_DIR}/assets/art/sprites.json ${BM_SOUND_FILES} ${BM_LEVEL_FILES}
           ${BM_TEXT_SOURCES} ${CMAKE_SOURCE_DIR}/scripts/web_fonts.sh ${CMAKE_SOURCE_DIR}/scripts/web_sounds.sh
-          ${CMAKE_SOURCE_DIR}/scripts/web_art.sh
-  COMMENT "Gathering the browser build's assets")
+          ${CMAKE_SOURCE_DIR}/scripts/web_art.sh ${CMAKE_SOURCE_DIR}/scripts/web_rest_package.py ${BM_FIRST_SCREEN_ASSETS}
+  COMMENT "Gathering the browser build's assets: the first screen's preloaded, the rest in a second package")
 add_custom_target(bm_web_assets DEPENDS ${BM_WEB_ASSETS}/stamp)
 
 add_executable(brindlemoor src/app/web_main.cpp)
@@ -59,10 +64,12 @@ set(BM_WEB_LINK
   "SHELL:--exclude-file ${BM_WEB_ASSETS}/stamp"
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_storage.js"
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js"
-  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_pictures.js")
+  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_pictures.js"
+  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/rest_assets.js")
 target_link_options(brindlemoor PRIVATE ${BM_WEB_LINK})
 set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/early_storage.js
-             ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js ${CMAKE_SOURCE_DIR}/src/platform/web/early_pictures.js)
+             ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js ${CMAKE_SOURCE_DIR}/src/platform/web/early_pictures.js
+             ${CMAKE_SOURCE_DIR}/src/platform/web/rest_assets.js)
 # emcc's optimizers need Debian's node modules (acorn, terser) when it links.
 set_property(TARGET brindlemoor PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${BM_WEB_ASSETS}/stamp)

@@ -45,6 +45,9 @@ class Engine {
   // it wants it to show.
   void loadScene(int buildIndex, std::any arguments = {});
   bool sceneLoadPending() const { return pending_.has_value(); }
+  // Asked at each frame boundary while a load is pending: false keeps the screen shown (under
+  // its fade) until the scene's files are there (a page fetches the other screens' art later).
+  void setSceneGate(std::function<bool(int buildIndex)> ready) { sceneGate_ = std::move(ready); }
   int currentSceneIndex() const;
   Scene& scene();  // the current scene (an empty one before the first load)
   const Scene& scene() const { return *scene_; }
@@ -136,6 +139,7 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> persistentHome_;  // owner of objects that survive scene changes
   std::optional<int> pending_;
+  std::function<bool(int)> sceneGate_;
   std::any pendingArguments_;
   unsigned long scenesLoaded_ = 0;
   Input input_;

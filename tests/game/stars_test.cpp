@@ -90,6 +90,18 @@ TEST(Stars, EarnedByMovesAgainstParShownInTheSequenceAndStoredWithTheProgress) {
   }
 }
 
+TEST(Stars, ATapOnABlankTileIsCountedAsAMoveButCostsNoStar) {
+  GameScreen s("1,4,110,600,1000,0");  // the worked example and a blank tile
+  s.turn("tiles[0,3]");
+  EXPECT_EQ(s.obj("moveText").text()->text, "Move: 1");
+  EXPECT_EQ(timesPlayed(s.g().calls(), "click"), 1);
+  EXPECT_FALSE(s.obj("undoBt").activeSelf());  // nothing changed, nothing to take back
+  s.solveOneRow();
+  ASSERT_TRUE(s.c().isPassed);
+  EXPECT_EQ(s.obj("moveText").text()->text, "Move: 3");
+  EXPECT_EQ(s.c().earnedStars, 3);
+}
+
 TEST(Stars, AReplayKeepsTheBestAndRestartStoresIt) {
   GameScreen s(kOneRow);
   LevelStars::record(5, 1, 2);

@@ -371,6 +371,25 @@ describe("a phone's browser", () => {
     });
   });
 
+  // The other screens' art and the sounds come in a second package once the menu stands; a
+  // screen asked for before it has come waits under its fade, and is drawn whole when it comes.
+  test("a screen whose art has not come yet waits for it under its fade, then shows whole", async () => {
+    const context = await web.context();
+    let asked = 0;
+    await context.route("**/brindlemoor-rest.data", (route) => (++asked, route.abort()));
+    const page = await openGame(context, web.url);
+    await tap(page, "playBt");
+    await page.waitForTimeout(1500);
+    const waiting = await dump(page);
+    assert.equal(waiting.scene, scenes.menu);
+    assert.ok(object(waiting, "fadeImage").visible, "the menu is covered by its fade while it waits");
+    assert.ok(asked >= 1);
+    await context.unroute("**/brindlemoor-rest.data");
+    await waitForScene(page, scenes.tutorial);  // asked for again while the screen waits
+    assert.ok(!page.gameLog.some((l) => /cannot load|no picture|cannot be read/.test(l)), page.gameLog.join("\n"));
+    await context.close();
+  });
+
   // The page's own background shows until the first frame: a colour other than the frame's
   // flashes (a light page, then the black of the menu under its fade).
   test("the page's background before the first frame is the colour the first frame starts with", async () => {
@@ -381,7 +400,7 @@ describe("a phone's browser", () => {
         if (!window.firstFrame) {
           const at = (x, y) => Array.from(image.data.subarray((y * image.width + x) * 4, (y * image.width + x) * 4 + 3));
           const w = this.canvas.width, h = this.canvas.height;
-          window.firstFrame = [at(w >> 1, h >> 1), at(w >> 1, h >> 2)];  // the screen's area (the banner is at the bottom)
+          window.firstFrame = [at(w >> 1, h >> 1), at(2, 2), at(w - 3, 2), at(w >> 1, h >> 3)];  // all but the banner at the bottom
         }
         return put.call(this, image, ...rest);
       };

@@ -44,7 +44,7 @@ class SdlRenderer : public Renderer {
   // exposed window, a target that does not keep them).
   void invalidate() { drawnValid_ = false; }
   // Keeps pictures reduced to their size on screen in `dir` from one run to the next.
-  void setPictureCache(std::string dir) { pictures_ = std::make_unique<PictureCache>(std::move(dir)); }
+  void setPictureCache(std::string dir) { pictures_ = std::make_unique<PictureCache>(std::move(dir), log_); }
   // Asked first for an opaque picture's copy at its size on screen (software renderer only;
   // not owned, outlives the renderer).
   void setSizedPictures(SizedPictures* sized) { sized_ = sized; }

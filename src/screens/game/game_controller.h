@@ -19,6 +19,7 @@
 #include "puzzle/play_session.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
+#include "screens/turn_in_flight.h"
 #include "screens/game/tile_controller.h"
 
 namespace bm {
@@ -46,6 +47,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   SceneObject* undoBt = nullptr;        // shown while there is a turn to undo and the level is unsolved
   SceneObject* redoBt = nullptr;        // shown while there is an undone turn to take again
   SceneObject* lockModeBt = nullptr;    // while on, a tap on a tile locks or unlocks it
+  SceneObject* turnModeBt = nullptr;    // while on, a tap turns its tile anticlockwise
   SceneObject* dailyShareBt = nullptr;  // on a solved daily board: its result as text, no board in it
   SceneObject* hintBt = nullptr;        // marks one tile that must turn and says why
   SceneObject* hintPanel = nullptr;     // over the board while a hint shows, holding hintText
@@ -93,6 +95,8 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
 
   // Controls beside the tap; all of them last for the visit only.
   bool lockMode = false;
+  bool turnAnticlockwise = false;  // starts as the settings say; switching is no move
+  bool quickTaps = false;          // the setting: a tap during a turn ends it instead of being dropped
   bool cursorShown = false;
   bool hintUsed = false;  // a level solved after a hint earns at most two stars
   std::optional<levelgen::Deductions> deductions;  // of this board's givens, worked out at the first hint
@@ -144,6 +148,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   void OnUndoClick();
   void OnRedoClick();
   void OnLockModeClick();
+  void OnTurnModeClick();
   bool undo();  // false when there is nothing to undo now
   bool redo();  // false when there is nothing to redo now
   void updateControls();
@@ -198,6 +203,9 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   bool acceptsPress(SceneObject* hit) const;
   std::optional<std::size_t> tileIndexOf(SceneObject* go) const;
   void turnTile(SceneObject* go, bool clockwise);
+  // True when the screen may act on a new tap: no turn runs, or quick taps ended it.
+  bool readyForTap();
+  void showTurnMode();
   void showHistoryTurn(const Move& move, float degrees);
   Task turnPicture(SceneObject* go, float from, float to, float overTime, bool redraw);
   void moveCursor(std::int32_t di, std::int32_t dj);
@@ -206,6 +214,9 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   void setMenuHeight(float y);
   void setDimAlpha(float alpha);
   void startTask(Task t);
+
+  TurnInFlight turnInFlight_;
+  bool pressSolved_ = false;  // this press ended the solving turn: its release is no "continue"
   std::pair<std::int32_t, std::string> pickHint();
 };
 

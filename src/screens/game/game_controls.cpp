@@ -37,13 +37,25 @@ void GameController::OnLockModeClick() {
     lockModeBt->sprite()->sprite = engine().sprites().get(lockMode ? "btn_lock_mode_on" : "btn_lock_mode_off");
 }
 
+void GameController::OnTurnModeClick() {
+  MusicSingleton::PlayClickSound();
+  turnAnticlockwise = !turnAnticlockwise;
+  showTurnMode();
+}
+
+void GameController::showTurnMode() {
+  if (turnModeBt && turnModeBt->sprite())
+    turnModeBt->sprite()->sprite = engine().sprites().get(turnAnticlockwise ? "btn_turn_mode_ac" : "btn_turn_mode_cw");
+}
+
 void GameController::OnUndoClick() { undo(); }
 
 void GameController::OnRedoClick() { redo(); }
 
 bool GameController::undo() {
-  // An undo is a turn too: it waits for the running one, and a solved board stays solved.
-  if (isPassed || isRotating || !session) return false;
+  // An undo is a turn too: it waits for the running one (or ends it, with quick taps), and
+  // a solved board stays solved.
+  if (!readyForTap() || isPassed || !session) return false;
   const std::optional<Move> move = session->undo();
   if (!move) return false;
   MusicSingleton::PlayClickSound();
@@ -54,7 +66,7 @@ bool GameController::undo() {
 }
 
 bool GameController::redo() {
-  if (isPassed || isRotating || !session) return false;
+  if (!readyForTap() || isPassed || !session) return false;
   const std::optional<Move> move = session->redo();
   if (!move) return false;
   MusicSingleton::PlayClickSound();
@@ -76,6 +88,7 @@ void GameController::updateControls() {
   if (undoBt) undoBt->setActive(!isPassed && session && session->canUndo());
   if (redoBt) redoBt->setActive(!isPassed && session && session->canRedo());
   if (lockModeBt) lockModeBt->setActive(!isPassed);
+  if (turnModeBt) turnModeBt->setActive(!isPassed);
   if (hintBt) hintBt->setActive(!isPassed && gameModel);
   if (isPassed) hideHint();
 }

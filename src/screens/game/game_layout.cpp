@@ -156,6 +156,11 @@ void buildHud(Scene& scene, GameController& c) {
   lockMode.position = {menu.position.x - 0.88f, menu.position.y, 0};
   lockMode.parent = &topRow;
   c.lockModeBt = &ui::makeButton(scene, "lockModeBt", lockMode);
+  // The turn direction beside the lock mode.
+  ui::ButtonSpec turnMode = lockMode;
+  turnMode.sprite = "btn_turn_mode_cw";
+  turnMode.position.x = lockMode.position.x - 0.88f;
+  c.turnModeBt = &ui::makeButton(scene, "turnModeBt", turnMode);
 
   ui::ButtonSpec shot;
   shot.sprite = "btn_screenshot";

@@ -15,6 +15,7 @@
 #include "services/music_singleton.h"
 #include "state/daily_puzzle.h"
 #include "state/game_params.h"
+#include "state/play_preferences.h"
 #include "state/settings.h"
 
 namespace bm {
@@ -70,7 +71,7 @@ std::optional<GameModel> GameController::readLevel() {
 void GameController::captureRestingScales() {
   press.clearButtons();
   for (SceneObject* bt : {nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, yesBt, noBt, rateOkBt,
-                          rateLaterBt, screenshotBt, dailyShareBt, menuBt, dialogMenuBt, redoBt, undoBt, hintBt, lockModeBt})
+                          rateLaterBt, screenshotBt, dailyShareBt, menuBt, dialogMenuBt, redoBt, undoBt, hintBt, lockModeBt, turnModeBt})
     press.addButton(bt);
 }
 
@@ -88,6 +89,8 @@ void GameController::start() {
     return;
   }
   par = levelgen::parOf(*gameModel);
+  quickTaps = PlayPreferences::on(PlayPreference::QuickTaps);
+  turnAnticlockwise = PlayPreferences::on(PlayPreference::AnticlockwiseTaps);
   init();
   placeStars();
   initBoard();
@@ -104,6 +107,7 @@ void GameController::start() {
   updateMoveCount();
   updateParText();
   updateControls();
+  showTurnMode();
   startTask(DisableFadeImageAfterFadeIN());
 }
 
@@ -121,7 +125,7 @@ bool GameController::acceptsPress(SceneObject* hit) const {
   if (rateDialogOpen()) return isOneOf({rateOkBt, rateLaterBt});
   if (confirmDialogOpen()) return isOneOf({yesBt, noBt});
   if (menuDialogOpen()) return isOneOf({nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, dialogMenuBt});
-  return isOneOf({menuBt, redoBt, undoBt, hintBt, lockModeBt, screenshotBt, dailyShareBt});
+  return isOneOf({menuBt, redoBt, undoBt, hintBt, lockModeBt, turnModeBt, screenshotBt, dailyShareBt});
 }
 
 void GameController::update() {
@@ -160,6 +164,7 @@ void GameController::update() {
 
 void GameController::handlePress(const Input& in) {
   isScreenshotBtDown = false;
+  pressSolved_ = false;
   for (SceneObject* hit : press.hitsAtPointer()) {
     if (!hit->collider()) continue;
     if (anyDialogOpen()) {
@@ -208,20 +213,21 @@ void GameController::handleRelease() {
         {undoBt, [this] { OnUndoClick(); }},
         {redoBt, [this] { OnRedoClick(); }},
         {hintBt, [this] { OnHintClick(); }},
-        {lockModeBt, [this] { OnLockModeClick(); }}};
+        {lockModeBt, [this] { OnLockModeClick(); }},
+        {turnModeBt, [this] { OnTurnModeClick(); }}};
     ran = press.dispatch(hits, buttons);
   }
   // Once solved, a tap anywhere but on a button moves on.
-  if (!ran && isPassed && !isScreenshotBtDown) onNextLevelClick();
+  if (!ran && isPassed && !isScreenshotBtDown && !pressSolved_) onNextLevelClick();
   press.selectedObj = nullptr;
 }
 
-void GameController::onTileClick(SceneObject* go) { turnTile(go, true); }
+void GameController::onTileClick(SceneObject* go) { turnTile(go, !turnAnticlockwise); }
 
 void GameController::onTileTurnBack(SceneObject* go) { turnTile(go, false); }
 
 void GameController::turnTile(SceneObject* go, bool clockwise) {
-  if (isRotating || isLocked(go)) return;
+  if (!readyForTap() || isLocked(go)) return;
   MusicSingleton::PlayClickSound();
   const std::optional<std::size_t> k = tileIndexOf(go);
   if (!session || !k || !tileControllers[*k]) return;
@@ -237,6 +243,14 @@ void GameController::turnTile(SceneObject* go, bool clockwise) {
   }
   updateMoveCount();
   updateControls();
+}
+
+bool GameController::readyForTap() {
+  if (!isRotating) return true;
+  if (!quickTaps) return false;
+  turnInFlight_.finishNow();  // its scan included: the tap may find the level solved
+  pressSolved_ = isPassed;
+  return !isRotating && !isPassed;
 }
 
 Task GameController::RotateSched(SceneObject* go, std::int32_t direction, float overTime) {
@@ -255,13 +269,13 @@ Task GameController::turnPicture(SceneObject* go, float from, float to, float ov
     else
       go->transform().setLocalRotation(degrees);
   };
-  return tween(
-      engine(), overTime, [turnTo, from, to](float t) { turnTo(lerpAngle(from, to, t)); },
-      [this, tc, redraw] {
-        if (redraw && tc) tc->updateSprite();
-        scanGraph();
-        isRotating = false;
-      });
+  auto [step, done] = turnInFlight_.wrap([turnTo, from, to](float t) { turnTo(lerpAngle(from, to, t)); },
+                                          [this, tc, redraw] {
+                                            if (redraw && tc) tc->updateSprite();
+                                            scanGraph();
+                                            isRotating = false;
+                                          });
+  return tween(engine(), overTime, std::move(step), std::move(done));
 }
 
 void GameController::levelSolved() {

@@ -27,7 +27,7 @@ void GameController::updateParText() {
 
 void GameController::recordStars() {
   if (!par) return;
-  earnedStars = levelgen::starsFor(moveCount, *par);
+  earnedStars = levelgen::starsFor(session ? session->turnCount() : moveCount, *par);
   if (hintUsed) earnedStars = std::min(earnedStars, 2);
   if (isDaily)
     DailyPuzzle::recordSolved(dailyDate, earnedStars);
