@@ -169,6 +169,14 @@ void Engine::switchScene() {
   awakePending(all);
 }
 
+void Engine::applicationHidden() {
+  std::vector<SceneObject*> all;
+  collectLive(all);
+  for (SceneObject* o : all)
+    for (std::size_t i = 0; i < o->components_.size(); ++i)
+      if (o->components_[i]->started_) o->components_[i]->applicationHidden();
+}
+
 void Engine::updateComponents() {
   collectLive(live_);
   std::vector<SceneObject*>& objs = live_;

@@ -53,6 +53,9 @@ class Engine {
   const Scene& scene() const { return *scene_; }
 
   void runFrame(const Frame& frame);
+  // Tells every started component that the game goes out of sight (the backend's page was
+  // hidden or its window closes), between frames.
+  void applicationHidden();
   long frameCount() const { return frameCount_; }
   // How long after the last frame a loop may wait for input (or a posted callback) before
   // the next frame has work of its own: 0 while anything needs the next frame (a task waits

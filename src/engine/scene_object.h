@@ -114,6 +114,9 @@ class Component {
   // True while update() changes something on its own, without input (an animation running):
   // the loop then keeps running frames instead of sleeping.
   virtual bool animating() const { return false; }
+  // The game is going out of sight, maybe for good: the page is hidden or the window closes
+  // (Engine::applicationHidden). What must outlive the process is kept now.
+  virtual void applicationHidden() {}
   // Copies for Scene::instantiate. Pointer fields are copied as they are.
   virtual std::unique_ptr<Component> clone() const = 0;
 

@@ -27,9 +27,10 @@ TEST(Script, ParsesEveryCommandSkippingCommentsAndBlanks) {
       "dump\n"
       "dump out.json\n"
       "screenshot shot.png\n"
+      "hide\n"
       "quit\n");
   ASSERT_TRUE(s.ok()) << s.error;
-  ASSERT_EQ(s.commands.size(), 10u);
+  ASSERT_EQ(s.commands.size(), 11u);
   const auto& c = s.commands;
   EXPECT_EQ(c[0].kind, Kind::Frames);
   EXPECT_EQ(c[0].frames, 3);
@@ -51,7 +52,8 @@ TEST(Script, ParsesEveryCommandSkippingCommentsAndBlanks) {
   EXPECT_EQ(c[7].file, "out.json");
   EXPECT_EQ(c[8].kind, Kind::Screenshot);
   EXPECT_EQ(c[8].file, "shot.png");
-  EXPECT_EQ(c[9].kind, Kind::Quit);
+  EXPECT_EQ(c[9].kind, Kind::Hide);
+  EXPECT_EQ(c[10].kind, Kind::Quit);
 }
 
 TEST(Script, OtherButtonsHoldsAndKeys) {
@@ -103,6 +105,7 @@ TEST(Script, BadLinesAreNamedWithTheirLineNumber) {
       {"press 10 up", "two numbers"},
       {"back now", "takes no arguments"},
       {"quit 1", "takes no arguments"},
+      {"hide now", "takes no arguments"},
       {"screenshot", "one file name"},
       {"dump a b", "at most one file"},
       {"hold", "number of seconds"},

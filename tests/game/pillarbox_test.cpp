@@ -15,10 +15,11 @@ namespace {
 
 using namespace bm::testing;
 
-GameOptions sized(int width, int height) {
+GameOptions sized(int width, int height, int banner = 0) {
   GameOptions o = startOn(kGameScene);
   o.screenWidth = width;
   o.screenHeight = height;
+  o.bannerReserve = banner;
   return o;
 }
 GameOptions landscape() { return sized(1920, 1080); }
@@ -76,19 +77,25 @@ TEST(Pillarbox, TheSidesShowTheBackgroundAndTheSceneStaysInside) {
   EXPECT_LT(topRow, menu.transform().worldPosition().y - 0.5f);
 }
 
-TEST(Pillarbox, TheSceneAreaKeepsItsAspectBetweenNineBySixteenAndThreeByFour) {
+TEST(Pillarbox, TheSceneAreaKeepsItsAspectBetweenNineBySixteenAndThreeByFourAboveTheBanner) {
   struct Case {
-    int w, h;        // the window
+    int w, h, banner;  // the window and the strip kept for the banner
     int x, y, aw, ah;  // the scene's area in it
   };
-  for (const Case c : {Case{1080, 1920, 0, 0, 1080, 1920}, Case{1536, 2048, 0, 0, 1536, 2048},
-                       Case{1920, 1080, 555, 0, 810, 1080}, Case{1080, 2400, 0, 240, 1080, 1920},
-                       Case{720, 1600, 0, 160, 720, 1280}, Case{412, 915, 0, 91, 412, 732}}) {
-    GameScreen s(kOneRow, sized(c.w, c.h));
+  for (const Case c : {Case{1080, 1920, 0, 0, 0, 1080, 1920}, Case{1536, 2048, 0, 0, 0, 1536, 2048},
+                       Case{1920, 1080, 0, 555, 0, 810, 1080}, Case{1080, 2400, 0, 0, 240, 1080, 1920},
+                       Case{720, 1600, 0, 0, 160, 720, 1280}, Case{412, 915, 0, 0, 91, 412, 732},
+                       // The banner's strip comes off the bottom first: a tall phone has room
+                       // for it, a 9:16 screen and a landscape one give up its height.
+                       Case{412, 915, 50, 0, 66, 412, 732}, Case{1080, 1920, 50, 0, 0, 1080, 1870},
+                       Case{915, 412, 50, 322, 0, 271, 362},
+                       // A strip over a quarter of a tiny window is not kept.
+                       Case{40, 64, 50, 0, 0, 40, 64}}) {
+    GameScreen s(kOneRow, sized(c.w, c.h, c.banner));
     const Engine& e = s.g().engine();
     EXPECT_EQ((std::array{e.viewX(), e.viewY(), e.screenWidth(), e.screenHeight()}),
               (std::array{c.x, c.y, c.aw, c.ah}))
-        << c.w << "x" << c.h;
+        << c.w << "x" << c.h << " less " << c.banner;
   }
 }
 

@@ -170,5 +170,30 @@ INSTANTIATE_TEST_SUITE_P(Browser, UprightViewport,
                          ::testing::Values(std::pair{412, 915}, std::pair{360, 640}, std::pair{800, 1280}),
                          screenSizeName);
 
+// A phone turned on a screen: the controls anchored to the edges follow the new shape, and
+// the dimming sheet made for the old one still covers the new one.
+TEST(TurnedPhone, ControlsFollowTheEdgesAndSheetsStillCoverAfterTheScreenChangesShape) {
+  Viewport v(412, 915);
+  v.tapAndSettle("playBt");
+  v.tapAndSettle("nextBt");
+  ASSERT_EQ(v.scene(), kPackScene);
+  v.game->tap("pack8");
+  v.game->wait(0.3);
+  v.game->back();  // the unlock dialog made and closed in the upright shape
+  v.game->wait(0.3);
+  v.width = 915;
+  v.height = 412;
+  v.game->resize(915, 412);
+  v.game->runFrames(2);
+  v.expectClearOfTheBanner("packs, turned");
+  const Picture bare = v.shoot();
+  v.game->tap("pack8");
+  v.game->wait(0.3);
+  v.expectClearOfTheBanner("unlock dialog, turned");
+  const Picture dimmed = v.shoot();
+  for (int x : {0, 40, 874, 914})
+    for (int y : {0, 200, 411}) EXPECT_LT(luminance(dimmed.at(x, y)), 0.6 * luminance(bare.at(x, y)) + 1e-3) << x << "," << y;
+}
+
 }  // namespace
 }  // namespace bm

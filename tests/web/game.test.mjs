@@ -8,6 +8,7 @@ const PASSED_5 = "com.vasterop.connect.passed_5_str";
 const TUTORIAL = "com.DefaultCompany.Brindlemoor.tutorial";
 const SOUND = "com.DefaultCompany.Brindlemoor.sound";
 const MUSIC = "com.DefaultCompany.Brindlemoor.music";
+const BOARD = "com.ottervane.brindlemoor.board";
 
 let web;
 before(async () => { web = await openBrowser(); });
@@ -214,6 +215,76 @@ describe("a phone's browser", () => {
         Object.fromEntries(Object.entries(c.kept).map(([k, v]) => ["pref:" + k, v])), c.name);
       await context.close();
     }
+  });
+
+  test("a board in progress survives a reload and a new tab, and leaving the level starts it afresh", async () => {
+    const context = await web.context();
+    let page = await openGame(context, web.url);
+    await storePrefs(page, { ["pref:" + TUTORIAL]: 1 });
+    // One turn of the solution's first tile, then one of another tile that turns: unsolved.
+    const first = solve(levelString(5, 1))[0].name;
+    const [, cols, ...codes] = levelString(5, 1).split(",").map(Number);
+    const k = codes.findIndex((c, at) => [2, 3, 4, 6, 7, 8].includes(Math.trunc(c / 100)) && `tiles[${Math.floor(at / cols)},${at % cols}]` !== first);
+    const second = `tiles[${Math.floor(k / cols)},${k % cols}]`;
+    const openLevel = async (p) => {
+      await waitForScene(p, scenes.menu);
+      await p.waitForTimeout(600);
+      await tap(p, "playBt");
+      await waitForScene(p, scenes.packs);
+      await p.waitForTimeout(600);
+      await tap(p, "playBt");
+      await waitForScene(p, scenes.game);
+      await p.waitForTimeout(600);
+      return dump(p);
+    };
+    const board = (d) => d.objects.filter((o) => o.name.startsWith("tiles[")).map((o) => `${o.name}:${(((o.rotation % 360) + 360) % 360)}`).join(" ");
+    await page.reload();
+    await waitFor(page, (d) => d.frame > 2);
+    const fresh = await openLevel(page);
+    await turn(page, first);
+    const turned = await dump(page);
+    assert.equal(object(turned, "moveText").text, "Move: 1");
+
+    await page.reload();  // the page is hidden as it goes
+    await waitFor(page, (d) => d.frame > 2);
+    const resumed = await openLevel(page);
+    assert.equal(object(resumed, "moveText").text, "Move: 1");
+    assert.equal(board(resumed), board(turned));
+    assert.ok(object(resumed, "undoBt").visible);
+
+    await turn(page, second);
+    const twice = await dump(page);
+    // The phone hides the tab (another app comes up) and later discards it; a new tab opens.
+    await page.evaluate(() => {
+      for (const [name, value] of [["visibilityState", "hidden"], ["hidden", true]])
+        Object.defineProperty(document, name, { value, configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    let kept = "";
+    for (let n = 0; n < 100 && !kept.includes(" u="); ++n) {
+      await page.waitForTimeout(50);
+      kept = String((await storedPrefs(page))["pref:" + BOARD] ?? "");
+    }
+    assert.match(kept, /^pack 5 level 1\n1 /);
+    await page.close();
+    page = await openGame(context, web.url);
+    const again = await openLevel(page);
+    assert.equal(object(again, "moveText").text, "Move: 2");
+    assert.equal(board(again), board(twice));
+
+    // Restart leaves the level: the next visit starts afresh.
+    await tap(page, "menuBt");
+    await page.waitForTimeout(500);
+    await tap(page, "restartBt");
+    await page.waitForTimeout(300);
+    await tap(page, "yesBt");
+    await page.waitForTimeout(1500);
+    await page.reload();
+    await waitFor(page, (d) => d.frame > 2);
+    const afresh = await openLevel(page);
+    assert.equal(object(afresh, "moveText").text, "Move: 0");
+    assert.equal(board(afresh), board(fresh));
+    await context.close();
   });
 
   test("the data folder is written to IndexedDB when the page is hidden, and read back on the next visit", async () => {

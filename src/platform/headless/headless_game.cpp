@@ -220,6 +220,8 @@ void HeadlessGame::back() {
   step(in);
 }
 
+void HeadlessGame::hide() { engine().applicationHidden(); }
+
 void HeadlessGame::key(KeyStroke stroke) {
   keyDown(stroke);
   keyUp(stroke.key);

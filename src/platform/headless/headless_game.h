@@ -71,6 +71,9 @@ class HeadlessGame {
   // The back key goes down in the next frame (runs one frame); while a rewarded video
   // shows, the video takes it instead and closes early.
   void back();
+  // The game goes out of sight, as when the page is hidden or the window closes
+  // (Engine::applicationHidden); no frame runs.
+  void hide();
   // A key goes down in one frame and up in the next (Escape is the back key).
   void key(KeyStroke stroke);
   // Just the one frame of each half, for a key held over frames.
@@ -96,6 +99,11 @@ class HeadlessGame {
   double now() const { return frame_ == 0 ? 0.0 : (frame_ - 1) / 60.0; }  // clock of the last frame
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
+  // The screen changes size from the next frame on, as a window resized or a phone turned.
+  void resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
   const GameOptions& options() const { return options_; }
 
  private:

@@ -156,6 +156,7 @@ std::string parseLine(const std::string& text, ScriptCommand& cmd) {
     return "";
   }
   if (op == "back") return noArgs(Kind::Back);
+  if (op == "hide") return noArgs(Kind::Hide);
   if (op == "quit") return noArgs(Kind::Quit);
   if (op == "dump") {
     cmd.kind = Kind::Dump;

@@ -11,7 +11,7 @@
 namespace bm {
 
 struct ScriptCommand {
-  enum class Kind { Frames, Wait, Press, Release, Tap, Hold, Drag, Key, Back, Dump, Screenshot, Quit };
+  enum class Kind { Frames, Wait, Press, Release, Tap, Hold, Drag, Key, Back, Hide, Dump, Screenshot, Quit };
   Kind kind;
   int line = 0;         // 1-based line in the script
   long frames = 0;      // frames

@@ -65,6 +65,9 @@ int runScript(HeadlessGame& game, const std::vector<ScriptCommand>& commands, st
         case Kind::Back:
           game.back();
           break;
+        case Kind::Hide:
+          game.hide();
+          break;
         case Kind::Dump:
           writeDump(game, c, out);
           break;

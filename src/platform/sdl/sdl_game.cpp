@@ -468,7 +468,10 @@ struct SdlGame::Impl {
     if (!running) return false;
     ads->tick();
     Input in;
-    if (!pollInput(in)) return running = false;
+    if (!pollInput(in)) {
+      engine->applicationHidden();  // the window closes: what must outlive it is kept now
+      return running = false;
+    }
     Frame f;
     f.input = in;
     f.now = seconds() - start;

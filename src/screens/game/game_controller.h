@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/fade_animator.h"
@@ -115,6 +116,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   void awake() override;   // creation: frame rate, palette
   void start() override;   // screen start
   void update() override;  // per-frame step
+  void applicationHidden() override;  // keeps an unsolved board for the next visit
 
   // Board view.
   void init();
@@ -191,6 +193,9 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
  private:
   bool loadLevel();
   std::optional<GameModel> readLevel();
+  void resumeSavedBoard(const GameModel& level);
+  void leaveLevel();  // what is left behind starts afresh next time
+  std::string visitName;  // the level or the daily board this visit plays (SavedBoard)
   void recordStars();
   // Moves the pack on past a solved level; the daily puzzle has no pack progress.
   void advanceProgress();

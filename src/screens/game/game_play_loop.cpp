@@ -16,6 +16,7 @@
 #include "state/daily_puzzle.h"
 #include "state/game_params.h"
 #include "state/play_preferences.h"
+#include "state/saved_board.h"
 #include "state/settings.h"
 
 namespace bm {
@@ -31,9 +32,30 @@ void GameController::awake() {
 bool GameController::loadLevel() {
   std::optional<GameModel> level = readLevel();
   if (!level) return false;
-  session.emplace(std::move(*level));
+  par = levelgen::parOf(*level);
+  visitName = isDaily ? "daily " + DailyPuzzle::isoText(dailyDate)
+                      : "pack " + std::to_string(GameParams::currentPack) + " level " +
+                            std::to_string(GameParams::currentLevelOf(GameParams::currentPack));
+  resumeSavedBoard(*level);
+  if (!session) session.emplace(std::move(*level));
   gameModel = &session->board();
   return true;
+}
+
+// A board left in progress when the game went out of sight (a reload, a closed window)
+// comes back as it was; a damaged one is dropped and the level starts afresh.
+void GameController::resumeSavedBoard(const GameModel& level) {
+  const std::optional<std::string> saved = SavedBoard::of(visitName);
+  if (!saved) return;
+  session = PlaySession::restore(level, *saved);
+  if (session) return;
+  if (Log* log = services().log) log->line("game: the saved board of " + visitName + " is damaged; starting afresh");
+  SavedBoard::forget(visitName);
+}
+
+void GameController::applicationHidden() {
+  if (session && !isPassed && !transition.changing() && !engine().sceneLoadPending())
+    SavedBoard::save(visitName, session->save());
 }
 
 std::optional<GameModel> GameController::readLevel() {
@@ -88,7 +110,6 @@ void GameController::start() {
     ChangeScene(Settings::PACK_SCENE);
     return;
   }
-  par = levelgen::parOf(*gameModel);
   quickTaps = PlayPreferences::on(PlayPreference::QuickTaps);
   turnAnticlockwise = PlayPreferences::on(PlayPreference::AnticlockwiseTaps);
   init();
@@ -279,6 +300,7 @@ Task GameController::turnPicture(SceneObject* go, float from, float to, float ov
 }
 
 void GameController::levelSolved() {
+  SavedBoard::forget(visitName);
   MusicSingleton::PlaySuccessSound();
   isPassed = true;
   recordStars();

@@ -10,6 +10,7 @@
 #include "state/daily_puzzle.h"
 #include "state/game_params.h"
 #include "state/level_stars.h"
+#include "state/saved_board.h"
 #include "state/settings.h"
 
 namespace bm {
@@ -39,7 +40,10 @@ void GameController::advanceProgress() {
   if (!isDaily) GameParams::nextLevel();
 }
 
+void GameController::leaveLevel() { SavedBoard::forget(visitName); }
+
 void GameController::ChangeScene(int sceneIndex) {
+  leaveLevel();
   // A restart plays the same board again; every other screen is asked for nothing.
   if (sceneIndex == Settings::GAME_SCENE && isDaily)
     transition.ChangeScene(sceneIndex, GameVisit::dailyBoard(dailyDate));
