@@ -12,6 +12,7 @@
 
 #include "crosspromo/bundle_fixture.h"
 #include "platform/zip/zip_bundle_cache.h"
+#include "support/temp_dir.h"
 
 namespace bm {
 namespace {
@@ -33,14 +34,6 @@ struct FakeHttp : HttpClient {
 
 class ZipBundleCacheTest : public ::testing::Test {
  protected:
-  ZipBundleCacheTest() {
-    std::string pattern = (fs::temp_directory_path() / "bm-bundles-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-  }
-  ~ZipBundleCacheTest() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
   std::vector<std::string> files() const {
     std::vector<std::string> out;
     for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
@@ -69,7 +62,8 @@ class ZipBundleCacheTest : public ::testing::Test {
     return *seen;
   }
 
-  fs::path dir;
+  testing::TempDir temp{"bm-bundles"};
+  const fs::path& dir = temp.path;
   const std::string url = "https://promo.example/crosspromotion/../../etc/CrossPromotion.zip";
   FakeHttp http;
 };
