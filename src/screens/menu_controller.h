@@ -7,15 +7,17 @@
 #include "engine/fade_animator.h"
 #include "engine/scene_object.h"
 #include "screens/navigation_style.h"
+#include "engine/accessible.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
+#include "screens/settings_dialog.h"
 #include "services/invite_flow.h"
 
 namespace bm {
 
 class CrossPromotionController;
 
-class MenuController : public ComponentOf<MenuController>, public InviteScreen {
+class MenuController : public ComponentOf<MenuController>, public InviteScreen, public AccessibleScreen {
  public:
   MenuController() = default;
   MenuController(const MenuController&) = default;
@@ -34,6 +36,8 @@ class MenuController : public ComponentOf<MenuController>, public InviteScreen {
   SceneObject *dailyBt = nullptr, *dailyText = nullptr, *dailyStateText = nullptr;
   const Sprite *soundOn = nullptr, *soundOff = nullptr, *musicOn = nullptr, *musicOff = nullptr;
   SceneObject *alertDialog = nullptr, *alertText = nullptr, *alertCloseBt = nullptr;
+  SceneObject* settingsBt = nullptr;  // the gear: opens the settings dialog
+  SettingsDialog settings;
   SceneObject* fadeImage = nullptr;
   FadeAnimator* fadeAnim = nullptr;
   CrossPromotionController* crossPromotion = nullptr;  // present when a server is configured
@@ -51,6 +55,8 @@ class MenuController : public ComponentOf<MenuController>, public InviteScreen {
   void setDialogButtonsEnabled(bool enabled) override;
 
   const PressFeedback& feedback() const { return press_; }
+  // What a screen reader reads: the buttons, with their state, and an open dialog.
+  void describe(AccessibleView& view) override;
 
  private:
   void readLevelLists();
@@ -65,6 +71,9 @@ class MenuController : public ComponentOf<MenuController>, public InviteScreen {
   void OnMusicClick();
   void OnSoundClick();
   void OnAlertCloseClick();
+  void OnSettingsClick();
+  void OnSettingsCloseClick();
+  void OnSettingsRowClick(std::size_t row);
   void OnShareClick();
   void OnInviteClick();
   void ChangeScene(int sceneIndex) { transition_.ChangeScene(sceneIndex); }

@@ -111,6 +111,14 @@ void buildMenuScene(Scene& scene) {
     c.crossPromotion->hostedInput = true;  // the menu hands it its input, keys included
   }
 
+  // The settings' gear in the top right corner, clear of the logo.
+  ButtonSpec gear;
+  gear.sprite = "btn_settings";
+  gear.width = 1.6f;
+  gear.position = {rightEdge(scene) - 1.0f, topEdge(scene) - 1.0f, 0};
+  c.settingsBt = &makeButton(scene, "settingsBt", gear);
+  c.settings = makeSettingsDialog(scene, kOrderDim);
+
   const nav::AlertDialog alert = nav::makeAlertDialog(scene, kOrderDim);
   c.alertDialog = alert.root;
   c.alertText = alert.text;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game/game_screen.h"
+#include "engine/sprite.h"
 #include "levels/solver.h"
 #include "state/play_preferences.h"
 
@@ -421,6 +422,49 @@ TEST(Controls, AQuickTapEndsTheTurnThatSolvesAndTurnsNothingMore) {
   EXPECT_EQ(s.c().earnedStars, 3);
   EXPECT_EQ(s.model(0, 1).direction(), 0);
   EXPECT_FALSE(s.c().transition.changing());  // nor a "continue": the sequence plays
+}
+
+}  // namespace
+}  // namespace bm
+
+namespace bm {
+namespace {
+
+using namespace bm::testing;
+
+SceneObject& lockOf(GameScreen& s, const std::string& tile) {
+  for (Transform* child : s.obj(tile).transform().children())
+    if (child->object().name() == "lock") return child->object();
+  throw std::runtime_error("no lock mark on " + tile);
+}
+
+TEST(Controls, ATapOnALockedTileShakesItsMarkWithTheLockSoundAndIsNoMove) {
+  GameScreen s(kOneRow);
+  s.g().tap("tiles[0,2]", PointerButton::Middle);
+  SceneObject& mark = lockOf(s, "tiles[0,2]");
+  const Vec3 rest = mark.transform().worldPosition();
+  s.g().tap("tiles[0,2]");
+  s.g().runFrames(3);
+  EXPECT_NE(mark.transform().worldPosition().x, rest.x);  // on its way sideways
+  EXPECT_EQ(mark.transform().worldPosition().y, rest.y);
+  EXPECT_EQ(timesPlayed(s.g().calls(), "lock"), 2);
+  EXPECT_EQ(timesPlayed(s.g().calls(), "click"), 0);
+  s.g().wait(GameController::kLockShakeSeconds + 0.05);
+  EXPECT_EQ(mark.transform().worldPosition(), rest);
+  EXPECT_EQ(s.c().moveCount, 0);
+  EXPECT_EQ(s.model(0, 2).direction(), 0);
+}
+
+TEST(Controls, TheLockMarkIsAtLeastAThirdOfItsTile) {
+  for (int n : {5, 9}) {
+    SCOPED_TRACE(n);
+    GameScreen s(squareLevel(n));
+    s.g().tap("tiles[0,1]", PointerButton::Middle);
+    SceneObject& mark = lockOf(s, "tiles[0,1]");
+    const float side = mark.sprite()->sprite->width * mark.transform().lossyScale().x;
+    const float pitch = s.c().cellPosition(0, 1).x - s.c().cellPosition(0, 0).x;
+    EXPECT_GE(side, pitch / 3) << side << " of " << pitch;
+  }
 }
 
 }  // namespace

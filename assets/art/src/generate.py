@@ -336,6 +336,11 @@ def icon(name):
         # Undo's hook, mirrored: the turn taken back taken again.
         _, hook = icon("undo")
         return "", f'<g transform="matrix(-1 0 0 1 256 0)">{hook}</g>'
+    if name == "settings":
+        # A gear: eight teeth round a ring.
+        teeth = "".join(f'<rect x="110" y="26" width="36" height="52" rx="6" fill="#fff" '
+                        f'transform="rotate({k * 45} 128 128)"/>' for k in range(8))
+        return "", teeth + f'<circle cx="128" cy="128" r="62" {S} stroke-width="40"/>'
     if name == "turn_cw":
         # Three quarters of a circle with the arrow's head at its end: a tap turns clockwise.
         return "", (f'<path d="M50 128 A78 78 0 1 1 128 206" {S} stroke-width="28"/>'
@@ -362,14 +367,14 @@ def icon(name):
 
 ICONS = ["menu", "screenshot", "next", "restart", "levels", "share", "home", "close", "yes", "no",
          "rate", "later", "play", "help", "music_on", "music_off", "sound_on", "sound_off", "invite",
-         "back", "lock", "video", "prev_page", "next_page", "undo", "redo", "hint", "turn_cw", "turn_ac"]
+         "back", "lock", "video", "prev_page", "next_page", "undo", "redo", "hint", "turn_cw", "turn_ac", "settings"]
 
 BUTTON_COLOURS = {
     "menu": "blue", "screenshot": "purple", "next": "green", "restart": "orange", "levels": "blue",
     "share": "purple", "home": "blue", "close": "red", "yes": "green", "no": "red", "rate": "orange",
     "later": "teal", "play": "green", "help": "teal", "music_on": "teal", "music_off": "grey",
     "sound_on": "teal", "sound_off": "grey", "invite": "purple", "back": "blue", "video": "orange",
-    "undo": "teal", "redo": "teal", "hint": "orange",
+    "undo": "teal", "redo": "teal", "settings": "grey", "hint": "orange",
 }
 
 # The lock-mode toggle: the lock glyph on grey while off, on orange while on.

@@ -2,8 +2,12 @@
 // (middle button, Shift+click, the lock mode, L), undo (its button, U, Ctrl+Z, Backspace),
 // redo (its button, R, Ctrl+Y, Ctrl+Shift+Z) and the keyboard's cursor on the board. A
 // plain tap still turns clockwise.
+#include <cmath>
+#include <numbers>
+
 #include "engine/engine.h"
 #include "engine/sprite.h"
+#include "screens/board_motion.h"
 #include "screens/game/game_controller.h"
 #include "services/music_singleton.h"
 
@@ -28,6 +32,18 @@ void GameController::toggleLock(SceneObject* go) {
   if (!tc || !session->toggleLock(static_cast<std::int32_t>(*k))) return;
   tc->setLocked(session->locked(static_cast<std::int32_t>(*k)));
   MusicSingleton::PlayLockSound();
+}
+
+void GameController::refuseLockedTurn(SceneObject* go) {
+  const std::optional<std::size_t> k = tileIndexOf(go);
+  TileController* tc = k ? tileControllers[*k] : nullptr;
+  if (!tc) return;
+  MusicSingleton::PlayLockSound();
+  // Three swings of a tenth of the mark's corner offset, dying away over a quarter second.
+  startTask(tween(
+      engine(), kLockShakeSeconds,
+      [tc](float t) { tc->setLockShake(0.05f * std::sin(t * 6.0f * std::numbers::pi_v<float>) * (1.0f - t)); },
+      [tc] { tc->setLockShake(0); }));
 }
 
 void GameController::OnLockModeClick() {
@@ -60,6 +76,7 @@ bool GameController::undo() {
   if (!move) return false;
   MusicSingleton::PlayClickSound();
   hideHint();
+  turnVerb_ = "undone";
   // Locks hold against turns, not against undo: the lock stays, the turn goes.
   showHistoryTurn(*move, move->turning == Turning::Clockwise ? 90.0f : -90.0f);
   return true;
@@ -70,6 +87,7 @@ bool GameController::redo() {
   const std::optional<Move> move = session->redo();
   if (!move) return false;
   MusicSingleton::PlayClickSound();
+  turnVerb_ = "redone";
   showHistoryTurn(*move, move->turning == Turning::Clockwise ? -90.0f : 90.0f);
   return true;
 }
