@@ -107,9 +107,12 @@ void startGame() try {
   bm::markStartStep("game-made");  // the window, its renderer and the first screen's objects
   game->services().log->line(renderer.reason);
   for (const std::string& p : configProblems) game->services().log->line("config: " + p);
-  // Every screen but the menu waits for the second package under its fade (asked for again
-  // while it waits, should its fetch have failed).
+  // The first screen waits for the browser's decoding of its large pictures (begun at main; the
+  // game would decode them itself, at the cost of its heap and the first frames). Every screen
+  // but the menu waits for the second package under its fade (asked for again while it waits,
+  // should its fetch have failed).
   game->engine().setSceneGate([](int scene) {
+    if (bm::largePicturesDecoding()) return false;
     if (scene == bm::kMenuScene || bm::restAssetsIn()) return true;
     bm::fetchRestAssets();
     return false;
