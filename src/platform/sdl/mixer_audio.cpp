@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +63,25 @@ std::string MixerAudio::openDevice() {
   return {};
 }
 
+#ifdef __EMSCRIPTEN__
+// A page's audio context is costly to make again, and suspended it runs no callbacks: asleep,
+// the device stays open, paused, its context suspended (the page's own suspension while hidden
+// leaves it so).
+EM_JS(void, bm_js_sound_sleeps, (int asleep), {
+  Module.brindlemoorSoundAsleep = !!asleep;
+  const audio = Module.SDL2 && Module.SDL2.audioContext;
+  if (!audio) return;
+  if (asleep) audio.suspend();
+  else if (!document.hidden) audio.resume();
+});
+#endif
+
 std::string MixerAudio::reopenDevice() {
+#ifdef __EMSCRIPTEN__
+  SDL_PauseAudio(0);
+  bm_js_sound_sleeps(0);
+  return {};
+#endif
   const MixerApi* mix = mix_;
   if (mix->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     const std::string problem = SDL_GetError();
@@ -166,7 +187,13 @@ void MixerAudio::sleep() {
   musicVoice_ = -1;
   std::fill(channelVoice_.begin(), channelVoice_.end(), -1);
   voiceChannel_.clear();
+#ifdef __EMSCRIPTEN__
+  mix->Mix_HaltChannel(-1);
+  SDL_PauseAudio(1);
+  bm_js_sound_sleeps(1);
+#else
   mix->Mix_CloseAudio();
+#endif
   open_ = false;
   asleep_ = true;
   silentSince_ = -1;

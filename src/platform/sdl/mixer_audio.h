@@ -10,8 +10,9 @@
 //
 // A device left open mixes silence all the time (on a thread of its own on the desktop, on the
 // page's only thread in a browser): once nothing has played for kSilenceBeforeSleep seconds it
-// is closed, and the next sound opens it again the same way and starts, whole, once it is
-// open. Closed while silent and opened silent, it never clicks.
+// is closed (in a browser paused, its audio context suspended), and the next sound opens it
+// again the same way and starts, whole, once it is open. Closed while silent and opened
+// silent, it never clicks.
 #include <SDL_mixer.h>
 
 #include <atomic>
@@ -49,7 +50,7 @@ class MixerAudio : public AudioOut {
   bool enabled() const { return open_; }
   bool asleep() const { return asleep_; }
 
-  static constexpr double kSilenceBeforeSleep = 1.0;
+  static constexpr double kSilenceBeforeSleep = 0.5;
   static constexpr double kPollWhilePlaying = 0.25;  // how often a loop asleep looks whether an effect ended
   // After each frame, with the time in seconds: closes the device after the silence.
   void tick(double now);
