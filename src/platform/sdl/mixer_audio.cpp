@@ -101,33 +101,54 @@ void MixerAudio::open(Post post) {
   startOpening(&MixerAudio::openDevice);
 }
 
-// Here and now without a post, else on a thread of its own; what waits starts in opened().
 void MixerAudio::startOpening(std::string (MixerAudio::*how)()) {
   opening_ = true;
+  beside(how, &MixerAudio::opened);
+}
+
+// Runs `job` here and now without a post, else on a thread of its own (opening or closing a
+// device can take a tenth of a second), and `then` on the main thread with what it returned.
+void MixerAudio::beside(std::string (MixerAudio::*job)(), void (MixerAudio::*then)(const std::string&)) {
   if (post_) {
     struct Job {
       MixerAudio* audio;
-      std::string (MixerAudio::*how)();
+      std::string (MixerAudio::*job)();
+      void (MixerAudio::*then)(const std::string&);
     };
     opener_ = SDL_CreateThread(
         [](void* arg) -> int {
           const Job job = *static_cast<Job*>(arg);
           delete static_cast<Job*>(arg);
-          std::string problem = (job.audio->*job.how)();
-          job.audio->post_([alive = std::weak_ptr<bool>(job.audio->alive_), audio = job.audio, problem] {
-            if (alive.lock()) audio->opened(problem);
+          std::string answer = (job.audio->*job.job)();
+          job.audio->post_([alive = std::weak_ptr<bool>(job.audio->alive_), job, answer] {
+            if (alive.lock()) (job.audio->*job.then)(answer);
           });
           return 0;
         },
-        "audio-open", new Job{this, how});
+        "audio-device", new Job{this, job, then});
     if (opener_) return;
   }
-  opened((this->*how)());
+  (this->*then)((this->*job)());
+}
+
+void MixerAudio::joinJob() {
+  if (opener_) SDL_WaitThread(opener_, nullptr);
+  opener_ = nullptr;
+}
+
+std::string MixerAudio::closeDevice() {
+  mix_.load()->Mix_CloseAudio();
+  return {};
+}
+
+void MixerAudio::closed(const std::string&) {
+  joinJob();
+  closing_ = false;
+  if (!waiting_.empty()) startOpening(&MixerAudio::reopenDevice);  // a sound came meanwhile
 }
 
 void MixerAudio::opened(const std::string& problem) {
-  if (opener_) SDL_WaitThread(opener_, nullptr);
-  opener_ = nullptr;
+  joinJob();
   opening_ = false;
   std::vector<Waiting> waiting = std::move(waiting_);
   waiting_.clear();
@@ -187,16 +208,17 @@ void MixerAudio::sleep() {
   musicVoice_ = -1;
   std::fill(channelVoice_.begin(), channelVoice_.end(), -1);
   voiceChannel_.clear();
+  open_ = false;
+  asleep_ = true;
+  silentSince_ = -1;
 #ifdef __EMSCRIPTEN__
   mix->Mix_HaltChannel(-1);
   SDL_PauseAudio(1);
   bm_js_sound_sleeps(1);
 #else
-  mix->Mix_CloseAudio();
+  closing_ = true;  // beside the game: closing waits for the device's thread to drain
+  beside(&MixerAudio::closeDevice, &MixerAudio::closed);
 #endif
-  open_ = false;
-  asleep_ = true;
-  silentSince_ = -1;
 }
 
 MixerAudio::~MixerAudio() {
@@ -256,7 +278,7 @@ int MixerAudio::play(const std::string& clip, bool loop, float volume) {
   if (!tried_ || opening_ || asleep_) {
     const int voice = nextVoice_++;
     waiting_.push_back({voice, clip, loop, volume});
-    if (asleep_ && !opening_) startOpening(&MixerAudio::reopenDevice);
+    if (asleep_ && !opening_ && !closing_) startOpening(&MixerAudio::reopenDevice);
     return voice;
   }
   if (!open_) return -1;
