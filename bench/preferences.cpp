@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/json/game_dump.h"
+#include "platform/memory_preference_store.h"
 #include "platform/sqlite/sqlite_preference_store.h"
 
 namespace {
@@ -30,3 +32,12 @@ void BM_SqliteWriteAndFlush(benchmark::State& state) {
 BENCHMARK(BM_SqliteWriteAndFlush)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The driver's dump of a store of many keys (two million ran for minutes before it was
+// linear); one run per size shows how it grows.
+void BM_DumpPrefs(benchmark::State& state) {
+  bm::MemoryPreferenceStore prefs;
+  for (long k = 0; k < state.range(0); ++k) prefs.setInt("com.key" + std::to_string(k), static_cast<std::int32_t>(k));
+  for (auto _ : state) benchmark::DoNotOptimize(bm::dumpPrefs(prefs));
+}
+BENCHMARK(BM_DumpPrefs)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);

@@ -1,24 +1,28 @@
 # The browser build: the SDL window as on the desktop, the browser's own services (fetch, the
 # preferences on IndexedDB, tabs, Web Share) from platform/web, and a page that installs and
 # works offline. scripts/web.sh configures it with cmake/web-toolchain.cmake.
-bm_layer(bm_sdl    src/platform/sdl    DEPS bm_engine bm_platform PkgConfig::SDL2)
+# The posix folder's runtime-library table links what the desktop maps; its sources are the desktop's.
+bm_layer(bm_posix  src/platform/posix  HEADERS_ONLY DEPS bm_platform)
+bm_layer(bm_sdl    src/platform/sdl    DEPS bm_engine bm_platform bm_posix PkgConfig::SDL2)
 bm_layer(bm_json   src/platform/json   DEPS bm_engine bm_platform nlohmann_json::nlohmann_json)
-bm_layer(bm_zip    src/platform/zip    DEPS bm_platform PkgConfig::LIBZIP)
+bm_layer(bm_zip    src/platform/zip    DEPS bm_platform bm_posix PkgConfig::LIBZIP)
 bm_layer(bm_web    src/platform/web    DEPS bm_engine bm_platform bm_sdl bm_json)
 
 set(BM_PAGE_SRC ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 set(BM_SITE ${CMAKE_BINARY_DIR}/site)  # everything the server hands out, and nothing else
 
-# What the game reads at run time, packed into one preloaded file: the rendered art (deflated
-# harder), the sounds (all as OGG), the levels and the fonts cut down to the glyphs the game shows.
+# What the game reads at run time: the rendered art (deflated harder), the sounds (all as OGG),
+# the levels and the fonts cut down to the glyphs the game shows. What the first screen needs is
+# preloaded with the code; the rest is one more file the page fetches once that screen stands.
 set(BM_WEB_ASSETS ${CMAKE_BINARY_DIR}/web-assets)
+set(BM_FIRST_SCREEN_ASSETS ${CMAKE_SOURCE_DIR}/src/platform/web/first_screen_assets.txt)
 file(GLOB BM_ART_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/png/*.png)
 file(GLOB BM_SOUND_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/* ${CMAKE_SOURCE_DIR}/tools/soundgen/*)
 file(GLOB BM_LEVEL_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/levels/*.txt)
 file(GLOB_RECURSE BM_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/screens/*.cpp
      ${CMAKE_SOURCE_DIR}/src/services/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
 add_custom_command(
-  OUTPUT ${BM_WEB_ASSETS}/stamp
+  OUTPUT ${BM_WEB_ASSETS}/stamp ${BM_SITE}/brindlemoor-rest.data
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${BM_WEB_ASSETS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${BM_WEB_ASSETS}/art/png ${BM_WEB_ASSETS}/sounds
           ${BM_WEB_ASSETS}/levels ${BM_WEB_ASSETS}/fonts
@@ -28,11 +32,14 @@ add_custom_command(
           ${CMAKE_BINARY_DIR}/soundgen
   COMMAND ${CMAKE_COMMAND} -E copy ${BM_LEVEL_FILES} ${BM_WEB_ASSETS}/levels/
   COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_fonts.sh ${CMAKE_SOURCE_DIR} ${BM_WEB_ASSETS}/fonts
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${BM_SITE}
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web_rest_package.py ${BM_FIRST_SCREEN_ASSETS} ${BM_WEB_ASSETS}
+          ${BM_SITE}/brindlemoor-rest.data
   COMMAND ${CMAKE_COMMAND} -E touch ${BM_WEB_ASSETS}/stamp
   DEPENDS ${BM_ART_FILES} ${CMAKE_SOURCE_DIR}/assets/art/sprites.json ${BM_SOUND_FILES} ${BM_LEVEL_FILES}
           ${BM_TEXT_SOURCES} ${CMAKE_SOURCE_DIR}/scripts/web_fonts.sh ${CMAKE_SOURCE_DIR}/scripts/web_sounds.sh
-          ${CMAKE_SOURCE_DIR}/scripts/web_art.sh
-  COMMENT "Gathering the browser build's assets")
+          ${CMAKE_SOURCE_DIR}/scripts/web_art.sh ${CMAKE_SOURCE_DIR}/scripts/web_rest_package.py ${BM_FIRST_SCREEN_ASSETS}
+  COMMENT "Gathering the browser build's assets: the first screen's preloaded, the rest in a second package")
 add_custom_target(bm_web_assets DEPENDS ${BM_WEB_ASSETS}/stamp)
 
 add_executable(brindlemoor src/app/web_main.cpp)
@@ -47,7 +54,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/runtime-functions.json "[\"$autoResumeAudioContex
 # The early scripts read the page's IndexedDB and ask which way to draw while the code compiles.
 set(BM_WEB_LINK
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
-  -sWASM=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sMEMORY_GROWTH_GEOMETRIC_STEP=0.05 -sTOTAL_STACK=2097152
+  -sWASM=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sMEMORY_GROWTH_GEOMETRIC_STEP=0.05 -sTOTAL_STACK=1048576
   -sMAX_WEBGL_VERSION=1
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 -lidbfs.js -fexceptions
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
@@ -57,10 +64,12 @@ set(BM_WEB_LINK
   "SHELL:--exclude-file ${BM_WEB_ASSETS}/stamp"
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_storage.js"
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js"
-  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_pictures.js")
+  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_pictures.js"
+  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/rest_assets.js")
 target_link_options(brindlemoor PRIVATE ${BM_WEB_LINK})
 set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/early_storage.js
-             ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js ${CMAKE_SOURCE_DIR}/src/platform/web/early_pictures.js)
+             ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js ${CMAKE_SOURCE_DIR}/src/platform/web/early_pictures.js
+             ${CMAKE_SOURCE_DIR}/src/platform/web/rest_assets.js)
 # emcc's optimizers need Debian's node modules (acorn, terser) when it links.
 set_property(TARGET brindlemoor PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${BM_WEB_ASSETS}/stamp)

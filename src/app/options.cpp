@@ -75,6 +75,13 @@ const std::vector<OptionSpec>& specs() {
          o.screenHeight = *h;
          return "";
        }},
+      {"--banner", "PX", "headless: pixels kept for the banner (default 0)",
+       [](GameOptions& o, const std::string& v) -> std::string {
+         auto n = whole<int>(v);
+         if (!n || *n < 0 || *n > 4096) return "needs a number of pixels from 0 to 4096, got '" + v + "'";
+         o.bannerReserve = *n;
+         return "";
+       }},
       {"--start-scene", "N", "opens 0 menu, 1 game, 2 packs, 3 levels, 4 tutorial",
        [](GameOptions& o, const std::string& v) -> std::string {
          auto n = whole<int>(v);

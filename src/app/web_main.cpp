@@ -17,10 +17,12 @@
 #include "platform/web/page_loop.h"
 #include "platform/web/persistent_folder.h"
 #include "platform/web/renderer_choice.h"
+#include "platform/web/rest_assets.h"
 #include "platform/web/tab_url_opener.h"
 #include "platform/web/test_hook.h"
 #include "platform/web/web_share_sheet.h"
 #include "platform/zip/zip_bundle_cache.h"
+#include "screens/scenes.h"
 
 namespace {
 
@@ -66,6 +68,7 @@ bool pass() try {
   if (!playableMarked && drawn >= 2 && !game->engine().scene().findActive("fadeImage")) {
     bm::markStartStep("playable");
     playableMarked = true;
+    bm::fetchRestAssets();  // the other screens' art and the sounds, now that the first stands
   }
   const int scene = game->engine().currentSceneIndex();
   if (scene != shownScene) {
@@ -91,12 +94,20 @@ void startGame() try {
   game = std::make_unique<bm::SdlGame>(options, config, bm::brindlemoorGame(), browserHost);
   if (renderer.target) game->setPixelTarget(std::move(renderer.target));
   game->setSizedPictures(std::make_unique<bm::BrowserPictures>());
+  game->setAudioGate(bm::restAssetsIn);
   if (!game->start()) return;
   bm::markStartStep("game-made");  // the window, its renderer and the first screen's objects
   game->services().log->line(renderer.reason);
+  // Every screen but the menu waits for the second package under its fade (asked for again
+  // while it waits, should its fetch have failed).
+  game->engine().setSceneGate([](int scene) {
+    if (scene == bm::kMenuScene || bm::restAssetsIn()) return true;
+    bm::fetchRestAssets();
+    return false;
+  });
   bm::installTestHook(*game);
   bm::armBackGesture();
-  bm::sleepWhileHidden([] { game->engine().forceRedraw(); });
+  bm::sleepWhileHidden([] { game->engine().forceRedraw(); }, [] { game->engine().applicationHidden(); });
   // A pass in each animation frame while something moves; none on a still screen.
   bm::runPageLoop(pass, [] { return game->idleSeconds(); });
 } catch (const std::exception& e) {

@@ -57,17 +57,33 @@ Vec3 Engine::worldToScreen(Vec3 world) const {
   return p;
 }
 
-void Engine::setWindowSize(int width, int height) {
+Camera Engine::windowCamera() const {
+  Camera cam = scene_->camera();
+  if (screenHeight_ <= 0 || windowHeight_ <= 0) return cam;
+  // The same world-to-pixel scale, over the whole window: the design area's centre stays
+  // where the camera's position shows.
+  const float ppu = cam.pixelsPerUnit(screenHeight_);
+  const float areaX = static_cast<float>(viewX_) + static_cast<float>(screenWidth_) / 2;
+  const float areaY = static_cast<float>(viewY_) + static_cast<float>(screenHeight_) / 2;
+  cam.position.x -= (areaX - static_cast<float>(windowWidth_) / 2) / ppu;
+  cam.position.y += (areaY - static_cast<float>(windowHeight_) / 2) / ppu;
+  cam.orthographicSize = static_cast<float>(windowHeight_) / (2 * ppu);
+  return cam;
+}
+
+void Engine::setWindowSize(int width, int height, int bottomReserve) {
   windowWidth_ = width;
   windowHeight_ = height;
-  // The scenes are laid out for shapes from 9:16 to 3:4. Wider than 3:4 they keep a 3:4
-  // area in the middle (pillarbox), narrower than 9:16 a 9:16 area across the whole
-  // width (letterbox).
-  const long long w = width, h = height;
+  // A reserve that would take more than a quarter of a tiny window is not kept.
+  if (bottomReserve < 0 || bottomReserve > height / 4) bottomReserve = 0;
+  layoutHeight_ = height - bottomReserve;
+  // The design area: wider than 3:4 a 3:4 area in the middle (pillarbox), narrower than
+  // 9:16 a 9:16 area across the whole width (letterbox), centred in the layout area.
+  const long long w = width, h = layoutHeight_;
   screenWidth_ = w * 4 > h * 3 ? static_cast<int>(h * 3 / 4) : width;
-  screenHeight_ = w * 16 < h * 9 ? static_cast<int>(w * 16 / 9) : height;
+  screenHeight_ = w * 16 < h * 9 ? static_cast<int>(w * 16 / 9) : layoutHeight_;
   viewX_ = (width - screenWidth_) / 2;
-  viewY_ = (height - screenHeight_) / 2;
+  viewY_ = (layoutHeight_ - screenHeight_) / 2;
 }
 
 int Engine::randomRange(int minInclusive, int maxExclusive) {
@@ -151,6 +167,14 @@ void Engine::switchScene() {
   std::vector<SceneObject*> all;
   collectLive(all);
   awakePending(all);
+}
+
+void Engine::applicationHidden() {
+  std::vector<SceneObject*> all;
+  collectLive(all);
+  for (SceneObject* o : all)
+    for (std::size_t i = 0; i < o->components_.size(); ++i)
+      if (o->components_[i]->started_) o->components_[i]->applicationHidden();
 }
 
 void Engine::updateComponents() {
@@ -250,9 +274,9 @@ void Engine::runFrame(const Frame& frame) {
   } phaseReset{phase_};
 
   // Before a scene loads, so that its layout sees this frame's screen.
-  setWindowSize(frame.screenWidth, frame.screenHeight);
+  setWindowSize(frame.screenWidth, frame.screenHeight, frame.bottomReserve);
   phase_ = Phase::Load;
-  if (pending_) switchScene();
+  if (pending_ && (!sceneGate_ || sceneGate_(*pending_))) switchScene();
   if (services_.mainQueue) services_.mainQueue->drain();
 
   input_ = frame.input;
@@ -306,14 +330,15 @@ double Engine::idleSeconds() const {
 }
 
 void Engine::buildDrawList(DrawList& out) const {
-  out.camera = scene_->camera();
+  // Drawn over the whole window: nothing is boxed any more.
+  out.camera = windowCamera();
   out.scene = scenesLoaded_;
-  out.screenWidth = screenWidth_;
-  out.screenHeight = screenHeight_;
+  out.screenWidth = windowWidth_;
+  out.screenHeight = windowHeight_;
   out.windowWidth = windowWidth_;
-  out.viewX = viewX_;
   out.windowHeight = windowHeight_;
-  out.viewY = viewY_;
+  out.viewX = 0;
+  out.viewY = 0;
   out.items.clear();
 
   std::vector<DrawKey>& keys = drawKeys_;

@@ -26,6 +26,9 @@ struct Frame {
   Input input;
   double now = 0;  // game clock, seconds
   int screenWidth = 1080, screenHeight = 1920;  // the whole window (or headless screen), pixels
+  // Pixels at the bottom of the window that the layouts keep clear: the ad banner's strip,
+  // reserved whether or not a banner shows, so that no screen moves when one loads.
+  int bottomReserve = 0;
 };
 
 class Engine {
@@ -42,11 +45,17 @@ class Engine {
   // it wants it to show.
   void loadScene(int buildIndex, std::any arguments = {});
   bool sceneLoadPending() const { return pending_.has_value(); }
+  // Asked at each frame boundary while a load is pending: false keeps the screen shown (under
+  // its fade) until the scene's files are there (a page fetches the other screens' art later).
+  void setSceneGate(std::function<bool(int buildIndex)> ready) { sceneGate_ = std::move(ready); }
   int currentSceneIndex() const;
   Scene& scene();  // the current scene (an empty one before the first load)
   const Scene& scene() const { return *scene_; }
 
   void runFrame(const Frame& frame);
+  // Tells every started component that the game goes out of sight (the backend's page was
+  // hidden or its window closes), between frames.
+  void applicationHidden();
   long frameCount() const { return frameCount_; }
   // How long after the last frame a loop may wait for input (or a posted callback) before
   // the next frame has work of its own: 0 while anything needs the next frame (a task waits
@@ -60,20 +69,27 @@ class Engine {
   const Input& input() const { return input_; }
   double now() const { return now_; }
   float deltaTime() const { return deltaTime_; }
-  // The screen the scenes are laid out for. A window wider than a 3:4 tablet shows them in
-  // a centred portrait area of 3:4 (pillarbox), one narrower than 9:16 in a centred area of
-  // 9:16 across its width (letterbox), the camera's background around the area:
-  // screenWidth() and screenHeight() are that area's size, viewX() and viewY() its top left
-  // corner in the window.
+  // The scenes draw over the whole window; the window less its bottom reserve is the
+  // layout area, where controls go. The scenes are designed for shapes from 9:16 to 3:4:
+  // screenWidth() x screenHeight() is that design area, the largest such shape centred in
+  // the layout area (a 3:4 area in the middle of a wider one; a 9:16 area across the width
+  // of a narrower one), and its height spans twice the camera's orthographic size, which
+  // sets the world's scale. viewX() and viewY() are its top left corner in the window.
+  // What lies beyond it (the sides of a wide window, the extra height of a tall phone, the
+  // banner's strip) shows more of the world: backgrounds and sheets reach into it, and
+  // controls anchored to the layout area's edges move with them.
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
   int windowWidth() const { return windowWidth_; }
   int windowHeight() const { return windowHeight_; }
   int viewX() const { return viewX_; }
   int viewY() const { return viewY_; }
-  // Window pixels (origin top left) to world units and back, through the portrait area.
+  int layoutHeight() const { return layoutHeight_; }  // the window's height less the reserve
+  // Window pixels (origin top left) to world units and back.
   Vec3 screenToWorld(Vec3 screen) const;
   Vec3 worldToScreen(Vec3 world) const;
+  // The camera that shows the whole window at the design area's scale.
+  Camera windowCamera() const;
 
   void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   int targetFrameRate() const { return targetFrameRate_; }
@@ -126,14 +142,15 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> persistentHome_;  // owner of objects that survive scene changes
   std::optional<int> pending_;
+  std::function<bool(int)> sceneGate_;
   std::any pendingArguments_;
   unsigned long scenesLoaded_ = 0;
   Input input_;
   double now_ = 0;
   float deltaTime_ = 0;
   int screenWidth_ = 1080, screenHeight_ = 1920;
-  int windowWidth_ = 1080, windowHeight_ = 1920, viewX_ = 0, viewY_ = 0;
-  void setWindowSize(int width, int height);
+  int windowWidth_ = 1080, windowHeight_ = 1920, viewX_ = 0, viewY_ = 0, layoutHeight_ = 1920;
+  void setWindowSize(int width, int height, int bottomReserve);
   int targetFrameRate_ = 60;
   long frameCount_ = 0;
   long drawCount_ = 0;

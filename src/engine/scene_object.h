@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "platform/sound_source.h"
 
 namespace bm {
 
@@ -80,14 +81,14 @@ struct Collider2D {
 // A sound source on an object: play from the start, stop, is playing.
 // Plays through engine.services().audio; without an audio service it stays silent.
 // Destroying it stops its voice.
-class AudioSource {
+class AudioSource final : public SoundSource {
  public:
   AudioSource(Engine& engine, std::string clip, bool loop, float volume)
       : engine_(&engine), clip_(std::move(clip)), loop_(loop), volume_(volume) {}
   ~AudioSource();
   AudioSource(const AudioSource&) = delete;
   AudioSource& operator=(const AudioSource&) = delete;
-  void play();  // restarts when already playing
+  void play() override;  // restarts when already playing
   void stop();
   bool isPlaying() const;
   const std::string& clip() const { return clip_; }
@@ -113,6 +114,9 @@ class Component {
   // True while update() changes something on its own, without input (an animation running):
   // the loop then keeps running frames instead of sleeping.
   virtual bool animating() const { return false; }
+  // The game is going out of sight, maybe for good: the page is hidden or the window closes
+  // (Engine::applicationHidden). What must outlive the process is kept now.
+  virtual void applicationHidden() {}
   // Copies for Scene::instantiate. Pointer fields are copied as they are.
   virtual std::unique_ptr<Component> clone() const = 0;
 

@@ -1,5 +1,8 @@
 #include "platform/debug_log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 
@@ -13,8 +16,12 @@ void DebugLog::openFile(const std::string& folder) {
   settled_ = true;
   const fs::path path = fs::path(folder) / kFileName;
   std::error_code ec;
-  if (fs::exists(path, ec)) fs::rename(path, fs::path(folder) / (std::string(kFileName) + ".1"), ec);
-  file_.open(path, std::ios::out | std::ios::trunc);
+  // symlink_status: a link, dangling or not, is moved aside itself rather than followed.
+  if (fs::exists(fs::symlink_status(path, ec)))
+    fs::rename(path, fs::path(folder) / (std::string(kFileName) + ".1"), ec);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  file_ = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
+  if (fd >= 0 && !file_) ::close(fd);
   fileFailed_ = !file_;
   if (fileFailed_) std::cerr << "brindlemoor: cannot write the log " << path.string() << "; it follows here\n";
   for (const std::string& text : early_) write(text, !toStderr_);
@@ -37,11 +44,18 @@ void DebugLog::line(const std::string& text) {
   write(text, true);
 }
 
+DebugLog::~DebugLog() {
+  if (file_) std::fclose(file_);
+}
+
 void DebugLog::write(const std::string& text, bool echo) {
-  if (file_.is_open()) {
-    file_ << text << std::endl;  // flushed: the lines before a crash are the ones wanted
-    if (!file_) {
-      file_.close();
+  if (file_) {
+    // Flushed: the lines before a crash are the ones wanted.
+    const bool ok = std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fputc('\n', file_) != EOF &&
+                    std::fflush(file_) == 0;
+    if (!ok) {
+      std::fclose(file_);
+      file_ = nullptr;
       fileFailed_ = true;
       std::cerr << "brindlemoor: the log file stopped taking lines; they follow here\n";
     }

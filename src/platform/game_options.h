@@ -21,6 +21,9 @@ struct GameOptions {
   std::string dataDir;
   std::optional<std::uint64_t> seed;
   int screenWidth = 0, screenHeight = 0;  // 0: the backend's default
+  // Headless: pixels kept clear at the bottom for the ad banner (a window keeps its
+  // banner's 50 points); 0, the default, as the headless screen shows no banner.
+  int bannerReserve = 0;
   int startScene = 0;
   AdsMode ads = AdsMode::Loaded;  // headless only
   // Headless: false waits before each frame until every transfer begun has ended, so a run

@@ -12,4 +12,7 @@ namespace bm {
 // told as "... (N bytes)".
 std::string escapedForLog(std::string_view text, std::size_t maxBytes = 64);
 
+// How much of an outside address a log line shows.
+inline constexpr std::size_t kLoggedUrlBytes = 256;
+
 }  // namespace bm

@@ -59,6 +59,9 @@ class Log {
 class AdsSdk {
  public:
   using Handle = int;  // 0 is "none"
+  // The banner strip's height in window points (a CSS pixel in the browser, a pixel
+  // headless), which every layout keeps clear at the bottom.
+  static constexpr int kBannerHeight = 50;
   virtual ~AdsSdk() = default;
   virtual Handle createBanner(const std::string& unitId) = 0;  // screen-wide, anchored at the bottom
   virtual void loadBanner(Handle banner) = 0;                  // default request

@@ -1,14 +1,28 @@
 #pragma once
-// A file's bytes in one read. Streaming a file through a string stream goes a character at a
-// time, which in the browser's build (every call there passes the exception trampolines) cost
-// tens of milliseconds of the start for the level lists and the sprite manifest.
+// A file's bytes in one read, and a file written whole. Streaming a file through a string
+// stream goes a character at a time, which in the browser's build (every call there passes
+// the exception trampolines) cost tens of milliseconds of the start for the level lists and
+// the sprite manifest.
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace bm {
 
-// The whole file, byte for byte; nothing when it cannot be opened or read to its end.
-std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+// The whole file, byte for byte; nothing when it cannot be opened or read to its end, or
+// when it is larger than `maxBytes` (then `tooLarge` is set, and nothing of it is read: a
+// sparse file can claim gigabytes).
+std::optional<std::string> readWholeFile(const std::filesystem::path& path,
+                                         std::size_t maxBytes = std::numeric_limits<std::size_t>::max(),
+                                         bool* tooLarge = nullptr);
+
+// Writes `bytes` to a new file beside `path` and renames it over `path` once whole, so a
+// reader never sees half a file. The new file has a unique name and is created exclusively,
+// never through a link, so a link planted at a name the game uses never makes it write
+// outside its folder. False when anything failed (nothing is left behind then).
+bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace bm

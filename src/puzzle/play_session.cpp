@@ -90,6 +90,10 @@ std::optional<Move> PlaySession::turn(std::int32_t cell, Turning turning) {
   else
     tile.rotateBack();
   const Move move{cell, from, tile.direction(), turning};
+  if (move.to == move.from) {
+    ++strayTaps_;
+    return move;
+  }
   undo_.push_back(move);
   redo_.clear();
   setDirection(cell, move.to);
@@ -139,13 +143,15 @@ std::string PlaySession::save() const {
     dirs += std::to_string(board_.tileModels()[static_cast<std::size_t>(cell)]->direction());
     if (locks_[static_cast<std::size_t>(cell)]) locks += (locks.empty() ? "" : ",") + std::to_string(cell);
   }
-  return std::string(kVersion) + ' ' + check + " d=" + dirs + " l=" + locks + " u=" + movesText(undo_) +
-         " r=" + movesText(redo_);
+  std::string text = std::string(kVersion) + ' ' + check + " d=" + dirs + " l=" + locks +
+                     " u=" + movesText(undo_) + " r=" + movesText(redo_);
+  if (strayTaps_ > 0) text += " t=" + std::to_string(strayTaps_);
+  return text;
 }
 
 std::optional<PlaySession> PlaySession::restore(GameModel level, std::string_view text) {
   const std::vector<std::string_view> tokens = split(text, ' ');
-  if (tokens.size() != 6 || tokens[0] != kVersion) return std::nullopt;
+  if ((tokens.size() != 6 && tokens.size() != 7) || tokens[0] != kVersion) return std::nullopt;
   PlaySession s(std::move(level));
   char check[9];
   std::snprintf(check, sizeof check, "%08x", static_cast<unsigned>(s.levelCheck_));
@@ -182,6 +188,12 @@ std::optional<PlaySession> PlaySession::restore(GameModel level, std::string_vie
       if (!cell || !from || !to || !s.holdsTile(*cell)) return std::nullopt;
       stack->push_back({*cell, *from, *to, parts[3] == "c" ? Turning::Clockwise : Turning::Anticlockwise});
     }
+  }
+  if (tokens.size() == 7) {
+    const std::string_view t = tokens[6];
+    const auto taps = t.substr(0, 2) == "t=" ? number(t.substr(2)) : std::nullopt;
+    if (!taps || *taps < 1) return std::nullopt;
+    s.strayTaps_ = *taps;
   }
   s.scan(nullptr);
   return s;

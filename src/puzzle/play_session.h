@@ -34,15 +34,20 @@ class PlaySession {
   // statuses. Directions change only through the session.
   GameModel& board() { return board_; }
   const GameModel& board() const { return board_; }
-  // Every move is on the undo stack: an undo takes one move back.
-  std::int32_t moveCount() const { return static_cast<std::int32_t>(undo_.size()); }
+  // The taps the move label counts: every turn on the undo stack and every tap on a tile
+  // that cannot turn (a blank, a cross). An undo takes one move back.
+  std::int32_t moveCount() const { return turnCount() + strayTaps_; }
+  // The turns that changed the board, which the stars are earned by.
+  std::int32_t turnCount() const { return static_cast<std::int32_t>(undo_.size()); }
   bool solved() const { return solved_; }
   bool locked(std::int32_t cell) const;
   bool canUndo() const { return !solved_ && !undo_.empty(); }
   bool canRedo() const { return !solved_ && !redo_.empty(); }
 
   // A quarter turn of the cell's tile, one move; clears what could be redone. None for an
-  // empty cell, a locked tile or a solved board. Every tile counts, a cross too.
+  // empty cell, a locked tile or a solved board. A tile that cannot turn (a blank, a cross)
+  // gives a move from and to the same direction: counted as a move, yet no turn, so it
+  // stays out of the history and leaves redo as it was.
   std::optional<Move> turn(std::int32_t cell, Turning turning);
   // Takes the last move back (one move less); locks hold against turns, not against undo
   // and redo. None when there is nothing to undo or the board is solved.
@@ -60,7 +65,8 @@ class PlaySession {
 
   // The visit as a short text that restore() reads back on the same level:
   // "1 <check of the level's board> d=<direction of every cell> l=<locked cells>
-  //  u=<undo stack> r=<redo stack>", a move written cell:from:to:c (or a, anticlockwise).
+  //  u=<undo stack> r=<redo stack>[ t=<stray taps>]", a move written cell:from:to:c (or a,
+  //  anticlockwise); the stray taps are written only when there are some.
   std::string save() const;
   // None when the text is damaged, of another version or of another level.
   static std::optional<PlaySession> restore(GameModel level, std::string_view text);
@@ -75,6 +81,7 @@ class PlaySession {
   std::vector<Move> undo_;
   std::vector<Move> redo_;
   std::vector<bool> locks_;
+  std::int32_t strayTaps_ = 0;  // taps on tiles that cannot turn
   bool solved_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "screens/level_button_controller.h"
+#include "screens/ui_kit.h"
 #include "services/admob_utils.h"
 #include "services/music_singleton.h"
 #include "state/game_params.h"
@@ -55,6 +56,10 @@ void ChooseLevelController::start() {
   currentPage = currentInList ? (current - 1) / PAGE_SIZE : 0;
   board->transform().setLocalPosition({-PAGE_SPACE * static_cast<float>(currentPage), 0, 0});
 
+  makePageDots();
+  updatePageDots();
+  hideOtherPages();
+
   press_.bind(engine(), scene());
   for (SceneObject* b : {BackBt, nextBt, previewBt, playBt}) press_.addButton(b);
   for (SceneObject* b : buttons) press_.addButton(b);
@@ -78,22 +83,99 @@ void ChooseLevelController::update() {
   }
   if (in.pointerDown) {
     press_.press({});
-    return;
-  }
-  if (in.pointerUp) {
+    beginDrag(in);
+  } else if (in.pointerUp) {
     press_.restoreAll();
-    const std::vector<SceneObject*> hits = press_.hitsAtPointer();
-    const PressFeedback::ButtonAction fixed[] = {
-        {BackBt, [this] { onBackClick(); }},
-        {playBt, [this] { onPlayClick(); }},
-        {nextBt, [this] { onNextClick(); }},
-        {previewBt, [this] { onePreviewClick(); }},
-    };
-    for (SceneObject* hit : hits) {
-      if (!hit->collider()) continue;
-      if (press_.dispatch({hit}, fixed)) continue;
-      if (hit != BackBt && hit != playBt && hit != nextBt && hit != previewBt) onButtonClick(hit);
-    }
+    if (!endDrag(in)) dispatchRelease();
+  } else if (dragging_ && in.pointerHeld) {
+    followDrag(in);
+  }
+  updatePageDots();
+  hideOtherPages();
+}
+
+void ChooseLevelController::dispatchRelease() {
+  const std::vector<SceneObject*> hits = press_.hitsAtPointer();
+  const PressFeedback::ButtonAction fixed[] = {
+      {BackBt, [this] { onBackClick(); }},
+      {playBt, [this] { onPlayClick(); }},
+      {nextBt, [this] { onNextClick(); }},
+      {previewBt, [this] { onePreviewClick(); }},
+  };
+  for (SceneObject* hit : hits) {
+    if (!hit->collider()) continue;
+    if (press_.dispatch({hit}, fixed)) continue;
+    if (hit != BackBt && hit != playBt && hit != nextBt && hit != previewBt) onButtonClick(hit);
+  }
+}
+
+namespace {
+constexpr float kDragSlop = 2.0f;  // world units of travel before a press becomes a swipe
+// The grid's width: six columns of buttons.
+constexpr float kGridWidth = 2 * ChooseLevelController::MAX_X + 12.4f;
+}  // namespace
+
+void ChooseLevelController::beginDrag(const Input& in) {
+  dragging_ = true;
+  swiped_ = false;
+  dragFromX_ = engine().screenToWorld(in.pointerScreen).x;
+  boardFromX_ = board ? board->transform().localPosition().x : 0;
+}
+
+void ChooseLevelController::followDrag(const Input& in) {
+  if (!board) return;
+  const float dx = engine().screenToWorld(in.pointerScreen).x - dragFromX_;
+  if (!swiped_ && std::abs(dx) > kDragSlop) {
+    swiped_ = true;
+    ++swipes_;
+    press_.restoreAll();  // the pressed button lets go: the finger is moving the page
+  }
+  if (!swiped_) return;
+  Vec3 p = board->transform().localPosition();
+  p.x = boardFromX_ + dx;
+  board->transform().setLocalPosition(p);
+}
+
+bool ChooseLevelController::endDrag(const Input& in) {
+  const bool was = dragging_ && swiped_;
+  dragging_ = false;
+  swiped_ = false;
+  if (!was) return false;
+  const float dx = engine().screenToWorld(in.pointerScreen).x - dragFromX_;
+  const int before = currentPage;
+  if (std::abs(dx) > kGridWidth / 3) currentPage = std::clamp(currentPage + (dx < 0 ? 1 : -1), 0, maxPage - 1);
+  if (currentPage != before) MusicSingleton::PlayClickSound();
+  slideToCurrentPage();  // to the new page, or back to the one it was on
+  return true;
+}
+
+void ChooseLevelController::makePageDots() {
+  pageDots.clear();
+  if (!pageDotSpr) return;
+  const float step = 5.0f, size = 2.2f;
+  const float sw = pageDotSpr->width > 0 ? pageDotSpr->width : 1;
+  for (int k = 0; k < maxPage; ++k) {
+    SceneObject& dot = scene().create("pageDots[" + std::to_string(k) + "]");
+    dot.addSprite(pageDotSpr, pageDotOffColor, 100);
+    dot.transform().setLocalScale({size / sw, size / sw, 1});
+    dot.transform().setLocalPosition(
+        {(static_cast<float>(k) - static_cast<float>(maxPage - 1) / 2) * step, pageDotsY, 0});
+    pageDots.push_back(&dot);
+  }
+}
+
+void ChooseLevelController::updatePageDots() {
+  for (std::size_t k = 0; k < pageDots.size(); ++k)
+    if (SpriteRenderer* r = pageDots[k]->sprite())
+      r->color = static_cast<int>(k) == currentPage ? pageDotColor : pageDotOffColor;
+}
+
+void ChooseLevelController::hideOtherPages() {
+  const float half = ui::visibleWidth(scene()) / 2 + 6.2f;  // a button partly inside shows
+  const float centre = scene().camera().position.x;
+  for (SceneObject* b : buttons) {
+    const bool inside = std::abs(b->transform().worldPosition().x - centre) < half;
+    if (b->activeSelf() != inside) b->setActive(inside);
   }
 }
 
@@ -138,7 +220,9 @@ void ChooseLevelController::onButtonClick(SceneObject* go) {
 
 Task ChooseLevelController::MoveObject(SceneObject* go, Vec3 source, Vec3 target, float overTime) {
   const double startTime = go->scene().engine().now();
+  const int swipes = swipes_;
   for (;;) {
+    if (swipes_ != swipes) co_return;  // a finger has taken the grid
     const double now = go->scene().engine().now();
     if (now < startTime + overTime) {
       go->transform().setLocalPosition(lerp(source, target, static_cast<float>((now - startTime) / overTime)));

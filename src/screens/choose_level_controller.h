@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/fade_animator.h"
+#include "engine/input.h"
 #include "engine/scene_object.h"
 #include "engine/task.h"
 #include "screens/press_feedback.h"
@@ -28,12 +29,17 @@ class ChooseLevelController : public ComponentOf<ChooseLevelController> {
   SceneObject* BackBt = nullptr;
   SceneObject* playBt = nullptr;
   SceneObject* packText = nullptr;
+  // The page dots under the grid, one per page ("pageDots[k]"), made at start.
+  const Sprite* pageDotSpr = nullptr;
+  float pageDotsY = 0;
+  Color pageDotColor{}, pageDotOffColor{};
   SceneObject* fadeImage = nullptr;
   FadeAnimator* fadeAnim = nullptr;
 
   // The running screen.
   std::vector<SceneObject*> buttons;  // entry i is level i + 1
   std::vector<Vec3> buttonScls;
+  std::vector<SceneObject*> pageDots;
   int currentPage = 0;
   int maxPage = 1;
 
@@ -49,9 +55,23 @@ class ChooseLevelController : public ComponentOf<ChooseLevelController> {
   void onePreviewClick();
   void onButtonClick(SceneObject* go);
   void slideToCurrentPage();
+  void dispatchRelease();  // a release that was no swipe: the buttons' actions
+  // Swiping: the grid follows a horizontal drag; let go past a third of the grid's width,
+  // the page turns.
+  void beginDrag(const Input& in);
+  void followDrag(const Input& in);
+  bool endDrag(const Input& in);  // true when the drag moved the grid (no level is chosen)
+  void makePageDots();
+  void updatePageDots();
+  // Only the buttons at least partly inside the design area show: a wide window or a tall
+  // phone shows more of the world than one page.
+  void hideOtherPages();
   Task MoveObject(SceneObject* go, Vec3 source, Vec3 target, float overTime);
   void ChangeScene(int sceneIndex) { transition_.ChangeScene(sceneIndex); }
 
+  bool dragging_ = false, swiped_ = false;
+  float dragFromX_ = 0, boardFromX_ = 0;
+  int swipes_ = 0;  // a slide under way gives the grid up to a swipe begun after it
   ScreenTransition transition_;
   PressFeedback press_ = PressFeedback::scaling(1.15f);
 };

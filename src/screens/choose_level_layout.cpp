@@ -14,7 +14,7 @@ namespace bm {
 
 namespace {
 constexpr float kUnit = 8.5f;  // one unit of the other screens
-constexpr Color kCaption = Color::bytes(20, 92, 148);  // 3:1 and more on the sky and its pattern
+constexpr Color kCaption = nav::kCaption;
 }  // namespace
 
 void buildChooseLevelScene(Scene& scene) {
@@ -26,12 +26,17 @@ void buildChooseLevelScene(Scene& scene) {
   SceneObject& controllerObj = scene.create("ChooseLevelController");
   ChooseLevelController& c = controllerObj.add<ChooseLevelController>();
 
+  // The title and the pack keep to the screen's top, the paging row to its bottom, above
+  // the banner.
+  SceneObject& topRow = makeTopAnchor(scene, "levelsTop");
+  SceneObject& bottomRow = makeBottomAnchor(scene, "levelsBottom");
   LabelSpec ls;
-  ls.position = {0, 89.0f, 0};
+  ls.parent = &topRow;
+  ls.position = underTop(scene, {0, 89.0f, 0});
   ls.size = 0.55f * kUnit;
   ls.color = kCaption;
   makeLabel(scene, "title", "Choose a level", ls);
-  ls.position = {0, 79.0f, 0};
+  ls.position = underTop(scene, {0, 79.0f, 0});
   ls.size = 1.05f * kUnit;
   ls.bold = true;
   ls.color = kInk;
@@ -55,7 +60,7 @@ void buildChooseLevelScene(Scene& scene) {
   num.position = {0, 0.08f, 0};
   SceneObject& label = makeLabel(scene, "text", "1", num);
   LabelSpec stars = num;
-  stars.size = 0.32f * kUnit / tmpl.transform().localScale().y;
+  stars.size = 0.42f * kUnit / tmpl.transform().localScale().y;
   stars.bold = false;
   stars.color = kStarOnButton;
   stars.position = {0, -0.25f, 0};
@@ -68,24 +73,31 @@ void buildChooseLevelScene(Scene& scene) {
   tmpl.setActive(false);
   c.levelButtonTemplate = &tmpl;
 
+  // The page dots, between the grid's bottom row and the paging row.
+  c.pageDotSpr = sprites.get("circle");
+  c.pageDotsY = -40.0f;
+  c.pageDotColor = kCaption;
+  c.pageDotOffColor = Color{kCaption.r, kCaption.g, kCaption.b, 0.3f};
+
   const float rowY = -47.0f;
   ButtonSpec bt;
   bt.width = 1.6f * kUnit;
   bt.sprite = "icon_prev_page";
   bt.tint = kCaption;
-  bt.position = {-36.0f, rowY, 0};
+  bt.parent = &bottomRow;
+  bt.position = underBottom(scene, {-36.0f, rowY, 0});
   c.previewBt = &makeButton(scene, "previewBt", bt);
   bt.sprite = "icon_next_page";
-  bt.position = {36.0f, rowY, 0};
+  bt.position = underBottom(scene, {36.0f, rowY, 0});
   c.nextBt = &makeButton(scene, "nextBt", bt);
   bt.tint = kWhite;
   bt.width = 2.1f * kUnit;
   bt.sprite = "btn_back";
-  bt.position = {-12.5f, rowY, 0};
+  bt.position = underBottom(scene, {-12.5f, rowY, 0});
   c.BackBt = &makeButton(scene, "BackBt", bt);
   bt.width = 2.4f * kUnit;
   bt.sprite = "btn_play";
-  bt.position = {12.5f, rowY, 0};
+  bt.position = underBottom(scene, {12.5f, rowY, 0});
   c.playBt = &makeButton(scene, "playBt", bt);
 
   const FadeOverlay fade = makeFadeOverlay(scene, "Fade");

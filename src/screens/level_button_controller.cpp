@@ -39,8 +39,8 @@ void LevelButtonController::setDisable() {
 void LevelButtonController::setCurrentLevel() {
   if (auto* sr = object().sprite()) sr->sprite = currentBtSpr;
   if (text && text->text()) text->text()->color = CURRENT_TEXT_COLOR;
-  // Gold would vanish on the current level's warm look.
-  if (starsText && starsText->text()) starsText->text()->color = CURRENT_TEXT_COLOR;
+  // Gold would vanish on the current level's warm look, and white does not stand out enough.
+  if (starsText && starsText->text()) starsText->text()->color = kStarOnCurrent;
 }
 
 void LevelButtonController::setStars(int earned) {

@@ -47,9 +47,15 @@ void MenuController::start() {
 
   if (playBt) playBt->setActive(true);
   press_.bind(engine(), scene());
-  for (SceneObject* b : {playBt, HelpBt, rateBt, musicBt, soundBt, fbShareBt, fbInviteBt, alertCloseBt, dailyBt})
+  for (SceneObject* b : {playBt, HelpBt, rateBt, musicBt, soundBt, fbShareBt, fbInviteBt, alertCloseBt, dailyBt,
+                         settingsBt, settings.closeBt, settings.rows[0], settings.rows[1], settings.rows[2]})
     press_.addButton(b);
-  press_.focus.accept = [this](SceneObject* o) { return !isActive(alertDialog) || o == alertCloseBt; };
+  press_.focus.accept = [this](SceneObject* o) {
+    if (isActive(alertDialog)) return o == alertCloseBt;
+    if (settings.isOpen())
+      return o == settings.closeBt || o == settings.rows[0] || o == settings.rows[1] || o == settings.rows[2];
+    return true;
+  };
   if (crossPromotion)
     for (SceneObject* icon : {crossPromotion->icon1, crossPromotion->icon2, crossPromotion->icon3})
       press_.focus.addTarget(icon);
@@ -102,6 +108,8 @@ void MenuController::update() {
   if (in.backDown) {
     if (isActive(alertDialog))
       OnAlertCloseClick();
+    else if (settings.isOpen())
+      OnSettingsCloseClick();
     else if (services().app)
       services().app->quit();
     return;
@@ -117,6 +125,11 @@ void MenuController::update() {
         {soundBt, [this] { OnSoundClick(); }}, {fbInviteBt, [this] { OnInviteClick(); }},
         {fbShareBt, [this] { OnShareClick(); }}, {alertCloseBt, [this] { OnAlertCloseClick(); }},
         {dailyBt, [this] { OnDailyClick(); }},
+        {settingsBt, [this] { OnSettingsClick(); }},
+        {settings.closeBt, [this] { OnSettingsCloseClick(); }},
+        {settings.rows[0], [this] { OnSettingsRowClick(0); }},
+        {settings.rows[1], [this] { OnSettingsRowClick(1); }},
+        {settings.rows[2], [this] { OnSettingsRowClick(2); }},
     };
     press_.release(table);
   }
@@ -163,6 +176,21 @@ void MenuController::OnSoundClick() {
   Settings::sound = !Settings::sound;
   Settings::saveSoundSettings();
   UpdateSoundUI();
+}
+
+void MenuController::OnSettingsClick() {
+  MusicSingleton::PlayClickSound();
+  settings.open();
+}
+
+void MenuController::OnSettingsCloseClick() {
+  MusicSingleton::PlayClickSound();
+  settings.close();
+}
+
+void MenuController::OnSettingsRowClick(std::size_t row) {
+  MusicSingleton::PlayClickSound();
+  settings.toggle(row);
 }
 
 void MenuController::OnAlertCloseClick() {

@@ -9,6 +9,7 @@
 #include "screens/navigation_style.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
+#include "screens/settings_dialog.h"
 #include "services/invite_flow.h"
 
 namespace bm {
@@ -34,6 +35,8 @@ class MenuController : public ComponentOf<MenuController>, public InviteScreen {
   SceneObject *dailyBt = nullptr, *dailyText = nullptr, *dailyStateText = nullptr;
   const Sprite *soundOn = nullptr, *soundOff = nullptr, *musicOn = nullptr, *musicOff = nullptr;
   SceneObject *alertDialog = nullptr, *alertText = nullptr, *alertCloseBt = nullptr;
+  SceneObject* settingsBt = nullptr;  // the gear: opens the settings dialog
+  SettingsDialog settings;
   SceneObject* fadeImage = nullptr;
   FadeAnimator* fadeAnim = nullptr;
   CrossPromotionController* crossPromotion = nullptr;  // present when a server is configured
@@ -65,6 +68,9 @@ class MenuController : public ComponentOf<MenuController>, public InviteScreen {
   void OnMusicClick();
   void OnSoundClick();
   void OnAlertCloseClick();
+  void OnSettingsClick();
+  void OnSettingsCloseClick();
+  void OnSettingsRowClick(std::size_t row);
   void OnShareClick();
   void OnInviteClick();
   void ChangeScene(int sceneIndex) { transition_.ChangeScene(sceneIndex); }

@@ -26,7 +26,11 @@ void buildMenuScene(Scene& scene) {
   SceneObject& controllerObj = scene.create("MenuController");
   MenuController& c = controllerObj.add<MenuController>();
 
-  makeSprite(scene, "logo", "logo", {0, 6.9f, 0}, 9.0f);
+  // The logo keeps to the screen's top, the daily card's row and the cross-promotion to
+  // its bottom, above the banner; the rest stays in the middle.
+  SceneObject& topRow = makeTopAnchor(scene, "menuTop");
+  SceneObject& bottomRow = makeBottomAnchor(scene, "menuBottom");
+  makeSprite(scene, "logo", "logo", underTop(scene, {0, 6.9f, 0}), 9.0f, kWhite, kOrderHud, &topRow);
 
   // The progress card: its three lines spread evenly, clear of its edges.
   makePanel(scene, "progressPanel", {0, 3.5f, 0}, 7.6f, 3.0f, kOrderHud - 1);
@@ -74,7 +78,8 @@ void buildMenuScene(Scene& scene) {
   ButtonSpec daily;
   daily.sprite = "pack_button";
   daily.width = 6.0f;
-  daily.position = {0, -6.4f, 0};
+  daily.position = underBottom(scene, {0, -6.4f, 0});
+  daily.parent = &bottomRow;
   c.dailyBt = &makeButton(scene, "dailyBt", daily);
   const float k = c.dailyBt->transform().localScale().x;  // its labels are placed in world units
   LabelSpec card;
@@ -86,24 +91,33 @@ void buildMenuScene(Scene& scene) {
   card.position = {0.5f / k, 0.3f / k, 0};  // right of the card's pipe badge
   c.dailyText = &makeLabel(scene, "dailyText", "Daily", card);
   card.bold = false;
-  card.size = 0.36f / k;
+  card.size = 0.42f / k;
   card.color = kInk;
   card.position = {0.5f / k, -0.35f / k, 0};
   c.dailyStateText = &makeLabel(scene, "dailyStateText", "New", card);
 
   bt.width = 1.5f;
-  bt.position = {-4.3f, -6.4f, 0};
+  bt.parent = &bottomRow;
+  bt.position = underBottom(scene, {-4.3f, -6.4f, 0});
   bt.sprite = "btn_share";
   c.fbShareBt = &makeButton(scene, "fbShareBt", bt);
-  bt.position = {4.3f, -6.4f, 0};
+  bt.position = underBottom(scene, {4.3f, -6.4f, 0});
   bt.sprite = "btn_invite";
   c.fbInviteBt = &makeButton(scene, "fbInviteBt", bt);
 
   // Cross-promotion: built only when a server is configured.
   if (!services().config.crossPromotionServer.empty()) {
-    c.crossPromotion = &buildCrossPromotion(scene, nullptr, {-1.2f, -8.2f, 0});
+    c.crossPromotion = &buildCrossPromotion(scene, &bottomRow, underBottom(scene, {-1.2f, -8.2f, 0}));
     c.crossPromotion->hostedInput = true;  // the menu hands it its input, keys included
   }
+
+  // The settings' gear in the top right corner, clear of the logo.
+  ButtonSpec gear;
+  gear.sprite = "btn_settings";
+  gear.width = 1.6f;
+  gear.position = {rightEdge(scene) - 1.0f, topEdge(scene) - 1.0f, 0};
+  c.settingsBt = &makeButton(scene, "settingsBt", gear);
+  c.settings = makeSettingsDialog(scene, kOrderDim);
 
   const nav::AlertDialog alert = nav::makeAlertDialog(scene, kOrderDim);
   c.alertDialog = alert.root;

@@ -16,6 +16,12 @@ inline constexpr Color kSky = Color::bytes(183, 234, 255);         // background
 inline constexpr Color kPattern = Color::bytes(150, 214, 245);     // the faint pipes on it
 inline constexpr Color kDimSheet{0, 0, 0, 0.55f};                  // behind a dialog
 inline constexpr Color kGrey = Color::bytes(112, 112, 112);        // a tile the flow does not reach
+// Captions and small marks: 4.5:1 and more on the sky and its pattern, and on the light
+// cards and buttons.
+inline constexpr Color kCaption = Color::bytes(14, 70, 120);
+// The alert dialog's panel: dark, so that both the failure's red and the success's green
+// stand 4.5:1 and more on it.
+inline constexpr Color kAlertPanel = Color::bytes(20, 24, 28);
 inline constexpr Color kToastFailed{1.0f, 0.29411766f, 0.29411766f, 1.0f};
 inline constexpr Color kToastSuccess{0.0f, 0.6784314f, 0.3137255f, 1.0f};
 

@@ -13,7 +13,7 @@
 namespace bm {
 
 namespace {
-constexpr Color kCaption = Color::bytes(20, 92, 148);  // 3:1 and more on the sky and its pattern
+constexpr Color kCaption = nav::kCaption;
 
 struct PackCard {
   SceneObject* button;
@@ -71,8 +71,12 @@ void buildPackScene(Scene& scene) {
   SceneObject& controllerObj = scene.create("SelectPackController");
   SelectPackController& c = controllerObj.add<SelectPackController>();
 
+  // The title keeps to the screen's top, back and play to its bottom, above the banner.
+  SceneObject& topRow = makeTopAnchor(scene, "packsTop");
+  SceneObject& bottomRow = makeBottomAnchor(scene, "packsBottom");
   LabelSpec title;
-  title.position = {0, 8.4f, 0};
+  title.parent = &topRow;
+  title.position = underTop(scene, {0, 8.4f, 0});
   title.size = 0.95f;
   title.bold = true;
   title.color = kCaption;
@@ -97,11 +101,12 @@ void buildPackScene(Scene& scene) {
   ButtonSpec bt;
   bt.width = 2.2f;
   bt.sprite = "btn_back";
-  bt.position = {-2.6f, -7.55f, 0};
+  bt.parent = &bottomRow;
+  bt.position = underBottom(scene, {-2.6f, -7.55f, 0});
   c.backBt = &makeButton(scene, "backBt", bt);
   bt.sprite = "btn_play";
   bt.width = 2.6f;
-  bt.position = {2.6f, -7.55f, 0};
+  bt.position = underBottom(scene, {2.6f, -7.55f, 0});
   c.playBt = &makeButton(scene, "playBt", bt);
 
   // The unlock dialog.
@@ -117,7 +122,7 @@ void buildPackScene(Scene& scene) {
   q.position = {0, 2.0f, 0};
   c.unlockDialogText = &makeLabel(scene, "unlockDialogText", "Unlock 8x8 pack?", q);
   q.bold = false;
-  q.size = 0.4f;
+  q.size = 0.42f;
   q.position = {0, 1.0f, 0};
   makeLabel(scene, "unlockHint", "Watch a video or invite five friends.", q);
 
@@ -134,7 +139,7 @@ void buildPackScene(Scene& scene) {
   d.position = {2.7f, -0.9f, 0};
   d.sprite = "btn_no";
   c.noBt = &makeButton(scene, "noBt", d);
-  q.size = 0.36f;
+  q.size = 0.42f;
   const char* captionsBelow[] = {"Watch", "Invite", "Not now"};
   for (int i = 0; i < 3; ++i) {
     q.position = {-2.7f + 2.7f * static_cast<float>(i), -2.3f, 0};

@@ -5,6 +5,7 @@
 #include "screens/continue_prompt.h"
 #include "services/admob_utils.h"
 #include "services/music_singleton.h"
+#include "state/play_preferences.h"
 #include "state/settings.h"
 
 namespace bm {
@@ -27,6 +28,7 @@ void setTextColor(SceneObject* obj, Color c) {
 }  // namespace
 
 void TutorialController::start() {
+  quickTaps = PlayPreferences::on(PlayPreference::QuickTaps);
   press_.bind(engine(), scene());
   press_.addButton(homeBt);
   press_.addButton(nextBt);
@@ -57,6 +59,9 @@ void TutorialController::update() {
       }
   if (in.pointerDown) {
     isBackMouseDown = false;
+    // Quick taps end the running turn first, so the tap finds the board as that turn left
+    // it (the next tile live).
+    if (quickTaps) turnInFlight_.finishNow();
     for (SceneObject* hit : press_.hitsAtPointer()) {
       if (!hit->collider()) continue;
       if (hit != homeBt && hit != nextBt) {
@@ -134,10 +139,10 @@ Task TutorialController::RotateSched(SceneObject* go, int direction, float overT
   isRotating = true;
   const float startAngle = -90.0f * static_cast<float>(direction);
   const float endAngle = startAngle - 90.0f;
-  return tween(
-      engine(), overTime,
+  auto [step, done] = turnInFlight_.wrap(
       [go, startAngle, endAngle](float t) { go->transform().setLocalRotation(lerpAngle(startAngle, endAngle, t)); },
       [this, go, nextGo, isFinish, isChangeSpr, finishSpr] { finishTurn(go, nextGo, isFinish, isChangeSpr, finishSpr); });
+  return tween(engine(), overTime, std::move(step), std::move(done));
 }
 
 void TutorialController::finishTurn(SceneObject* go, SceneObject* nextGo, bool isFinish, bool isChangeSpr,

@@ -6,6 +6,7 @@
 #include "engine/task.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
+#include "screens/turn_in_flight.h"
 
 namespace bm {
 
@@ -36,6 +37,7 @@ class TutorialController : public ComponentOf<TutorialController> {
   int count3 = 0;
   bool isBackMouseDown = false;
   bool isSuccess = false;
+  bool quickTaps = false;  // the setting, read at start: a tap during a turn ends it
 
   void start() override;
   void update() override;
@@ -54,6 +56,7 @@ class TutorialController : public ComponentOf<TutorialController> {
 
   ScreenTransition transition_;
   PressFeedback press_ = PressFeedback::scaling(1.08f);
+  TurnInFlight turnInFlight_;
 };
 
 }  // namespace bm

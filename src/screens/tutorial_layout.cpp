@@ -55,15 +55,21 @@ void buildTutorialScene(Scene& scene) {
   c.circle->transform().setLocalScale({0.1f, 0.1f, 1});
   c.circle->setActive(false);
 
+  // The logo keeps to the screen's top, home and next to its bottom, above the banner.
+  SceneObject& topRow = makeTopAnchor(scene, "lessonTop");
+  SceneObject& bottomRow = makeBottomAnchor(scene, "lessonBottom");
   LabelSpec ls;
-  ls.position = {0, 7.1f, 0};
+  ls.parent = &topRow;
+  ls.position = underTop(scene, {0, 7.1f, 0});
   ls.size = 1.15f;
   ls.bold = true;
   ls.color = nav::kGrey;
   c.logoText = &makeLabel(scene, "logoText", "Brindlemoor", ls);
+  ls.parent = nullptr;
   ls.position = {0, 4.3f, 0};
   ls.size = 0.5f;
   ls.bold = false;
+  ls.color = kInk;
   c.guideText = &makeLabel(scene, "guideText", "", ls);
 
   c.board = &scene.create("board");
@@ -108,12 +114,13 @@ void buildTutorialScene(Scene& scene) {
   bt.sprite = "icon_home";
   bt.width = 1.5f;
   bt.tint = nav::kGrey;
-  bt.position = {-3.0f, -6.6f, 0};
+  bt.parent = &bottomRow;
+  bt.position = underBottom(scene, {-3.0f, -6.6f, 0});
   c.homeBt = &makeButton(scene, "homeBt", bt);
   bt.sprite = "btn_next";
   bt.width = 2.0f;
   bt.tint = kWhite;
-  bt.position = {3.0f, -6.6f, 0};
+  bt.position = underBottom(scene, {3.0f, -6.6f, 0});
   c.nextBt = &makeButton(scene, "nextBt", bt);
 
   const FadeOverlay fade = makeFadeOverlay(scene, "Fade");

@@ -1,6 +1,7 @@
 #include "screens/ui_kit.h"
 
 #include "engine/engine.h"
+#include "screens/window_fit.h"
 
 namespace bm::ui {
 
@@ -12,10 +13,55 @@ float visibleWidth(const Scene& scene) {
   return visibleHeight(scene) / static_cast<float>(e.screenHeight()) * static_cast<float>(e.screenWidth());
 }
 
-float topEdge(const Scene& scene) { return scene.camera().position.y + visibleHeight(scene) / 2; }
-float bottomEdge(const Scene& scene) { return scene.camera().position.y - visibleHeight(scene) / 2; }
+float windowWorldWidth(const Scene& scene) {
+  const Engine& e = scene.engine();
+  if (e.screenHeight() <= 0) return visibleWidth(scene);
+  return visibleHeight(scene) / static_cast<float>(e.screenHeight()) * static_cast<float>(e.windowWidth());
+}
+
+float windowWorldHeight(const Scene& scene) {
+  const Engine& e = scene.engine();
+  if (e.screenHeight() <= 0) return visibleHeight(scene);
+  return visibleHeight(scene) / static_cast<float>(e.screenHeight()) * static_cast<float>(e.windowHeight());
+}
+
+namespace {
+// World y of a window row, through the scene's own camera (the scene may not be the
+// engine's current one while it is being built).
+float rowY(const Scene& scene, float pixelY) {
+  const Engine& e = scene.engine();
+  if (e.screenHeight() <= 0) return scene.camera().position.y;
+  const float ppu = scene.camera().pixelsPerUnit(e.screenHeight());
+  const float centre = static_cast<float>(e.viewY()) + static_cast<float>(e.screenHeight()) / 2;
+  return scene.camera().position.y + (centre - pixelY) / ppu;
+}
+}  // namespace
+
+float designTop(const Scene& scene) { return scene.camera().position.y + visibleHeight(scene) / 2; }
+float designBottom(const Scene& scene) { return scene.camera().position.y - visibleHeight(scene) / 2; }
+Vec3 underTop(const Scene& scene, Vec3 p) { return {p.x, p.y - designTop(scene), p.z}; }
+Vec3 underBottom(const Scene& scene, Vec3 p) { return {p.x, p.y - designBottom(scene), p.z}; }
+float topEdge(const Scene& scene) { return rowY(scene, 0); }
+float bottomEdge(const Scene& scene) {
+  return rowY(scene, static_cast<float>(scene.engine().layoutHeight()));
+}
 float leftEdge(const Scene& scene) { return scene.camera().position.x - visibleWidth(scene) / 2; }
 float rightEdge(const Scene& scene) { return scene.camera().position.x + visibleWidth(scene) / 2; }
+
+namespace {
+SceneObject& makeAnchor(Scene& scene, std::string name, EdgeAnchor::Edge edge) {
+  SceneObject& a = scene.create(std::move(name));
+  a.add<EdgeAnchor>(edge, 0.0f).apply();
+  return a;
+}
+}  // namespace
+
+SceneObject& makeTopAnchor(Scene& scene, std::string name) {
+  return makeAnchor(scene, std::move(name), EdgeAnchor::Edge::Top);
+}
+SceneObject& makeBottomAnchor(Scene& scene, std::string name) {
+  return makeAnchor(scene, std::move(name), EdgeAnchor::Edge::Bottom);
+}
 
 namespace {
 void place(SceneObject& obj, Vec3 position, SceneObject* parent) {
@@ -80,12 +126,9 @@ SceneObject& makeScreenSheet(Scene& scene, std::string name, Color color, int or
   SceneObject& obj = scene.create(std::move(name));
   const Sprite* sprite = scene.engine().sprites().get("white");
   obj.addSprite(sprite, color, order);
-  // Generously larger than the view, so any window shape is covered.
-  float w = visibleWidth(scene) * 3, h = visibleHeight(scene) * 1.5f;
-  float sw = sprite->width > 0 ? sprite->width : 1, sh = sprite->height > 0 ? sprite->height : 1;
-  obj.transform().setLocalScale({w / sw, h / sh, 1});
   Vec3 cam = scene.camera().position;
   obj.transform().setLocalPosition({cam.x, cam.y, 0});
+  obj.add<CoverWindow>().apply();
   return obj;
 }
 

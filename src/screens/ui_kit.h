@@ -28,13 +28,34 @@ inline constexpr Color kWhite{1, 1, 1, 1};
 inline constexpr Color kBlack{0, 0, 0, 1};
 inline constexpr Color kInk = Color::bytes(40, 48, 56);  // dark text on pale backgrounds
 
-// The world width and height the camera shows, and the visible edges around its position.
+// The design area's world width and height (its height is twice the camera's
+// orthographic size): what every screen is laid out for.
 float visibleWidth(const Scene& scene);
 float visibleHeight(const Scene& scene);
+// The whole window's world width and height: what backgrounds and sheets cover.
+float windowWorldWidth(const Scene& scene);
+float windowWorldHeight(const Scene& scene);
+// The layout area's top and bottom (the window's top; the top of the banner's strip), and
+// the design area's sides. On a phone taller than 9:16 the top and bottom lie beyond the
+// design area; on any screen the bottom stays clear of the banner.
 float topEdge(const Scene& scene);
 float bottomEdge(const Scene& scene);
 float leftEdge(const Scene& scene);
 float rightEdge(const Scene& scene);
+
+// An empty object held at the layout area's top or bottom edge, for the controls that
+// belong to that edge: a child placed at design position p (laid out for the design area)
+// goes at local position p - the design area's edge, and so stays where the design put it
+// relative to its edge on any window.
+SceneObject& makeTopAnchor(Scene& scene, std::string name);
+SceneObject& makeBottomAnchor(Scene& scene, std::string name);
+// The design area's top and bottom edges, in world units (the camera's position plus or
+// minus its orthographic size).
+float designTop(const Scene& scene);
+float designBottom(const Scene& scene);
+// A design position as the local position under a top or bottom anchor.
+Vec3 underTop(const Scene& scene, Vec3 designPosition);
+Vec3 underBottom(const Scene& scene, Vec3 designPosition);
 
 struct ButtonSpec {
   std::string_view sprite = "button";
@@ -70,7 +91,8 @@ SceneObject& makeSprite(Scene& scene, std::string name, std::string_view sprite,
                         float width = 0, Color tint = kWhite, int order = kOrderHud,
                         SceneObject* parent = nullptr);
 
-// A black sheet over the whole view at the given alpha (dims what lies behind a dialog).
+// A sheet over the whole window at the given colour (dims what lies behind a dialog); it
+// keeps covering the window when that changes shape.
 SceneObject& makeScreenSheet(Scene& scene, std::string name, Color color, int order);
 
 struct FadeOverlay {

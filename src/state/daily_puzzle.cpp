@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 
 #include "platform/preference_store.h"
 #include "platform/services.h"
@@ -22,14 +23,26 @@ std::int32_t dayKey(DailyPuzzle::Date d) {
          static_cast<int>(static_cast<unsigned>(d.day()));
 }
 
+// What is kept of the results: the newest days, a year and more of them. A stored text of
+// 740,000 entries cost a 160-174 ms menu frame; beyond kMaxResultBytes only its tail (the newest,
+// as the game writes them in date order) is read, less the entry it cuts.
+constexpr std::size_t kMaxResults = 400;
+constexpr std::size_t kMaxResultBytes = 64 * 1024;
+
 // "YYYYMMDD:S;YYYYMMDD:S"; entries that do not read are skipped.
-std::map<std::int32_t, std::int32_t> parseResults(const std::string& text) {
+std::map<std::int32_t, std::int32_t> parseResults(const std::string& stored) {
   std::map<std::int32_t, std::int32_t> out;
+  std::string_view text = stored;
+  if (text.size() > kMaxResultBytes) {
+    text = text.substr(text.size() - kMaxResultBytes);
+    const auto semi = text.find(';');
+    text = semi == std::string_view::npos ? std::string_view() : text.substr(semi + 1);
+  }
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t end = text.find(';', pos);
     if (end == std::string::npos) end = text.size();
-    const std::string entry = text.substr(pos, end - pos);
+    const std::string_view entry = text.substr(pos, end - pos);
     pos = end + 1;
     std::int32_t date = 0, stars = 0;
     const std::size_t colon = entry.find(':');
@@ -43,6 +56,7 @@ std::map<std::int32_t, std::int32_t> parseResults(const std::string& text) {
                               day(static_cast<unsigned>(date % 100))};
     if (date > 0 && d.ok()) out[date] = stars;
   }
+  while (out.size() > kMaxResults) out.erase(out.begin());  // the oldest go
   return out;
 }
 
@@ -90,6 +104,7 @@ void DailyPuzzle::recordSolved(Date date, std::int32_t stars) {
   std::int32_t& best = results_[dayKey(date)];
   if (stars <= best) return;
   best = stars;
+  while (results_.size() > kMaxResults) results_.erase(results_.begin());
   if (PreferenceStore* prefs = services().prefs) {
     prefs->setString(RESULTS_KEY, formatResults(results_));
     prefs->flush();

@@ -1,12 +1,13 @@
 #include "state/settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
 
-#include "engine/scene_object.h"
 #include "platform/log_text.h"
 #include "platform/services.h"
+#include "platform/sound_source.h"
 
 namespace bm {
 
@@ -91,7 +92,7 @@ void Settings::SaveFbList() {
 void Settings::SaveExpire() { saveString(EXPIRE_KEY, std::to_string(toBinary(expire_at))); }
 void Settings::SaveFbFriendRetain() { saveInt(FB_FRIEND_RETAIN_KEY, fbFriendsRetain); }
 
-void Settings::playSound(AudioSource& source) {
+void Settings::playSound(SoundSource& source) {
   if (sound) source.play();
 }
 
@@ -105,14 +106,26 @@ std::string Settings::joinFbList(const std::vector<std::string>& ids) {
 }
 
 std::vector<std::string> Settings::splitFbList(const std::string& text) {
+  // Only the newest ids are read: the list the game writes holds EXCLUDE_SIZE_LIST, and a
+  // stored text of millions (2 million took a 90 ms menu frame and 2.1 s at the next invite)
+  // is not gone through. Beyond MAX_READ_FRIEND_BYTES only the tail is looked at, less the
+  // id it cuts.
+  std::string_view rest = text;
+  if (rest.size() > MAX_READ_FRIEND_BYTES) {
+    rest = rest.substr(rest.size() - MAX_READ_FRIEND_BYTES);
+    const auto bar = rest.find('|');
+    rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+  }
   std::vector<std::string> out;
-  std::size_t start = 0;
-  for (std::size_t k = 0; k <= text.size(); ++k) {
-    if (k == text.size() || text[k] == '|') {
-      out.push_back(text.substr(start, k - start));
-      start = k + 1;
+  std::size_t end = rest.size();
+  for (std::size_t k = rest.size(); out.size() < static_cast<std::size_t>(MAX_READ_FRIENDS); --k) {
+    if (k == 0 || rest[k - 1] == '|') {
+      out.emplace_back(rest.substr(k, end - k));
+      end = k == 0 ? 0 : k - 1;
+      if (k == 0) break;
     }
   }
+  std::reverse(out.begin(), out.end());
   return out;
 }
 

@@ -2,6 +2,7 @@
 // The player's settings and flags, the invite bookkeeping and the game-wide
 // constants. Static members only; every saver writes its one key and flushes.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@
 
 namespace bm {
 
-class AudioSource;
+class SoundSource;
 
 class Settings {
  public:
@@ -31,6 +32,9 @@ class Settings {
   // Counted friends never go below none, and a million (beyond any player's reach) stands
   // for more: the count is added to and shown, so a stored extreme must not overflow.
   static constexpr std::int32_t MAX_FRIENDS_RETAIN = 1'000'000;
+  // The most of a stored friend list that is read: its newest ids, within so many bytes.
+  static constexpr std::int32_t MAX_READ_FRIENDS = 500;
+  static constexpr std::size_t MAX_READ_FRIEND_BYTES = 64 * 1024;
   static constexpr std::int32_t clampedFriendsRetain(std::int32_t n) {
     return n < 0 ? 0 : (n > MAX_FRIENDS_RETAIN ? MAX_FRIENDS_RETAIN : n);
   }
@@ -71,7 +75,7 @@ class Settings {
   static void SaveFbFriendRetain();
 
   // Plays the source only while sound is on.
-  static void playSound(AudioSource& source);
+  static void playSound(SoundSource& source);
 
   // The stored forms of the invite bookkeeping.
   static std::string joinFbList(const std::vector<std::string>& ids);

@@ -63,6 +63,7 @@ TEST(CurlRedirects, FollowedOnLoopbackAndRefusedOffIt) {
   server.redirect("/to-plain-elsewhere", 302, "http://192.0.2.7/x");
   server.redirect("/to-ftp", 307, "ftp://127.0.0.1/x");
   server.redirect("/loop", 302, "/loop");
+  server.redirect("/to-escapes", 302, "http://192.0.2.7/\x1b[2J" + std::string(60000, 'a'));
 
   CurlHttpClient http;
   HttpResult r = fetch(http, b + "/to-b");
@@ -79,6 +80,11 @@ TEST(CurlRedirects, FollowedOnLoopbackAndRefusedOffIt) {
     EXPECT_NE(r.error->find("refused a redirect"), std::string::npos) << *r.error;
     EXPECT_TRUE(r.body.empty());
   }
+  // The refused address is told escaped and bounded (it went in raw, a 60 KB line).
+  r = fetch(http, b + "/to-escapes");
+  ASSERT_TRUE(r.error);
+  EXPECT_EQ(r.error->find('\x1b'), std::string::npos) << *r.error;
+  EXPECT_LT(r.error->size(), 500u);
   r = fetch(http, b + "/loop");
   ASSERT_TRUE(r.error);
   EXPECT_NE(r.error->find("redirects"), std::string::npos) << *r.error;

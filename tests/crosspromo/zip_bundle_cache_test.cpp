@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -97,16 +98,47 @@ TEST_F(ZipBundleCacheTest, ReadersRunOffTheCallingThread) {
   EXPECT_EQ(http.fetches, 1);
 }
 
+// A cached file that is no bundle, or larger than any download could be (a sparse file of
+// 3 GiB was read whole: 12 s, 4.2 GB), or a link planted at its name, is fetched afresh; the
+// new copy is a file of its own and whatever the link pointed at is left as it was.
 TEST_F(ZipBundleCacheTest, ADamagedCacheFileIsFetchedAfresh) {
-  ZipBundleCache cache(http, dir.string());
-  http.body = test::iconBundle("a");
-  std::ofstream(cache.fileFor(url, 4), std::ios::binary) << "half a zip";
-  auto r = load(cache, 4);
-  ASSERT_FALSE(r.result.error) << *r.result.error;
-  EXPECT_EQ(http.fetches, 1);
-  EXPECT_EQ(r.url, "a");
-  ASSERT_EQ(r.result.notes.size(), 1u);
-  EXPECT_NE(r.result.notes[0].find("fetching it again"), std::string::npos) << r.result.notes[0];
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> plant;
+    const char* note;
+  };
+  const fs::path outside = dir / "outside.txt";
+  const Case cases[] = {
+      {"half a zip", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "half a zip"; }, "damaged"},
+      {"3 GiB sparse", [](const fs::path& f) {
+         std::ofstream(f, std::ios::binary) << "x";
+         fs::resize_file(f, 3ull << 30);
+       }, "larger than 4194304 bytes"},
+      {"a link to a file outside", [&](const fs::path& f) {
+         std::ofstream(outside) << "keep";
+         fs::create_symlink(outside, f);
+       }, "damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZipBundleCache cache(http, dir.string());
+    http.body = test::iconBundle("a");
+    http.fetches = 0;
+    const fs::path file = cache.fileFor(url, 4);
+    fs::remove(file);
+    c.plant(file);
+    auto r = load(cache, 4);
+    ASSERT_FALSE(r.result.error) << *r.result.error;
+    EXPECT_EQ(http.fetches, 1);
+    EXPECT_EQ(r.url, "a");
+    ASSERT_EQ(r.result.notes.size(), 1u);
+    EXPECT_NE(r.result.notes[0].find(c.note), std::string::npos) << r.result.notes[0];
+    EXPECT_NE(r.result.notes[0].find("fetching it again"), std::string::npos) << r.result.notes[0];
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(fs::file_size(file), http.body.size());
+  }
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
 }
 
 // Flipped bytes inside one stored entry leave the zip's directory sound: only the

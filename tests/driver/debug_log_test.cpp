@@ -48,4 +48,24 @@ TEST(DebugLog, FileTakesEarlyLinesFirstOrStandardErrorTakesAll) {
   fs::remove_all(dir);
 }
 
+// A link planted at the log's name (dangling, so opening it would make its target) is moved
+// aside with the run before's; the log is a new file in the data folder.
+TEST(DebugLog, APlantedLinkIsNeverWrittenThrough) {
+  const fs::path dir = fs::temp_directory_path() / ("bm_debug_log_link-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "outside");
+  const fs::path target = dir / "outside" / "made.txt";
+  fs::create_symlink(target, dir / "brindlemoor.log");
+  {
+    bm::DebugLog log(false);
+    log.openFile(dir.string());
+    log.line("line");
+  }
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_FALSE(fs::is_symlink(dir / "brindlemoor.log"));
+  EXPECT_EQ(fileText(dir / "brindlemoor.log"), "line\n");
+  EXPECT_TRUE(fs::is_symlink(dir / "brindlemoor.log.1"));
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -43,7 +43,9 @@ TEST(DesktopLinks, KnownSchemesOpenAndOthersAreRefused) {
       {"https:", nullptr},
       {"no scheme", nullptr},
       {"", nullptr},
+      {"javascript:\x1b[2J\x1b]0;owned\x07", nullptr},
   };
+  const std::string huge = "javascript:" + std::string(200000, 'a');
   for (const Case& c : cases) {
     std::vector<std::vector<std::string>> spawned;
     std::vector<std::string> logged;
@@ -62,8 +64,17 @@ TEST(DesktopLinks, KnownSchemesOpenAndOthersAreRefused) {
       EXPECT_TRUE(spawned.empty()) << c.url;
       ASSERT_EQ(logged.size(), 1u) << c.url;
       EXPECT_NE(logged[0].find("refused"), std::string::npos);
+      // Outside text goes into the log escaped and bounded.
+      EXPECT_EQ(logged[0].find('\x1b'), std::string::npos) << logged[0];
     }
   }
+  std::vector<std::string> logged;
+  DesktopUrlOpener opener("h", [&](const std::string& l) { logged.push_back(l); },
+                          [](const std::vector<std::string>&) { return true; });
+  opener.open(huge);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_LT(logged[0].size(), 400u);
+  EXPECT_NE(logged[0].find("(200011 bytes)"), std::string::npos) << logged[0];
 }
 
 TEST(DesktopLinks, StoreHostComesFromTheConfiguration) {

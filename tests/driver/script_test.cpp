@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <sstream>
 
 #include "driver/test_scene.h"
@@ -25,9 +27,10 @@ TEST(Script, ParsesEveryCommandSkippingCommentsAndBlanks) {
       "dump\n"
       "dump out.json\n"
       "screenshot shot.png\n"
+      "hide\n"
       "quit\n");
   ASSERT_TRUE(s.ok()) << s.error;
-  ASSERT_EQ(s.commands.size(), 10u);
+  ASSERT_EQ(s.commands.size(), 11u);
   const auto& c = s.commands;
   EXPECT_EQ(c[0].kind, Kind::Frames);
   EXPECT_EQ(c[0].frames, 3);
@@ -49,7 +52,8 @@ TEST(Script, ParsesEveryCommandSkippingCommentsAndBlanks) {
   EXPECT_EQ(c[7].file, "out.json");
   EXPECT_EQ(c[8].kind, Kind::Screenshot);
   EXPECT_EQ(c[8].file, "shot.png");
-  EXPECT_EQ(c[9].kind, Kind::Quit);
+  EXPECT_EQ(c[9].kind, Kind::Hide);
+  EXPECT_EQ(c[10].kind, Kind::Quit);
 }
 
 TEST(Script, OtherButtonsHoldsAndKeys) {
@@ -59,9 +63,10 @@ TEST(Script, OtherButtonsHoldsAndKeys) {
       "tap Shift+ Level Button 3\n"
       "hold 0.75 Ctrl+Shift+ 5 6\n"
       "key ctrl+shift+z\n"
-      "key Return\n");
+      "key Return\n"
+      "drag 0.3 400 500 100 510.5\n");
   ASSERT_TRUE(s.ok()) << s.error;
-  ASSERT_EQ(s.commands.size(), 6u);
+  ASSERT_EQ(s.commands.size(), 7u);
   const auto& c = s.commands;
   EXPECT_EQ(c[0].kind, Kind::Tap);
   EXPECT_EQ(c[0].button, PointerButton::Secondary);
@@ -78,6 +83,9 @@ TEST(Script, OtherButtonsHoldsAndKeys) {
   EXPECT_EQ(c[4].kind, Kind::Key);
   EXPECT_EQ(c[4].stroke, (KeyStroke{Key::Z, {true, true}}));
   EXPECT_EQ(c[5].stroke, (KeyStroke{Key::Return, {}}));
+  EXPECT_EQ(c[6].kind, Kind::Drag);
+  EXPECT_DOUBLE_EQ(c[6].seconds, 0.3);
+  EXPECT_EQ((std::array{c[6].x, c[6].y, c[6].toX, c[6].toY}), (std::array{400.0f, 500.0f, 100.0f, 510.5f}));
 }
 
 TEST(Script, BadLinesAreNamedWithTheirLineNumber) {
@@ -97,11 +105,15 @@ TEST(Script, BadLinesAreNamedWithTheirLineNumber) {
       {"press 10 up", "two numbers"},
       {"back now", "takes no arguments"},
       {"quit 1", "takes no arguments"},
+      {"hide now", "takes no arguments"},
       {"screenshot", "one file name"},
       {"dump a b", "at most one file"},
       {"hold", "number of seconds"},
       {"hold -1 playBt", "number of seconds"},
       {"hold 0.5", "X Y or an object name"},
+      {"drag 0.3 1 2 3", "X1 Y1 X2 Y2"},
+      {"drag -1 1 2 3 4", "number of seconds"},
+      {"drag 0.3 1 2 3 far", "four numbers"},
       {"rtap Shift+", "X Y or an object name"},
       {"key", "one key name"},
       {"key Ctrl+Z Y", "one key name"},

@@ -260,12 +260,13 @@ TEST(SdlRendererCaches, APictureReadBackFromThePictureCacheDrawsAsTheDecodedOne)
   l.screenWidth = kW;
   l.screenHeight = kH;
   l.items.push_back({&big, "", 0, TextLabel::Align::Center, false, Affine2D::trs(0.3f, -0.2f, 0, 0.12f, 0.12f), {1, 0.7f, 1, 1}});
+  std::vector<std::string> logged;
   auto drawWith = [&](bool cached) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     std::vector<Uint32> out;
     {
-      SdlRenderer r(sdl, dir.string(), nullptr);
+      SdlRenderer r(sdl, dir.string(), [&](const std::string& line) { logged.push_back(line); });
       if (cached) r.setPictureCache((dir / "pictures").string());
       r.draw(l);
       SDL_RenderFlush(sdl);
@@ -282,6 +283,18 @@ TEST(SdlRendererCaches, APictureReadBackFromThePictureCacheDrawsAsTheDecodedOne)
   EXPECT_TRUE(drawWith(true) == decoded);  // reads it back
   for (const auto& e : fs::directory_iterator(dir / "pictures")) fs::resize_file(e.path(), 100);
   EXPECT_TRUE(drawWith(true) == decoded);  // a damaged entry is made again
+  // Flipped bytes among the pixels (the header sound): the checksum tells, once.
+  for (const auto& e : fs::directory_iterator(dir / "pictures")) {
+    std::fstream f(e.path(), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(std::streamoff(fs::file_size(e.path()) / 2));
+    f.write("\x5a\xa5\x5a\xa5", 4);
+  }
+  logged.clear();
+  EXPECT_TRUE(drawWith(true) == decoded);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("is damaged; making it again"), std::string::npos) << logged[0];
+  EXPECT_TRUE(drawWith(true) == decoded);  // made again
+  EXPECT_EQ(logged.size(), 1u);
   fs::remove_all(dir);
 }
 

@@ -142,6 +142,34 @@ TEST_F(FrameTest, SceneLoadWaitsForTheFrameBoundaryAndFirstRequestWins) {
   EXPECT_THROW(engine.loadScene(7), std::invalid_argument);
 }
 
+// A page whose other screens' art is still on its way: the screen shown stays (its tasks
+// running, its fade at full cover) until the gate lets the pending scene in.
+TEST_F(FrameTest, AGatedSceneLoadWaitsUntilTheGateOpens) {
+  bool open = false;
+  std::vector<int> asked;
+  int steps = 0;
+  engine.registerScene(0, [&](Scene& s) {
+    s.create("menu");
+    s.start([](int* n) -> Task {
+      for (;;) ++*n, co_await nextFrame();
+    }(&steps));
+  });
+  engine.registerScene(1, [](Scene& s) { s.create("game"); });
+  engine.setSceneGate([&](int index) { return asked.push_back(index), index == 0 || open; });
+  engine.loadScene(0);
+  frame();
+  engine.loadScene(1);
+  frames(3);
+  EXPECT_EQ(engine.currentSceneIndex(), 0);
+  EXPECT_TRUE(engine.sceneLoadPending());
+  EXPECT_EQ(steps, 4);
+  open = true;
+  frame();
+  EXPECT_EQ(engine.currentSceneIndex(), 1);
+  EXPECT_NE(scene().find("game"), nullptr);
+  EXPECT_EQ(asked, (std::vector<int>{0, 1, 1, 1, 1}));
+}
+
 // The sound player's pattern: the first copy survives scene changes, later ones remove themselves.
 struct Singleton : ComponentOf<Singleton> {
   explicit Singleton(int* updates) : updates(updates) {}

@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "game/game_screen.h"
+#include "engine/sprite.h"
 #include "levels/solver.h"
+#include "state/play_preferences.h"
 
 namespace bm {
 namespace {
@@ -328,6 +330,141 @@ TEST(Controls, TheDumpShowsTheLockMarksTheCursorAndTheFocusRing) {
   s.g().key("Tab");
   EXPECT_EQ(visible("focusRing"), 1);
   EXPECT_EQ(visible("cursor"), 0);  // one keyboard mark at a time
+}
+
+}  // namespace
+}  // namespace bm
+
+namespace bm {
+namespace {
+
+using namespace bm::testing;
+
+// Starts the game screen again, as a new visit does, after a setting was switched.
+void revisit(GameScreen& s) {
+  s.g().engine().loadScene(kGameScene);
+  s.g().runFrames(2);
+}
+
+TEST(Controls, TheTurnModeMakesATapTurnAnticlockwiseAndSwitchingIsNoMove) {
+  GameScreen s(kOneRow);
+  SpriteCatalog& art = s.g().engine().sprites();
+  EXPECT_FALSE(s.c().turnAnticlockwise);  // a fresh install turns clockwise
+  EXPECT_EQ(s.obj("turnModeBt").sprite()->sprite, art.get("btn_turn_mode_cw"));
+  s.g().tap("turnModeBt");
+  EXPECT_TRUE(s.c().turnAnticlockwise);
+  EXPECT_EQ(s.obj("turnModeBt").sprite()->sprite, art.get("btn_turn_mode_ac"));
+  EXPECT_EQ(s.obj("moveText").text()->text, "Move: 0");
+  EXPECT_FALSE(s.obj("undoBt").activeSelf());
+  EXPECT_FALSE(s.g().prefs().hasKey(PlayPreferences::keyOf(PlayPreference::AnticlockwiseTaps)));
+
+  s.turn("tiles[0,2]");
+  EXPECT_EQ(s.model(0, 2).direction(), 3);
+  s.turn("tiles[0,2]");
+  ASSERT_TRUE(s.c().isPassed);  // at par: two turns either way
+  EXPECT_EQ(s.c().earnedStars, 3);
+  EXPECT_FALSE(s.obj("turnModeBt").activeSelf());  // gone with the other controls
+
+  // The setting makes every visit start anticlockwise; the toggle still switches back.
+  PlayPreferences::set(PlayPreference::AnticlockwiseTaps, true);
+  revisit(s);
+  EXPECT_TRUE(s.c().turnAnticlockwise);
+  EXPECT_EQ(s.obj("turnModeBt").sprite()->sprite, art.get("btn_turn_mode_ac"));
+  s.g().tap("turnModeBt");
+  s.turn("tiles[0,2]");
+  EXPECT_EQ(s.model(0, 2).direction(), 1);
+}
+
+TEST(Controls, QuickTapsCountEveryTapAndUndoDuringARunningTurn) {
+  struct Case {
+    bool quick;
+    bool allCounted;
+  };
+  for (const Case c : {Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(c.quick);
+    GameScreen s(kOneRow);
+    PlayPreferences::set(PlayPreference::QuickTaps, c.quick);
+    revisit(s);
+    for (int k = 0; k < 40; ++k) {
+      s.g().tap("tiles[0,1]");  // the straight: it never solves the row
+      s.g().wait(0.05);
+    }
+    s.g().wait(0.25);
+    EXPECT_EQ(s.c().moveCount == 40, c.allCounted) << s.c().moveCount;
+    EXPECT_EQ(timesPlayed(s.g().calls(), "click"), s.c().moveCount);
+    EXPECT_EQ(s.model(0, 1).direction(), s.c().moveCount % 2);
+    EXPECT_FALSE(s.c().isRotating);
+    // The picture ends where the model is.
+    EXPECT_EQ(s.obj("tiles[0,1]").transform().localRotation(), -90.0f * static_cast<float>(s.model(0, 1).direction()));
+
+    const int turns = s.c().moveCount;
+    for (int k = 0; k < turns; ++k) {
+      s.g().key("U");
+      s.g().wait(0.05);
+    }
+    s.g().wait(0.25);
+    EXPECT_EQ(s.c().moveCount == 0, c.allCounted) << s.c().moveCount;
+  }
+}
+
+TEST(Controls, AQuickTapEndsTheTurnThatSolvesAndTurnsNothingMore) {
+  GameScreen s(kOneRow);
+  PlayPreferences::set(PlayPreference::QuickTaps, true);
+  revisit(s);
+  s.g().tap("tiles[0,2]");
+  s.g().wait(0.05);
+  s.g().tap("tiles[0,2]");
+  EXPECT_FALSE(s.c().isPassed);  // the second turn still runs
+  s.g().wait(0.05);
+  s.g().tap("tiles[0,1]");  // ends the solving turn: the level is solved, the tap is no move
+  EXPECT_TRUE(s.c().isPassed);
+  EXPECT_EQ(s.c().moveCount, 2);
+  EXPECT_EQ(s.c().earnedStars, 3);
+  EXPECT_EQ(s.model(0, 1).direction(), 0);
+  EXPECT_FALSE(s.c().transition.changing());  // nor a "continue": the sequence plays
+}
+
+}  // namespace
+}  // namespace bm
+
+namespace bm {
+namespace {
+
+using namespace bm::testing;
+
+SceneObject& lockOf(GameScreen& s, const std::string& tile) {
+  for (Transform* child : s.obj(tile).transform().children())
+    if (child->object().name() == "lock") return child->object();
+  throw std::runtime_error("no lock mark on " + tile);
+}
+
+TEST(Controls, ATapOnALockedTileShakesItsMarkWithTheLockSoundAndIsNoMove) {
+  GameScreen s(kOneRow);
+  s.g().tap("tiles[0,2]", PointerButton::Middle);
+  SceneObject& mark = lockOf(s, "tiles[0,2]");
+  const Vec3 rest = mark.transform().worldPosition();
+  s.g().tap("tiles[0,2]");
+  s.g().runFrames(3);
+  EXPECT_NE(mark.transform().worldPosition().x, rest.x);  // on its way sideways
+  EXPECT_EQ(mark.transform().worldPosition().y, rest.y);
+  EXPECT_EQ(timesPlayed(s.g().calls(), "lock"), 2);
+  EXPECT_EQ(timesPlayed(s.g().calls(), "click"), 0);
+  s.g().wait(GameController::kLockShakeSeconds + 0.05);
+  EXPECT_EQ(mark.transform().worldPosition(), rest);
+  EXPECT_EQ(s.c().moveCount, 0);
+  EXPECT_EQ(s.model(0, 2).direction(), 0);
+}
+
+TEST(Controls, TheLockMarkIsAtLeastAThirdOfItsTile) {
+  for (int n : {5, 9}) {
+    SCOPED_TRACE(n);
+    GameScreen s(squareLevel(n));
+    s.g().tap("tiles[0,1]", PointerButton::Middle);
+    SceneObject& mark = lockOf(s, "tiles[0,1]");
+    const float side = mark.sprite()->sprite->width * mark.transform().lossyScale().x;
+    const float pitch = s.c().cellPosition(0, 1).x - s.c().cellPosition(0, 0).x;
+    EXPECT_GE(side, pitch / 3) << side << " of " << pitch;
+  }
 }
 
 }  // namespace

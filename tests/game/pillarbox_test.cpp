@@ -1,7 +1,7 @@
-// A window wider than a 3:4 tablet shows the game in a centred 3:4 area, the camera's
-// background at both sides; one narrower than 9:16 (most phones) in a centred 9:16 area
-// across its width, the background above and below. Input lands where the picture shows
-// things.
+// A window wider than a 3:4 tablet lays the game out in a centred 3:4 area, the camera's
+// background at both sides; one narrower than 9:16 (most phones) in a 9:16 area across its
+// width, the top and bottom controls at the window's edges and the fade over all of it.
+// Input lands where the picture shows things.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,10 +15,11 @@ namespace {
 
 using namespace bm::testing;
 
-GameOptions sized(int width, int height) {
+GameOptions sized(int width, int height, int banner = 0) {
   GameOptions o = startOn(kGameScene);
   o.screenWidth = width;
   o.screenHeight = height;
+  o.bannerReserve = banner;
   return o;
 }
 GameOptions landscape() { return sized(1920, 1080); }
@@ -76,37 +77,46 @@ TEST(Pillarbox, TheSidesShowTheBackgroundAndTheSceneStaysInside) {
   EXPECT_LT(topRow, menu.transform().worldPosition().y - 0.5f);
 }
 
-TEST(Pillarbox, TheSceneAreaKeepsItsAspectBetweenNineBySixteenAndThreeByFour) {
+TEST(Pillarbox, TheSceneAreaKeepsItsAspectBetweenNineBySixteenAndThreeByFourAboveTheBanner) {
   struct Case {
-    int w, h;        // the window
+    int w, h, banner;  // the window and the strip kept for the banner
     int x, y, aw, ah;  // the scene's area in it
   };
-  for (const Case c : {Case{1080, 1920, 0, 0, 1080, 1920}, Case{1536, 2048, 0, 0, 1536, 2048},
-                       Case{1920, 1080, 555, 0, 810, 1080}, Case{1080, 2400, 0, 240, 1080, 1920},
-                       Case{720, 1600, 0, 160, 720, 1280}, Case{412, 915, 0, 91, 412, 732}}) {
-    GameScreen s(kOneRow, sized(c.w, c.h));
+  for (const Case c : {Case{1080, 1920, 0, 0, 0, 1080, 1920}, Case{1536, 2048, 0, 0, 0, 1536, 2048},
+                       Case{1920, 1080, 0, 555, 0, 810, 1080}, Case{1080, 2400, 0, 0, 240, 1080, 1920},
+                       Case{720, 1600, 0, 0, 160, 720, 1280}, Case{412, 915, 0, 0, 91, 412, 732},
+                       // The banner's strip comes off the bottom first: a tall phone has room
+                       // for it, a 9:16 screen and a landscape one give up its height.
+                       Case{412, 915, 50, 0, 66, 412, 732}, Case{1080, 1920, 50, 0, 0, 1080, 1870},
+                       Case{915, 412, 50, 322, 0, 271, 362},
+                       // A strip over a quarter of a tiny window is not kept.
+                       Case{40, 64, 50, 0, 0, 40, 64}}) {
+    GameScreen s(kOneRow, sized(c.w, c.h, c.banner));
     const Engine& e = s.g().engine();
     EXPECT_EQ((std::array{e.viewX(), e.viewY(), e.screenWidth(), e.screenHeight()}),
               (std::array{c.x, c.y, c.aw, c.ah}))
-        << c.w << "x" << c.h;
+        << c.w << "x" << c.h << " less " << c.banner;
   }
 }
 
-TEST(Letterbox, TheBandsShowTheBackgroundAndTheSceneFillsTheArea) {
+TEST(Letterbox, TheWholeTallScreenIsTheGamesFromTheFadeToTheLabelsAtItsTop) {
   GameScreen s(squareLevel(9), tallPhone());
+  const auto dir = std::filesystem::path(s.g().services().paths.cacheDir);
+  s.g().screenshot((dir / "fade.png").string());  // the first frame: the opaque fade
+  const Picture fade((dir / "fade.png").string());
+  ASSERT_EQ(fade.height(), 2400);
+  for (int y : {0, 120, 238, 1200, 2162, 2300, 2399})
+    for (int x : {0, 540, 1079}) EXPECT_EQ(fade.at(x, y), (Rgb{0, 0, 0})) << "at " << x << "," << y;
+
   s.g().wait(0.6);
-  const auto file = std::filesystem::path(s.g().services().paths.cacheDir) / "tall.png";
-  s.g().screenshot(file.string());
-  const Picture shot(file.string());
-  ASSERT_EQ(shot.width(), 1080);
-  ASSERT_EQ(shot.height(), 2400);
-  const Rgb bg = rgbOf(s.g().engine().scene().camera().background);
-  for (int y : {0, 120, 238, 2162, 2300, 2399})
-    for (int x : {0, 540, 1079}) EXPECT_EQ(shot.at(x, y), bg) << "at " << x << "," << y;
-  // The label plate shows where the dump says it is: the scene is drawn in the area.
+  s.g().screenshot((dir / "tall.png").string());
+  const Picture shot((dir / "tall.png").string());
+  // The label plate keeps to the top of the screen, above where a 9:16 area would begin.
   const Vec3 plate = s.g().engine().worldToScreen(s.obj("hudPlate").transform().worldPosition());
-  EXPECT_GT(plate.y, 240.0f);
+  EXPECT_LT(plate.y, 240.0f);
   EXPECT_EQ(shot.at(plate), (Rgb{255, 255, 255}));
+  const Rgb bg = rgbOf(s.g().engine().scene().camera().background);
+  for (int x : {0, 1079}) EXPECT_EQ(shot.at(x, 2390), bg);
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 // Par on the game screen and the stars of a solve.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
 #include "game/game_screen.h"
+#include "support/picture.h"
 #include "screens/star_look.h"
 #include "state/level_stars.h"
 
@@ -85,6 +90,18 @@ TEST(Stars, EarnedByMovesAgainstParShownInTheSequenceAndStoredWithTheProgress) {
   }
 }
 
+TEST(Stars, ATapOnABlankTileIsCountedAsAMoveButCostsNoStar) {
+  GameScreen s("1,4,110,600,1000,0");  // the worked example and a blank tile
+  s.turn("tiles[0,3]");
+  EXPECT_EQ(s.obj("moveText").text()->text, "Move: 1");
+  EXPECT_EQ(timesPlayed(s.g().calls(), "click"), 1);
+  EXPECT_FALSE(s.obj("undoBt").activeSelf());  // nothing changed, nothing to take back
+  s.solveOneRow();
+  ASSERT_TRUE(s.c().isPassed);
+  EXPECT_EQ(s.obj("moveText").text()->text, "Move: 3");
+  EXPECT_EQ(s.c().earnedStars, 3);
+}
+
 TEST(Stars, AReplayKeepsTheBestAndRestartStoresIt) {
   GameScreen s(kOneRow);
   LevelStars::record(5, 1, 2);
@@ -132,6 +149,66 @@ TEST(Stars, ASolveInParShowsOnTheChooserAndInThePackTotal) {
   EXPECT_TRUE(s.obj("starsText5").activeInHierarchy());
   // A locked pack shows no progress, so no stars either.
   EXPECT_FALSE(s.g().engine().scene().find("starsText8")->activeInHierarchy());
+}
+
+
+// An n x n board whose flow runs along the bottom row, solved by one turn of its end tile;
+// blanks elsewhere, so that it has one solution (and a par).
+std::string bottomRowLevel(int n) {
+  std::string s = std::to_string(n) + "," + std::to_string(n) + ",110";
+  for (int j = 1; j < n - 1; ++j) s += ",600";
+  s += ",1001";
+  for (int k = n; k < n * n; ++k) s += ",0";
+  return s;
+}
+
+TEST(Stars, TheSolvedBoardsStarsStandBetweenItsBottomRowAndTheShareButton) {
+  struct Case {
+    int n, w, h, banner;
+  };
+  const Case cases[] = {{6, 1080, 1920, 0}, {9, 1080, 1920, 0}, {9, 1536, 2048, 0}, {9, 412, 915, 50},
+                        {6, 360, 640, 50},  {9, 360, 640, 50},  {9, 915, 412, 50},  {9, 800, 1280, 50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.n) + "x" + std::to_string(c.n) + " on " + std::to_string(c.w) + "x" +
+                 std::to_string(c.h));
+    GameOptions o = startOn(kGameScene);
+    o.screenWidth = c.w;
+    o.screenHeight = c.h;
+    o.bannerReserve = c.banner;
+    GameScreen s(bottomRowLevel(c.n), o);
+    s.g().wait(0.6);
+    s.turn("tiles[0," + std::to_string(c.n - 1) + "]");
+    ASSERT_TRUE(s.c().isPassed);
+    s.g().wait(2.0);
+    ASSERT_EQ(s.c().earnedStars, 3);
+    const auto file = std::filesystem::path(s.g().services().paths.cacheDir) / "solved.png";
+    s.g().screenshot(file.string());
+    const Picture shot(file.string());
+
+    const Engine& e = s.g().engine();
+    const float ppu = e.scene().camera().pixelsPerUnit(e.screenHeight());
+    const SceneObject& corner = s.obj("tiles[0,0]");
+    const float boardBottom =
+        e.worldToScreen(corner.transform().worldPosition()).y + corner.transform().lossyScale().y *
+                                                                    corner.sprite()->sprite->height * ppu / 2;
+    const SceneObject& share = s.obj("screenshotBt");
+    const float shareTop = e.worldToScreen(share.transform().worldPosition()).y -
+                           share.transform().lossyScale().y * share.sprite()->sprite->height * ppu / 2;
+    // The rows that show a star's gold.
+    int top = c.h, bottom = -1;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; x += 2) {
+        const Rgb p = shot.at(x, y);
+        if (std::abs(p[0] - 255) + std::abs(p[1] - 190) + std::abs(p[2] - 30) < 12) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+      }
+    ASSERT_GE(bottom, 0) << "no star drawn";
+    EXPECT_GT(static_cast<float>(top), boardBottom);
+    EXPECT_LT(static_cast<float>(bottom), shareTop);
+    EXPECT_GE(s.obj("stars[0]").text()->size * ppu, 12.0f);  // still a readable size
+  }
 }
 
 }  // namespace

@@ -147,5 +147,62 @@ TEST(LevelChooser, BackReturnsToThePacksAndCountsOnceHoweverOftenPressed) {
   EXPECT_EQ(t.scene(), kPackScene);
 }
 
+
+TEST(LevelChooser, ASwipeOfMoreThanAThirdOfTheGridTurnsThePageAndTheGridFollowsTheFinger) {
+  struct Case {
+    const char* what;
+    int startPage;
+    float dxThirds;  // the drag, in thirds of the grid's width on screen (negative: to the left)
+    int page;
+  };
+  const Case cases[] = {
+      {"left, past a third", 0, -1.2f, 1}, {"left, short of a third", 0, -0.8f, 0},
+      {"right, past a third", 1, 1.2f, 0},  {"right on the first page", 0, 1.2f, 0},
+      {"left on the last page", 2, -1.2f, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Chooser t;
+    t.open(100, 1 + 42 * k.startPage, 99);
+    ASSERT_EQ(t.c().currentPage, k.startPage);
+    const Engine& e = t.game->engine();
+    const float ppu = e.scene().camera().pixelsPerUnit(e.screenHeight());
+    const float third = (2 * ChooseLevelController::MAX_X + 12.4f) / 3 * ppu;
+    // From a level button of the page shown, so the swipe must not open that level.
+    const Vec3 from = t.game->screenPositionOf("buttons[" + std::to_string(42 * k.startPage + 8) + "]");
+    const float x1 = from.x + k.dxThirds * third;
+    t.game->press(from.x, from.y);
+    for (int f = 1; f <= 10; ++f) t.game->move(from.x + (x1 - from.x) * static_cast<float>(f) / 10, from.y);
+    // Held: the grid has moved with the finger.
+    EXPECT_NEAR(t.boardX(), -123.0f * static_cast<float>(k.startPage) + (x1 - from.x) / ppu, 0.01f);
+    t.game->release(x1, from.y);
+    t.game->wait(0.3);
+    EXPECT_EQ(t.scene(), kChooseLevelScene);
+    EXPECT_EQ(t.c().currentPage, k.page);
+    EXPECT_FLOAT_EQ(t.boardX(), -123.0f * static_cast<float>(k.page));
+    // One dot a page, under the grid; the page shown has the full colour.
+    for (int d = 0; d < 3; ++d) {
+      const SceneObject& dot = t.obj("pageDots[" + std::to_string(d) + "]");
+      EXPECT_EQ(dot.sprite()->color.a == 1.0f, d == k.page) << d;
+      EXPECT_LT(dot.transform().worldPosition().y, t.c().buttons[36]->transform().worldPosition().y);
+    }
+    // Only the page shown is on screen: its neighbours are hidden.
+    EXPECT_TRUE(t.c().buttons[static_cast<std::size_t>(42 * k.page)]->activeInHierarchy());
+    if (k.page < 2) {
+      EXPECT_FALSE(t.c().buttons[static_cast<std::size_t>(42 * (k.page + 1))]->activeInHierarchy());
+    }
+  }
+}
+
+TEST(LevelChooser, TheScriptsDragTurnsThePage) {
+  Chooser t;
+  t.open(100, 1, 99);
+  const Vec3 from = t.game->screenPositionOf("buttons[9]");
+  t.game->drag(0.3, from.x, from.y, from.x - t.game->screenWidth() * 0.6f, from.y);
+  t.game->wait(0.3);
+  EXPECT_EQ(t.c().currentPage, 1);
+  EXPECT_EQ(t.scene(), kChooseLevelScene);
+}
+
 }  // namespace
 }  // namespace bm::testing

@@ -88,6 +88,36 @@ TEST(DailyPuzzle, PlayedFromTheMenuScoredAndStoredWithoutTouchingTheProgress) {
   EXPECT_FALSE(w.gc().isDaily);
 }
 
+// A solved daily is shared as a line of text with no board in it; a hint shows as a mark.
+TEST(DailyPuzzle, ItsResultIsSharedAsTextWithoutTheBoard) {
+  for (const bool hinted : {false, true}) {
+    SCOPED_TRACE(hinted ? "after a hint" : "no hint");
+    DailyWorld w(2026y / December / 21);
+    w.tapAndSettle("dailyBt");
+    ASSERT_EQ(w.scene(), kGameScene);
+    EXPECT_FALSE(w.obj("dailyShareBt").activeSelf());
+    if (hinted) {
+      w.game->tap("hintBt");
+      w.game->wait(0.1);
+    }
+    const int par = *w.gc().par;
+    w.solve();
+    ASSERT_TRUE(w.gc().isPassed);
+    w.game->wait(2.0);  // the completion sequence shows the buttons
+    ASSERT_TRUE(w.obj("dailyShareBt").activeSelf());
+    w.game->tap("dailyShareBt");
+    w.game->wait(0.1);
+    EXPECT_EQ(w.scene(), kGameScene) << "the share button does not move on";
+    const auto shared = callsOf(w.g().calls(), "share", "shareLink");
+    ASSERT_EQ(shared.size(), 1u);
+    const std::string stars = hinted ? "\u2605\u2605\u2606" : "\u2605\u2605\u2605";
+    EXPECT_EQ(shared[0]["text"], "Brindlemoor daily 2026-12-21 \u00b7 5x5 \u00b7 " + std::to_string(par) + " moves (par " +
+                                     std::to_string(par) + ") \u00b7 " + stars + " \u00b7 streak 1" +
+                                     (hinted ? " \u00b7 hint used" : ""));
+    EXPECT_EQ(shared[0]["subject"], "Brindlemoor daily");
+  }
+}
+
 // The daily is opened from the menu, so leaving it goes back there; the board has no next level.
 TEST(DailyPuzzle, ItsMenuOffersNoNextLevelAndTheBackKeyReturnsToTheMenu) {
   for (const bool solved : {false, true}) {

@@ -49,6 +49,7 @@ class LevelsDir {
 struct NavigationWorld {
   LevelsDir levels;
   AdsMode ads = AdsMode::Loaded;  // how the next start's ads behave
+  int banner = 0;                 // pixels the next start keeps for the banner
   std::unique_ptr<HeadlessGame> game;
 
   // Packs 5 ... 9 with ten levels each unless the test writes its own.
@@ -63,6 +64,7 @@ struct NavigationWorld {
     o.ads = ads;
     o.screenWidth = width;
     o.screenHeight = height;
+    o.bannerReserve = banner;
     game = std::make_unique<HeadlessGame>(o, brindlemoorGame());
     if (prefs) prefs(game->prefs());
     settle();

@@ -1,7 +1,7 @@
 // Every screen as a first-time player walks through it, read back from screenshots: the
-// texts and marks a player has to read stand at least 3:1 in luminance against what is
-// drawn right round them (on a phone, a tablet, pillarboxed a wide window and letterboxed
-// a tall phone).
+// texts a player has to read stand at least 4.5:1 in luminance against what is drawn right
+// round them, the marks at least 3:1 (on phones, a tablet, a wide window and a phone
+// turned, the banner's strip kept).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "navigation/navigation_world.h"
+#include "state/level_stars.h"
 #include "support/picture.h"
 #include "support/screen_sizes.h"
 
@@ -53,7 +54,7 @@ struct Screens : NavigationWorld {
   }
 
   void expectReadable(const Picture& shot, const std::string& what, const SceneObject& o) {
-    EXPECT_GE(contrastAround(shot, o), 3.0) << what << " (" << o.name() << ")";
+    EXPECT_GE(contrastAround(shot, o), o.text() ? 4.5 : 3.0) << what << " (" << o.name() << ")";
   }
   void expectReadable(const Picture& shot, const std::string& what, const std::string& name) {
     SceneObject* o = game->engine().scene().findActive(name);
@@ -66,7 +67,13 @@ class ScreenContrast : public ::testing::TestWithParam<ScreenSize> {};
 
 TEST_P(ScreenContrast, WhatAPlayerReadsStandsOutOnEveryScreen) {
   Screens w;
-  w.start({}, GetParam().first, GetParam().second);  // a first run, ten levels a pack
+  w.banner = 50;
+  // A first run, ten levels a pack, two of the first solved (so the chooser shows stars).
+  w.start([](PreferenceStore& p) { 
+    p.setString(LevelStars::KEY_PREFIX + std::string("5"), "32");
+    p.setInt("com.vasterop.connect.passed_5_str", 3);  // levels 1 and 2 passed
+  },
+          GetParam().first, GetParam().second);
 
   {
     const Picture menu = w.shoot();
@@ -95,8 +102,23 @@ TEST_P(ScreenContrast, WhatAPlayerReadsStandsOutOnEveryScreen) {
   ASSERT_EQ(w.scene(), kPackScene);
   {
     const Picture packs = w.shoot();
-    for (const char* label : {"title", "packText5", "level5", "packText8"}) w.expectReadable(packs, "packs", label);
+    for (const char* label : {"title", "packText5", "level5", "starsText5", "packText8"})
+      w.expectReadable(packs, "packs", label);
   }
+  // A rewarded video watched to the end unlocks 8x8 and says so.
+  w.game->tap("pack8");
+  w.game->wait(1.5);
+  w.game->tap("videoAdsBt");
+  w.game->wait(5.5);
+  {
+    const Picture unlocked = w.shoot();
+    SceneObject* text = w.game->engine().scene().findActive("alertText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text()->text, "Pack 8x8 unlocked!");
+    w.expectReadable(unlocked, "the unlock's alert", *text);
+  }
+  w.game->tap("alertCloseBt");
+  w.game->wait(0.3);
 
   w.tapAndSettle("pack5");
   ASSERT_EQ(w.scene(), kChooseLevelScene);
@@ -115,6 +137,9 @@ TEST_P(ScreenContrast, WhatAPlayerReadsStandsOutOnEveryScreen) {
       if (locked >= 3) break;
     }
     EXPECT_EQ(locked, 3);
+    for (const char* button : {"buttons[0]", "buttons[1]"})
+      for (Transform* child : w.obj(button).transform().children())
+        if (child->object().name() == "stars") w.expectReadable(levels, "a level's stars", child->object());
   }
 
   w.tapAndSettle("buttons[0]");
@@ -134,7 +159,9 @@ TEST_P(ScreenContrast, WhatAPlayerReadsStandsOutOnEveryScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenContrast,
-                         ::testing::Values(std::pair{540, 960}, std::pair{768, 1024}, std::pair{960, 540}, std::pair{540, 1200}),
+                         ::testing::Values(std::pair{540, 960}, std::pair{768, 1024}, std::pair{960, 540}, std::pair{540, 1200},
+                                           std::pair{412, 915}, std::pair{360, 640}, std::pair{915, 412},
+                                           std::pair{800, 1280}),
                          screenSizeName);
 
 }  // namespace

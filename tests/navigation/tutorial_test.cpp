@@ -4,6 +4,7 @@
 #include "navigation/navigation_world.h"
 #include "screens/tutorial_controller.h"
 #include "services/admob_utils.h"
+#include "state/play_preferences.h"
 #include "support/continue_prompt_check.h"
 
 namespace bm::testing {
@@ -12,8 +13,10 @@ namespace {
 constexpr const char* kPlayedKey = "com.DefaultCompany.Brindlemoor.tutorial";
 
 struct Tutorial : NavigationWorld {
-  Tutorial() {
-    start();
+  explicit Tutorial(bool quickTaps = false) {
+    start([quickTaps](PreferenceStore& p) {
+      if (quickTaps) p.setInt(PlayPreferences::keyOf(PlayPreference::QuickTaps), 1);
+    });
     tapAndSettle("playBt");
   }
   TutorialController& c() { return controller<TutorialController>("TutorialController"); }
@@ -99,6 +102,22 @@ TEST(Tutorial, FreshPlayerIsLedThroughTheLessonAndThenToThePacks) {
   ASSERT_EQ(t.scene(), kMenuScene);
   t.tapAndSettle("playBt");
   EXPECT_EQ(t.scene(), kPackScene);
+}
+
+TEST(Tutorial, WithQuickTapsTheLessonIsPlayedAtFullSpeed) {
+  for (bool quick : {false, true}) {
+    SCOPED_TRACE(quick);
+    Tutorial t(quick);
+    for (const char* tile : {"tile1", "tile2", "tile2", "tile3", "tile3", "tile5"}) {
+      t.g().tap(tile);
+      t.g().wait(0.05);
+    }
+    t.g().wait(0.25);
+    EXPECT_EQ(t.c().isSuccess, quick);  // without them, taps during a turn are dropped
+    if (quick) {
+      EXPECT_EQ(t.clicks(), 6 + 1);  // and Play's
+    }
+  }
 }
 
 TEST(Tutorial, TapToContinueFadesInOnceTheEndingHasPlayed) {

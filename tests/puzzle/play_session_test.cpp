@@ -88,6 +88,32 @@ TEST(PlaySession, ALockedTileRefusesTurnsButNotUndoOrRedo) {
   EXPECT_TRUE(s.turn(2, Turning::Clockwise));
 }
 
+TEST(PlaySession, ATapOnATileThatCannotTurnIsAMoveButNoTurn) {
+  // The row, then a blank tile (cell 3) and a cross pipe (cell 4).
+  for (int cell : {3, 4}) {
+    SCOPED_TRACE(cell);
+    PlaySession s(board("1,5,110,600,1000,0,900"));
+    s.turn(1, Turning::Clockwise);
+    s.undo();  // something to redo, which the stray tap must leave
+    EXPECT_EQ(s.turn(cell, Turning::Clockwise), (Move{cell, 0, 0, Turning::Clockwise}));
+    EXPECT_EQ(s.moveCount(), 1);
+    EXPECT_EQ(s.turnCount(), 0);
+    EXPECT_FALSE(s.canUndo());
+    EXPECT_TRUE(s.canRedo());
+    EXPECT_EQ(s.undo(), std::nullopt);
+
+    const std::string text = s.save();
+    EXPECT_EQ(text.substr(text.size() - 4), " t=1");
+    auto back = PlaySession::restore(board("1,5,110,600,1000,0,900"), text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->moveCount(), 1);
+    EXPECT_EQ(back->turnCount(), 0);
+    for (const char* bad : {" t=0", " t=x", " u=1"})
+      EXPECT_FALSE(PlaySession::restore(board("1,5,110,600,1000,0,900"), text.substr(0, text.size() - 4) + bad))
+          << bad;
+  }
+}
+
 TEST(PlaySession, TheSavedTextBringsBackTheBoardTheLocksAndBothStacks) {
   PlaySession s(board(kRowWithGap));
   s.turn(1, Turning::Clockwise);

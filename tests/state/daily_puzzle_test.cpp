@@ -1,5 +1,8 @@
 #include "state/daily_puzzle.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "state_fixture.h"
 
 namespace bm {
@@ -81,6 +84,30 @@ TEST_F(DailyPuzzleTest, DamagedEntriesAreSkippedAndTheRestKept) {
   // A new result writes the readable entries back with it.
   DailyPuzzle::recordSolved(dec(27), 1);
   EXPECT_EQ(prefs_.getString(DailyPuzzle::RESULTS_KEY), "20261223:2;20261226:3;20261227:1");
+}
+
+// Ten thousand stored days (110 KB) are read only for their newest 400, and a new result
+// stores no more than those.
+TEST_F(DailyPuzzleTest, OnlyTheNewestResultsAreKept) {
+  const sys_days last{dec(31)};
+  std::string stored;
+  for (int k = 9999; k >= 0; --k) {
+    const year_month_day d{last - days(k)};
+    char entry[16];
+    std::snprintf(entry, sizeof entry, "%04d%02u%02u:2", static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
+                  static_cast<unsigned>(d.day()));
+    stored += (stored.empty() ? "" : ";") + std::string(entry);
+  }
+  prefs_.setString(DailyPuzzle::RESULTS_KEY, stored);
+  restart();
+  EXPECT_EQ(DailyPuzzle::bestStars(dec(31)), 2);
+  EXPECT_EQ(DailyPuzzle::bestStars(Date{last - days(399)}), 2);
+  EXPECT_EQ(DailyPuzzle::bestStars(Date{last - days(400)}), 0);
+  EXPECT_EQ(DailyPuzzle::streak(dec(31)), 400);
+  DailyPuzzle::recordSolved(2027y / January / 1, 3);
+  const std::string written = prefs_.getString(DailyPuzzle::RESULTS_KEY);
+  EXPECT_EQ(std::count(written.begin(), written.end(), ';'), 399);
+  EXPECT_EQ(written.substr(written.size() - 10), "20270101:3");
 }
 
 TEST_F(DailyPuzzleTest, DatesReadAsYearMonthDay) {

@@ -107,6 +107,31 @@ TEST_F(SettingsTest, FriendListRoundTripsAndReplaces) {
   EXPECT_EQ(prefs_.getString(kPrefix + "FB", "x"), "");
 }
 
+// A stored list far longer than the game writes is read only as far as its newest ids.
+TEST_F(SettingsTest, AHugeStoredFriendListIsReadOnlyForItsNewestIds) {
+  std::string many;
+  for (int k = 1; k <= 2'000'000; ++k) many += (k > 1 ? "|" : "") + std::to_string(k);
+  struct Case {
+    const char* what;
+    std::string stored;
+    std::size_t count;
+    std::string first, last;
+  };
+  const Case cases[] = {
+      {"two million ids", many, 500, "1999501", "2000000"},
+      {"one id of 1 MB", std::string(1 << 20, '7'), 1, "", ""},
+      {"an id cut by the byte limit", std::string(70000, '8') + "|9", 1, "9", "9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prefs_.setString(kPrefix + "FB", c.stored);
+    Settings::GetFBSaveFromCache();
+    ASSERT_EQ(Settings::fbList.size(), c.count);
+    EXPECT_EQ(Settings::fbList.front(), c.first);
+    EXPECT_EQ(Settings::fbList.back(), c.last);
+  }
+}
+
 TEST_F(SettingsTest, ExpiryStoresTheLocalBinaryFormAndReadsTheSameInstant) {
   // 1970-01-01 is 621,355,968,000,000,000 ticks after 0001-01-01; then the seconds since.
   const DateTime t = sys_days{2026y / December / 23} + 10h;

@@ -8,6 +8,7 @@ const PASSED_5 = "com.vasterop.connect.passed_5_str";
 const TUTORIAL = "com.DefaultCompany.Brindlemoor.tutorial";
 const SOUND = "com.DefaultCompany.Brindlemoor.sound";
 const MUSIC = "com.DefaultCompany.Brindlemoor.music";
+const BOARD = "com.ottervane.brindlemoor.board";
 
 let web;
 before(async () => { web = await openBrowser(); });
@@ -216,6 +217,76 @@ describe("a phone's browser", () => {
     }
   });
 
+  test("a board in progress survives a reload and a new tab, and leaving the level starts it afresh", async () => {
+    const context = await web.context();
+    let page = await openGame(context, web.url);
+    await storePrefs(page, { ["pref:" + TUTORIAL]: 1 });
+    // One turn of the solution's first tile, then one of another tile that turns: unsolved.
+    const first = solve(levelString(5, 1))[0].name;
+    const [, cols, ...codes] = levelString(5, 1).split(",").map(Number);
+    const k = codes.findIndex((c, at) => [2, 3, 4, 6, 7, 8].includes(Math.trunc(c / 100)) && `tiles[${Math.floor(at / cols)},${at % cols}]` !== first);
+    const second = `tiles[${Math.floor(k / cols)},${k % cols}]`;
+    const openLevel = async (p) => {
+      await waitForScene(p, scenes.menu);
+      await p.waitForTimeout(600);
+      await tap(p, "playBt");
+      await waitForScene(p, scenes.packs);
+      await p.waitForTimeout(600);
+      await tap(p, "playBt");
+      await waitForScene(p, scenes.game);
+      await p.waitForTimeout(600);
+      return dump(p);
+    };
+    const board = (d) => d.objects.filter((o) => o.name.startsWith("tiles[")).map((o) => `${o.name}:${(((o.rotation % 360) + 360) % 360)}`).join(" ");
+    await page.reload();
+    await waitFor(page, (d) => d.frame > 2);
+    const fresh = await openLevel(page);
+    await turn(page, first);
+    const turned = await dump(page);
+    assert.equal(object(turned, "moveText").text, "Move: 1");
+
+    await page.reload();  // the page is hidden as it goes
+    await waitFor(page, (d) => d.frame > 2);
+    const resumed = await openLevel(page);
+    assert.equal(object(resumed, "moveText").text, "Move: 1");
+    assert.equal(board(resumed), board(turned));
+    assert.ok(object(resumed, "undoBt").visible);
+
+    await turn(page, second);
+    const twice = await dump(page);
+    // The phone hides the tab (another app comes up) and later discards it; a new tab opens.
+    await page.evaluate(() => {
+      for (const [name, value] of [["visibilityState", "hidden"], ["hidden", true]])
+        Object.defineProperty(document, name, { value, configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    let kept = "";
+    for (let n = 0; n < 100 && !kept.includes(" u="); ++n) {
+      await page.waitForTimeout(50);
+      kept = String((await storedPrefs(page))["pref:" + BOARD] ?? "");
+    }
+    assert.match(kept, /^pack 5 level 1\n1 /);
+    await page.close();
+    page = await openGame(context, web.url);
+    const again = await openLevel(page);
+    assert.equal(object(again, "moveText").text, "Move: 2");
+    assert.equal(board(again), board(twice));
+
+    // Restart leaves the level: the next visit starts afresh.
+    await tap(page, "menuBt");
+    await page.waitForTimeout(500);
+    await tap(page, "restartBt");
+    await page.waitForTimeout(300);
+    await tap(page, "yesBt");
+    await page.waitForTimeout(1500);
+    await page.reload();
+    await waitFor(page, (d) => d.frame > 2);
+    const afresh = await openLevel(page);
+    assert.equal(object(afresh, "moveText").text, "Move: 0");
+    assert.equal(board(afresh), board(fresh));
+    await context.close();
+  });
+
   test("the data folder is written to IndexedDB when the page is hidden, and read back on the next visit", async () => {
     const context = await web.context();
     const page = await openGame(context, web.url);
@@ -371,6 +442,25 @@ describe("a phone's browser", () => {
     });
   });
 
+  // The other screens' art and the sounds come in a second package once the menu stands; a
+  // screen asked for before it has come waits under its fade, and is drawn whole when it comes.
+  test("a screen whose art has not come yet waits for it under its fade, then shows whole", async () => {
+    const context = await web.context();
+    let asked = 0;
+    await context.route("**/brindlemoor-rest.data", (route) => (++asked, route.abort()));
+    const page = await openGame(context, web.url);
+    await tap(page, "playBt");
+    await page.waitForTimeout(1500);
+    const waiting = await dump(page);
+    assert.equal(waiting.scene, scenes.menu);
+    assert.ok(object(waiting, "fadeImage").visible, "the menu is covered by its fade while it waits");
+    assert.ok(asked >= 1);
+    await context.unroute("**/brindlemoor-rest.data");
+    await waitForScene(page, scenes.tutorial);  // asked for again while the screen waits
+    assert.ok(!page.gameLog.some((l) => /cannot load|no picture|cannot be read/.test(l)), page.gameLog.join("\n"));
+    await context.close();
+  });
+
   // The page's own background shows until the first frame: a colour other than the frame's
   // flashes (a light page, then the black of the menu under its fade).
   test("the page's background before the first frame is the colour the first frame starts with", async () => {
@@ -381,7 +471,7 @@ describe("a phone's browser", () => {
         if (!window.firstFrame) {
           const at = (x, y) => Array.from(image.data.subarray((y * image.width + x) * 4, (y * image.width + x) * 4 + 3));
           const w = this.canvas.width, h = this.canvas.height;
-          window.firstFrame = [at(w >> 1, h >> 1), at(w >> 1, h >> 2)];  // the screen's area (the banner is at the bottom)
+          window.firstFrame = [at(w >> 1, h >> 1), at(2, 2), at(w - 3, 2), at(w >> 1, h >> 3)];  // all but the banner at the bottom
         }
         return put.call(this, image, ...rest);
       };

@@ -336,6 +336,19 @@ def icon(name):
         # Undo's hook, mirrored: the turn taken back taken again.
         _, hook = icon("undo")
         return "", f'<g transform="matrix(-1 0 0 1 256 0)">{hook}</g>'
+    if name == "settings":
+        # A gear: eight teeth round a ring.
+        teeth = "".join(f'<rect x="110" y="26" width="36" height="52" rx="6" fill="#fff" '
+                        f'transform="rotate({k * 45} 128 128)"/>' for k in range(8))
+        return "", teeth + f'<circle cx="128" cy="128" r="62" {S} stroke-width="40"/>'
+    if name == "turn_cw":
+        # Three quarters of a circle with the arrow's head at its end: a tap turns clockwise.
+        return "", (f'<path d="M50 128 A78 78 0 1 1 128 206" {S} stroke-width="28"/>'
+                    f'<path d="M164 170 L124 206 L164 242" {S} stroke-width="28"/>')
+    if name == "turn_ac":
+        # The clockwise arrow, mirrored.
+        _, arrow = icon("turn_cw")
+        return "", f'<g transform="matrix(-1 0 0 1 256 0)">{arrow}</g>'
     if name == "hint":
         # A light bulb: the idea a hint gives, its glass, its neck and its screw base.
         return "", ('<path d="M128 36 C82 36 54 70 54 108 C54 136 70 154 84 168 C94 178 98 186 98 196 '
@@ -354,18 +367,21 @@ def icon(name):
 
 ICONS = ["menu", "screenshot", "next", "restart", "levels", "share", "home", "close", "yes", "no",
          "rate", "later", "play", "help", "music_on", "music_off", "sound_on", "sound_off", "invite",
-         "back", "lock", "video", "prev_page", "next_page", "undo", "redo", "hint"]
+         "back", "lock", "video", "prev_page", "next_page", "undo", "redo", "hint", "turn_cw", "turn_ac", "settings"]
 
 BUTTON_COLOURS = {
     "menu": "blue", "screenshot": "purple", "next": "green", "restart": "orange", "levels": "blue",
     "share": "purple", "home": "blue", "close": "red", "yes": "green", "no": "red", "rate": "orange",
     "later": "teal", "play": "green", "help": "teal", "music_on": "teal", "music_off": "grey",
     "sound_on": "teal", "sound_off": "grey", "invite": "purple", "back": "blue", "video": "orange",
-    "undo": "teal", "redo": "teal", "hint": "orange",
+    "undo": "teal", "redo": "teal", "settings": "grey", "hint": "orange",
 }
 
 # The lock-mode toggle: the lock glyph on grey while off, on orange while on.
 LOCK_MODE_COLOURS = {"off": "grey", "on": "orange"}
+# The turn-direction toggle: the arrow of the way a tap turns, on teal (clockwise, as a tap
+# turns on a fresh install) or on purple (anticlockwise).
+TURN_MODE_LOOKS = {"cw": ("turn_cw", "teal"), "ac": ("turn_ac", "purple")}
 
 
 def round_plate(face, rim, highlight=True):
@@ -613,6 +629,10 @@ def main():
         face, rim = PLATES[colour]
         defs, glyph = icon_on_plate("lock")
         write(f"btn_lock_mode_{state}", svg(256, 256, round_plate(face, rim) + glyph, defs))
+    for state, (glyph_name, colour) in TURN_MODE_LOOKS.items():
+        face, rim = PLATES[colour]
+        defs, glyph = icon_on_plate(glyph_name)
+        write(f"btn_turn_mode_{state}", svg(256, 256, round_plate(face, rim) + glyph, defs))
     write("cursor", board_cursor())
     write("focus_ring", focus_ring())
     write("focus_ring_wide", focus_ring_wide())

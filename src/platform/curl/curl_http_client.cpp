@@ -1,4 +1,5 @@
 #include "platform/curl/curl_http_client.h"
+#include "platform/log_text.h"
 
 #include <chrono>
 #include <mutex>
@@ -151,7 +152,8 @@ HttpResult CurlHttpClient::transfer(const std::string& firstUrl) {
     const auto address = curlAddress(lib, url);
     const auto refused = address ? refusedTransport(*address, afterHttps) : std::optional<std::string>("no usable host");
     if (refused) {
-      result.error = (hop == 0 ? "refused the address " : "refused a redirect to ") + url + ": " + *refused;
+      result.error = (hop == 0 ? "refused the address " : "refused a redirect to ") + escapedForLog(url, kLoggedUrlBytes) +
+                     ": " + *refused;
       break;
     }
     afterHttps = afterHttps || address->scheme == "https";

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -133,6 +134,7 @@ void HeadlessGame::step(Input input) {
   f.now = clock_;
   f.screenWidth = width_;
   f.screenHeight = height_;
+  f.bottomReserve = options_.bannerReserve;
   engine_->runFrame(f);
   ++frame_;
 }
@@ -181,6 +183,21 @@ void HeadlessGame::hold(double seconds, float x, float y, PointerButton button, 
   release(x, y, button, mods);
 }
 
+void HeadlessGame::move(float x, float y) {
+  pointer_ = {x, y, 0};  // a frame without a button event keeps the pointer where it is
+  step(Input{});
+}
+
+void HeadlessGame::drag(double seconds, float x0, float y0, float x1, float y1) {
+  press(x0, y0);
+  const long frames = std::max(1L, static_cast<long>(std::ceil(seconds * 60.0 - 1e-9)));
+  for (long k = 1; k <= frames; ++k) {
+    const float t = static_cast<float>(k) / static_cast<float>(frames);
+    move(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t);
+  }
+  release(x1, y1);
+}
+
 Vec3 HeadlessGame::screenPositionOf(std::string_view name) const {
   const SceneObject* obj = const_cast<Engine&>(*engine_).scene().findActive(name);
   if (!obj) throw std::runtime_error("no active object named '" + std::string(name) + "'");
@@ -212,6 +229,8 @@ void HeadlessGame::back() {
   in.backDown = !ads_->back();  // a rewarded video takes the key, as it would on the device
   step(in);
 }
+
+void HeadlessGame::hide() { engine().applicationHidden(); }
 
 void HeadlessGame::key(KeyStroke stroke) {
   keyDown(stroke);

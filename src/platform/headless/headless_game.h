@@ -59,12 +59,20 @@ class HeadlessGame {
   // the hierarchy; throws std::runtime_error when there is none.
   void press(std::string_view name, PointerButton button = PointerButton::Primary, KeyMods mods = {});
   void release(std::string_view name, PointerButton button = PointerButton::Primary, KeyMods mods = {});
+  // The pointer moves to (x, y) in one frame, the button held or not.
+  void move(float x, float y);
+  // A swipe: the pointer goes down at (x0, y0), moves in a straight line for `seconds` of
+  // game clock (one frame at least) while held, and goes up at (x1, y1).
+  void drag(double seconds, float x0, float y0, float x1, float y1);
   void tap(std::string_view name, PointerButton button = PointerButton::Primary, KeyMods mods = {});
   void hold(double seconds, std::string_view name, PointerButton button = PointerButton::Primary, KeyMods mods = {});
   Vec3 screenPositionOf(std::string_view name) const;
   // The back key goes down in the next frame (runs one frame); while a rewarded video
   // shows, the video takes it instead and closes early.
   void back();
+  // The game goes out of sight, as when the page is hidden or the window closes
+  // (Engine::applicationHidden); no frame runs.
+  void hide();
   // A key goes down in one frame and up in the next (Escape is the back key).
   void key(KeyStroke stroke);
   // Just the one frame of each half, for a key held over frames.
@@ -90,6 +98,11 @@ class HeadlessGame {
   double now() const { return frame_ == 0 ? 0.0 : (frame_ - 1) / 60.0; }  // clock of the last frame
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
+  // The screen changes size from the next frame on, as a window resized or a phone turned.
+  void resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
   const GameOptions& options() const { return options_; }
 
  private:

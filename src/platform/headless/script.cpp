@@ -98,6 +98,20 @@ std::string parseLine(const std::string& text, ScriptCommand& cmd) {
     cmd.seconds = *s;
     return "";
   }
+  if (op == "drag") {
+    cmd.kind = Kind::Drag;
+    if (args != 5) return "'drag' needs a number of seconds, then X1 Y1 X2 Y2";
+    auto s = number(w[1]);
+    if (!s || *s < 0) return "'drag' needs a number of seconds (0 or more), got '" + w[1] + "'";
+    cmd.seconds = *s;
+    float* to[] = {&cmd.x, &cmd.y, &cmd.toX, &cmd.toY};
+    for (std::size_t k = 0; k < 4; ++k) {
+      auto v = number(w[2 + k]);
+      if (!v || std::abs(*v) > std::numeric_limits<float>::max()) return "'drag' needs four numbers X1 Y1 X2 Y2, got '" + w[2 + k] + "'";
+      *to[k] = float(*v);
+    }
+    return "";
+  }
   if (op == "press" || op == "release" || op == "tap" || op == "rtap" || op == "mtap" || op == "hold") {
     cmd.kind = op == "press"     ? Kind::Press
                : op == "release" ? Kind::Release
@@ -142,6 +156,7 @@ std::string parseLine(const std::string& text, ScriptCommand& cmd) {
     return "";
   }
   if (op == "back") return noArgs(Kind::Back);
+  if (op == "hide") return noArgs(Kind::Hide);
   if (op == "quit") return noArgs(Kind::Quit);
   if (op == "dump") {
     cmd.kind = Kind::Dump;

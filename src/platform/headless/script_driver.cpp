@@ -56,11 +56,17 @@ int runScript(HeadlessGame& game, const std::vector<ScriptCommand>& commands, st
         case Kind::Hold:
           pointer(game, c);
           break;
+        case Kind::Drag:
+          game.drag(c.seconds, c.x, c.y, c.toX, c.toY);
+          break;
         case Kind::Key:
           game.key(c.stroke);
           break;
         case Kind::Back:
           game.back();
+          break;
+        case Kind::Hide:
+          game.hide();
           break;
         case Kind::Dump:
           writeDump(game, c, out);

@@ -1,4 +1,5 @@
 #include "platform/posix/url_opener.h"
+#include "platform/log_text.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,7 +17,7 @@ DesktopUrlOpener::DesktopUrlOpener(std::string storeWebHost, LogFn log, Spawner 
 void DesktopUrlOpener::open(const std::string& url) {
   const auto link = linkAddress(url, storeWebHost_);
   if (!link) {
-    if (log_) log_("links: refused to open " + url);
+    if (log_) log_("links: refused to open " + escapedForLog(url, kLoggedUrlBytes));
     return;
   }
   if (!spawner_({"xdg-open", *link}) && log_) log_("links: could not start xdg-open for " + *link);

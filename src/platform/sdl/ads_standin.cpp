@@ -112,7 +112,7 @@ SDL_FRect AdsStandin::closeButton(int width, float scale) const {
 }
 
 SDL_FRect AdsStandin::bannerRect(int width, int height, float scale) const {
-  const float h = kBannerHeight * scale;
+  const float h = static_cast<float>(kBannerHeight) * scale;
   return {0, height - h, float(width), h};
 }
 

@@ -22,7 +22,6 @@ class AdsStandin : public AdsSdk {
  public:
   using Clock = std::function<double()>;  // seconds of real time
   static constexpr double kLoadSeconds = 1.0;
-  static constexpr float kBannerHeight = 50;  // window points
   static constexpr float kCloseSize = 56;
   static constexpr double kRewardedSeconds = 5.0;
 

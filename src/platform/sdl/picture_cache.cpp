@@ -8,12 +8,14 @@
 #include <functional>
 #include <vector>
 
+#include "platform/whole_file.h"
+
 namespace bm {
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr char kMagic[8] = {'B', 'M', 'P', 'I', 'C', '0', '0', '1'};
+constexpr char kMagic[8] = {'B', 'M', 'P', 'I', 'C', '0', '0', '2'};  // 002: with the checksum
 constexpr int kMaxSide = 16384;
 
 struct Header {
@@ -22,6 +24,26 @@ struct Header {
   std::int32_t width, height, level, w, h;
   std::uint32_t format;  // SDL's 32-bit pixel format of the copy
   std::uint8_t opaque, uniform, r, g, b, a, pad[2];
+  std::uint64_t checksum;  // of the pixel rows as stored
+};
+
+// FNV-1a over 64-bit words, then the tail bytes: damage shows, at memory speed.
+class Checksum {
+ public:
+  void add(const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (; size >= 8; p += 8, size -= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      mix(word);
+    }
+    for (; size > 0; ++p, --size) mix(*p);
+  }
+  std::uint64_t value() const { return h_; }
+
+ private:
+  void mix(std::uint64_t v) { h_ = (h_ ^ v) * 0x100000001b3ull; }
+  std::uint64_t h_ = 0xcbf29ce484222325ull;
 };
 }  // namespace
 
@@ -55,10 +77,16 @@ bool openEntry(const std::string& entry, const std::string& stamp, std::ifstream
          h.format == SDL_PIXELFORMAT_RGBA8888 || h.format == SDL_PIXELFORMAT_BGRA8888;
 }
 
-// Reads the rows of the copy into pixels `pitch` bytes apart.
-bool readRows(std::ifstream& in, const Header& h, void* pixels, int pitch) {
-  for (int y = 0; y < h.h; ++y)
-    if (!in.read(static_cast<char*>(pixels) + std::ptrdiff_t(y) * pitch, std::streamsize(h.w) * 4)) return false;
+// Reads the rows of the copy into pixels `pitch` bytes apart; `intact` tells whether they
+// match the header's checksum.
+bool readRows(std::ifstream& in, const Header& h, void* pixels, int pitch, bool* intact) {
+  Checksum sum;
+  for (int y = 0; y < h.h; ++y) {
+    char* row = static_cast<char*>(pixels) + std::ptrdiff_t(y) * pitch;
+    if (!in.read(row, std::streamsize(h.w) * 4)) return false;
+    sum.add(row, std::size_t(h.w) * 4);
+  }
+  *intact = sum.value() == h.checksum;
   return true;
 }
 
@@ -75,8 +103,10 @@ SDL_Surface* PictureCache::load(const std::string& path, PictureFacts* facts) co
   if (!openEntry(entry, stamp, in, h)) return nullptr;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, h.w, h.h, 32, h.format);
   if (!s) return nullptr;
-  if (!readRows(in, h, s->pixels, s->pitch)) {
+  bool intact = false;
+  if (!readRows(in, h, s->pixels, s->pitch, &intact) || !intact) {
     SDL_FreeSurface(s);
+    if (!intact) damaged(entry);
     return nullptr;
   }
   *facts = factsOf(h);
@@ -93,17 +123,25 @@ SDL_Texture* PictureCache::loadTexture(SDL_Renderer* renderer, const std::string
   if (!tex) return nullptr;
   void* pixels = nullptr;
   int pitch = 0;
+  bool intact = true;
   bool ok = SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0;
   if (ok) {
-    ok = readRows(in, h, pixels, pitch);
+    ok = readRows(in, h, pixels, pitch, &intact) && intact;
     SDL_UnlockTexture(tex);
   }
   if (!ok) {
     SDL_DestroyTexture(tex);
+    if (!intact) damaged(entry);
     return nullptr;
   }
   *facts = factsOf(h);
   return tex;
+}
+
+void PictureCache::damaged(const std::string& entry) const {
+  if (log_) log_("picture cache: " + entry + " is damaged; making it again");
+  std::error_code ec;
+  fs::remove(entry, ec);
 }
 
 void PictureCache::store(const std::string& path, const PictureFacts& facts, SDL_Surface* reduced) const {
@@ -120,21 +158,17 @@ void PictureCache::store(const std::string& path, const PictureFacts& facts, SDL
   h.format = reduced->format->format;
   h.opaque = facts.opaque, h.uniform = facts.uniform;
   h.r = facts.pixel.r, h.g = facts.pixel.g, h.b = facts.pixel.b, h.a = facts.pixel.a;
-  // Written aside and renamed, so a reader never sees half an entry.
-  const std::string part = entry + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(&h), sizeof h);
-    for (int y = 0; y < reduced->h; ++y)
-      out.write(static_cast<const char*>(reduced->pixels) + y * reduced->pitch, std::streamsize(reduced->w) * 4);
-    if (!out) {
-      out.close();
-      fs::remove(part, ec);
-      return;
-    }
+  std::string bytes(sizeof h, '\0');
+  bytes.reserve(sizeof h + std::size_t(reduced->w) * 4 * std::size_t(reduced->h));
+  Checksum sum;
+  for (int y = 0; y < reduced->h; ++y) {
+    const char* row = static_cast<const char*>(reduced->pixels) + y * reduced->pitch;
+    bytes.append(row, std::size_t(reduced->w) * 4);
+    sum.add(row, std::size_t(reduced->w) * 4);
   }
-  fs::rename(part, entry, ec);
-  if (ec) fs::remove(part, ec);
+  h.checksum = sum.value();
+  std::memcpy(bytes.data(), &h, sizeof h);
+  writeWholeFile(entry, bytes);  // a failure only means no copy next time
 }
 
 }  // namespace bm

@@ -2,9 +2,11 @@
 // Pictures reduced to the size they are drawn at, kept on disk: the next start reads a small
 // raw copy instead of decoding a full-size PNG (a 1536x2739 background is 17 MB decoded, for a
 // 540x960 window that draws a quarter of it). One entry per file; a changed file (size or time)
-// or a damaged entry is simply made again.
+// or a damaged entry (its pixels no longer match the checksum in its header) is simply made
+// again, the damage told in one log line.
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 
 namespace bm {
@@ -19,7 +21,8 @@ struct PictureFacts {
 
 class PictureCache {
  public:
-  explicit PictureCache(std::string dir) : dir_(std::move(dir)) {}
+  using LogFn = std::function<void(const std::string&)>;
+  explicit PictureCache(std::string dir, LogFn log = nullptr) : dir_(std::move(dir)), log_(std::move(log)) {}
   // The stored facts of `path` and its reduced copy (32-bit); null when there is none
   // for the file as it is now. The caller frees the surface.
   SDL_Surface* load(const std::string& path, PictureFacts* facts) const;
@@ -30,7 +33,9 @@ class PictureCache {
 
  private:
   std::string entryFor(const std::string& path, std::string* stamp) const;
+  void damaged(const std::string& entry) const;
   std::string dir_;
+  LogFn log_;
 };
 
 }  // namespace bm

@@ -75,6 +75,8 @@ struct SdlGame::Impl {
   SDL_Renderer* sdlRenderer = nullptr;
   std::unique_ptr<PixelTarget> pixelTarget;
   std::unique_ptr<SizedPictures> sizedPictures;
+  std::function<bool()> audioGate;  // the device opens once this says the sounds are there
+  bool audioAsked = false;
   SDL_Surface* frameSurface = nullptr;  // what the software renderer draws into for the pixel target
   bool sdlUp = false;
   std::unique_ptr<SdlRenderer> renderer;
@@ -476,12 +478,16 @@ struct SdlGame::Impl {
     if (!running) return false;
     ads->tick();
     Input in;
-    if (!pollInput(in)) return running = false;
+    if (!pollInput(in)) {
+      engine->applicationHidden();  // the window closes: what must outlive it is kept now
+      return running = false;
+    }
     Frame f;
     f.input = in;
     f.now = seconds() - start;
     f.screenWidth = outW;
     f.screenHeight = outH;
+    f.bottomReserve = static_cast<int>(std::lround(AdsSdk::kBannerHeight * scale));
     const double before = frame == 0 ? seconds() : 0;
     engine->runFrame(f);
     present();
@@ -493,7 +499,10 @@ struct SdlGame::Impl {
                ms(seconds() - before) + " ms)");
     }
     // Beside the game: opening the device takes a while.
-    if (frame == kAudioOpenFrame) audio->open([this](std::function<void()> fn) { queue.post(std::move(fn)); });
+    if (!audioAsked && frame >= kAudioOpenFrame && (!audioGate || audioGate())) {
+      audioAsked = true;
+      audio->open([this](std::function<void()> fn) { queue.post(std::move(fn)); });
+    }
     ++frame;
     if (app.requested) return running = false;
     if (options.quitAfterFrames > 0 && frame >= options.quitAfterFrames) return running = false;
@@ -547,6 +556,8 @@ SdlGame::~SdlGame() = default;
 void SdlGame::setPixelTarget(std::unique_ptr<PixelTarget> target) { impl_->pixelTarget = std::move(target); }
 
 void SdlGame::setSizedPictures(std::unique_ptr<SizedPictures> pictures) { impl_->sizedPictures = std::move(pictures); }
+
+void SdlGame::setAudioGate(std::function<bool()> soundsThere) { impl_->audioGate = std::move(soundsThere); }
 
 bool SdlGame::start() {
   if (impl_->running) return true;

@@ -42,6 +42,9 @@ class SdlGame {
   void setPixelTarget(std::unique_ptr<PixelTarget> target);
   // Before start: where the software renderer gets large opaque pictures decoded and scaled.
   void setSizedPictures(std::unique_ptr<SizedPictures> pictures);
+  // The audio device opens (sounds asked for before wait) only once `soundsThere` says yes,
+  // asked each pass from the second on.
+  void setAudioGate(std::function<bool()> soundsThere);
   // Opens the window and builds the game; false (with a message on standard error) when it cannot.
   bool start();
   // One pass of the loop: input, one engine frame, present. False once the window was

@@ -168,7 +168,7 @@ SDL_Surface* SdlRenderer::loadSurface(const Sprite& sprite) {
 }
 
 namespace {
-constexpr double kLargePicture = 1 << 19;  // pixels
+constexpr double kLargePicture = 1 << 18;  // pixels: a megabyte decoded
 
 // The smallest halving of a width x height picture that is still at least its size on screen,
 // `ratio` times smaller than the picture.
@@ -278,6 +278,13 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
       surface = t90;
     }
   }
+  if (wish_ && quarter == 0 && !t.uniform && double(surface->w) * surface->h >= kLargePicture) {
+    // Only its copy at the size on screen is wanted: stretched from the picture directly, as the
+    // renderer would stretch its texture, without holding the picture twice (as a texture too).
+    made_ = copyOf(t, surface, level, *wish_);
+    SDL_FreeSurface(surface);
+    return made_ ? made_->texture : nullptr;
+  }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!tex) {
@@ -358,6 +365,10 @@ const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_T
     visible = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  return keep(t, {level, w, h, quarter, crop, tint, tex, visible, frame_});
+}
+
+const SdlRenderer::Stretched* SdlRenderer::keep(SpriteTexture& t, const Stretched& copy) {
   constexpr std::size_t kMaxSizes = 10;  // turned four ways, a pixel's rounding either side, turning
   if (t.stretched.size() >= kMaxSizes) {
     auto oldest = std::min_element(t.stretched.begin(), t.stretched.end(),
@@ -365,8 +376,33 @@ const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_T
     SDL_DestroyTexture(oldest->texture);
     t.stretched.erase(oldest);
   }
-  t.stretched.push_back({level, w, h, quarter, crop, tint, tex, visible, frame_});
+  t.stretched.push_back(copy);
   return &t.stretched.back();
+}
+
+const SdlRenderer::Stretched* SdlRenderer::copyOf(SpriteTexture& t, SDL_Surface* picture, int level, const Wish& wish) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, wish.w, wish.h, 32, picture->format->format);
+  if (!out) return nullptr;
+  SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+  if (SDL_SoftStretchLinear(picture, nullptr, out, nullptr) != 0) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  SDL_Rect visible{0, 0, wish.w, wish.h};  // blending leaves the screen alone under fully transparent pixels
+  if (!t.opaque && out->format->Amask) {
+    int x0 = wish.w, x1 = -1, y0 = wish.h, y1 = -1;
+    for (int y = 0; y < wish.h; ++y) {
+      const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(out->pixels) + std::ptrdiff_t(y) * out->pitch);
+      for (int x = 0; x < wish.w; ++x)
+        if (row[x] & out->format->Amask) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    visible = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, out);
+  SDL_FreeSurface(out);
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  return keep(t, {level, wish.w, wish.h, 0, {0, 0, wish.w, wish.h}, {255, 255, 255, 255}, tex, visible, frame_});
 }
 
 SdlRenderer::Stretched* SdlRenderer::keptCopy(const Sprite& sprite, float screenW, float screenH, int w, int h,
@@ -445,7 +481,13 @@ void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
   // One made before (a backdrop's sheet, whose picture is then freed) needs no picture.
   const Stretched* sized = stretch ? keptCopy(s, screenW, screenH, px.w, px.h, quarter, crop) : nullptr;
   // A stretched copy is turned after its stretch, so it starts from the unturned picture.
+  const Wish wish{px.w, px.h};
+  const bool whole = crop.x == 0 && crop.y == 0 && crop.w == px.w && crop.h == px.h;
+  wish_ = stretch && !sized && quarter == 0 && whole ? &wish : nullptr;
+  made_ = nullptr;
   SDL_Texture* tex = sized ? sized->texture : textureFor(s, screenW, screenH, stretch ? 0 : quarter);
+  wish_ = nullptr;
+  if (made_) sized = made_;
   if (!tex) {
     if (!copiesOnly_) fillRect(dst, c);
     return;

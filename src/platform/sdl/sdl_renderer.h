@@ -44,7 +44,7 @@ class SdlRenderer : public Renderer {
   // exposed window, a target that does not keep them).
   void invalidate() { drawnValid_ = false; }
   // Keeps pictures reduced to their size on screen in `dir` from one run to the next.
-  void setPictureCache(std::string dir) { pictures_ = std::make_unique<PictureCache>(std::move(dir)); }
+  void setPictureCache(std::string dir) { pictures_ = std::make_unique<PictureCache>(std::move(dir), log_); }
   // Asked first for an opaque picture's copy at its size on screen (software renderer only;
   // not owned, outlives the renderer).
   void setSizedPictures(SizedPictures* sized) { sized_ = sized; }
@@ -127,6 +127,15 @@ class SdlRenderer : public Renderer {
   // `tint`: multiplied in (its alpha is ignored).
   const Stretched* stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h, int quarter, SDL_Rect crop,
                                  SDL_Color tint = {255, 255, 255, 255});
+  // The copy kept, the least recently drawn dropped when there are many.
+  const Stretched* keep(SpriteTexture& t, const Stretched& copy);
+  // A copy the size drawSprite wishes for, which textureFor makes straight from a large picture.
+  struct Wish {
+    int w = 0, h = 0;
+  };
+  const Stretched* copyOf(SpriteTexture& t, SDL_Surface* picture, int level, const Wish& wish);
+  const Wish* wish_ = nullptr;
+  const Stretched* made_ = nullptr;
   void releaseSprite(SpriteTexture& t);
   void dropStretched(SpriteTexture& t);
   void dropPictures(SpriteTexture& t);  // the textures, not what is known of the picture

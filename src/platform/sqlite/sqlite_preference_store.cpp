@@ -134,7 +134,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::openAndLoad(std::string
   std::error_code ec;
   const bool existed = fs::is_regular_file(path_, ec);
 
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   int ticks = 0;
   auto damaged = [&](std::string why) {
     reason = std::move(why);

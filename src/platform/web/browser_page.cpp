@@ -8,6 +8,7 @@
 
 namespace {
 std::function<void()> onShown;
+std::function<void()> onHidden;
 bool backPressed = false;  // the page's entry is put back once the game has taken the key
 
 void pressBackKey() {
@@ -123,6 +124,7 @@ EM_JS(void, bm_js_leave, (), {
 
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
   if (event->hidden) {
+    if (onHidden) onHidden();
     bm::setPageHidden(true);
     bm_js_sound_asleep(1);
   } else {
@@ -151,8 +153,9 @@ void backKeyTaken() {
 
 void markScreen(int sceneIndex) { bm_js_mark_screen(sceneIndex); }
 
-void sleepWhileHidden(std::function<void()> shown) {
+void sleepWhileHidden(std::function<void()> shown, std::function<void()> hidden) {
   onShown = std::move(shown);
+  onHidden = std::move(hidden);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
 }
 

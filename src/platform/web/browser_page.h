@@ -15,9 +15,10 @@ void armBackGesture();
 void backKeyTaken();
 // Names the game's history entry after the screen now shown (its scene index).
 void markScreen(int sceneIndex);
-// While the page is hidden the main loop is paused and the sound suspended; `shown` runs
-// when it is visible again (the screen is drawn afresh then).
-void sleepWhileHidden(std::function<void()> shown);
+// While the page is hidden the main loop is paused and the sound suspended; `hidden` runs
+// as it goes out of sight (a reload or a closed tab may follow), `shown` when it is visible
+// again (the screen is drawn afresh then).
+void sleepWhileHidden(std::function<void()> shown, std::function<void()> hidden);
 // Marks the page's timeline ("brindlemoor-first-frame") when the first frame has been drawn.
 void markFirstFrame();
 // Marks a step of the start on the page's timeline as "brindlemoor-STEP" (start_steps.mjs

@@ -1,4 +1,5 @@
 #include "platform/web/tab_url_opener.h"
+#include "platform/log_text.h"
 
 #include <emscripten.h>
 
@@ -14,7 +15,7 @@ EM_JS(void, bm_js_open_tab, (const char* url), { window.open(UTF8ToString(url), 
 void TabUrlOpener::open(const std::string& url) {
   const auto link = linkAddress(url, storeWebHost_);
   if (!link) {
-    log_.line("links: refused to open " + url);
+    log_.line("links: refused to open " + escapedForLog(url, kLoggedUrlBytes));
     return;
   }
   bm_js_open_tab(link->c_str());

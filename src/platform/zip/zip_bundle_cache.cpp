@@ -7,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/whole_file.h"
 #include "platform/work_in_flight.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/posix/worker_thread.h"
@@ -90,32 +91,8 @@ class ZipBundle final : public Bundle {
   std::optional<std::string> damage_;
 };
 
-std::optional<std::vector<std::uint8_t>> readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-// Writes beside the final name and renames once whole, so a crash never leaves half a bundle.
 bool writeWhole(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  static std::atomic<unsigned> counter{0};
-  fs::path tmp = path;
-  tmp += ".tmp" + std::to_string(counter++);
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(tmp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) fs::remove(tmp, ec);
-  return !ec;
+  return writeWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // Old versions of the same address are of no further use.
@@ -226,7 +203,19 @@ void ZipBundleCache::run() {
 void ZipBundleCache::serve(Job& job) {
   const fs::path path = fileFor(job.url, job.version);
   std::vector<std::string> notes;
-  if (auto cached = readFile(path)) {
+  bool tooLarge = false;
+  auto cachedText = readWholeFile(path, limits_.maxBundleBytes, &tooLarge);
+  if (tooLarge) {
+    // No download can have written it: planted, or damaged into a huge sparse file.
+    notes.push_back("the cached bundle " + path.string() + " is larger than " +
+                    std::to_string(limits_.maxBundleBytes) + " bytes; fetching it again");
+    std::error_code ec;
+    fs::remove(path, ec);
+  }
+  std::optional<std::vector<std::uint8_t>> cached;
+  if (cachedText) cached.emplace(cachedText->begin(), cachedText->end());
+  cachedText.reset();
+  if (cached) {
     std::string why;
     if (auto bundle = open(std::move(*cached), limits_, &why)) {
       job.read(*bundle);

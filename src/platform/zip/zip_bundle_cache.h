@@ -21,6 +21,7 @@ class WorkInFlight;
 
 struct BundleLimits {
   std::size_t maxEntryBytes = 2u << 20;  // a larger entry gives no asset
+  std::size_t maxBundleBytes = HttpLimits{}.maxBodyBytes;  // a larger cached file is not read
 };
 
 class ZipBundleCache final : public BundleCache {

@@ -52,6 +52,7 @@ void GameController::initBoard() {
       tc->setTileModel(model);
       tc->setConnectedColor(connected);
       tc->updateSprite();
+      if (session && session->locked(static_cast<std::int32_t>(k))) tc->setLocked(true);  // a resumed board's
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/fade_animator.h"
@@ -19,6 +20,7 @@
 #include "puzzle/play_session.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
+#include "screens/turn_in_flight.h"
 #include "screens/game/tile_controller.h"
 
 namespace bm {
@@ -26,6 +28,7 @@ namespace bm {
 class GameController : public ComponentOf<GameController>, public FlowListener {
  public:
   static constexpr float PRESS_FACTOR = 1.08f;
+  static constexpr float kLockShakeSeconds = 0.25f;  // a refused turn's shake of the lock mark
   static constexpr int HOME = 1;
   static constexpr int RESET = 2;
   static constexpr int LEVELS = 3;
@@ -46,6 +49,8 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   SceneObject* undoBt = nullptr;        // shown while there is a turn to undo and the level is unsolved
   SceneObject* redoBt = nullptr;        // shown while there is an undone turn to take again
   SceneObject* lockModeBt = nullptr;    // while on, a tap on a tile locks or unlocks it
+  SceneObject* turnModeBt = nullptr;    // while on, a tap turns its tile anticlockwise
+  SceneObject* dailyShareBt = nullptr;  // on a solved daily board: its result as text, no board in it
   SceneObject* hintBt = nullptr;        // marks one tile that must turn and says why
   SceneObject* hintPanel = nullptr;     // over the board while a hint shows, holding hintText
   SceneObject* hintText = nullptr;
@@ -92,6 +97,8 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
 
   // Controls beside the tap; all of them last for the visit only.
   bool lockMode = false;
+  bool turnAnticlockwise = false;  // starts as the settings say; switching is no move
+  bool quickTaps = false;          // the setting: a tap during a turn ends it instead of being dropped
   bool cursorShown = false;
   bool hintUsed = false;  // a level solved after a hint earns at most two stars
   std::optional<levelgen::Deductions> deductions;  // of this board's givens, worked out at the first hint
@@ -110,6 +117,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   void awake() override;   // creation: frame rate, palette
   void start() override;   // screen start
   void update() override;  // per-frame step
+  void applicationHidden() override;  // keeps an unsolved board for the next visit
 
   // Board view.
   void init();
@@ -132,18 +140,24 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   void updateMoveCount();
   void updateParText();
   Task StarsSched(float delay);
+  // Sets the stars' row and size from the board: between where the solved board comes to
+  // rest and the share button.
+  void placeStars();
 
   // Controls beside the tap.
   void onTileTurnBack(SceneObject* go);  // a quarter turn anticlockwise
   void toggleLock(SceneObject* go);      // locking is no move
   bool isLocked(SceneObject* go) const;
+  void refuseLockedTurn(SceneObject* go);  // no move: the lock sound and a shake of its mark
   void OnUndoClick();
   void OnRedoClick();
   void OnLockModeClick();
+  void OnTurnModeClick();
   bool undo();  // false when there is nothing to undo now
   bool redo();  // false when there is nothing to redo now
   void updateControls();
   void OnHintClick();
+  void OnDailyShareClick();
   void showHint();
   void hideHint();
   bool hintShown() const;
@@ -181,6 +195,9 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
  private:
   bool loadLevel();
   std::optional<GameModel> readLevel();
+  void resumeSavedBoard(const GameModel& level);
+  void leaveLevel();  // what is left behind starts afresh next time
+  std::string visitName;  // the level or the daily board this visit plays (SavedBoard)
   void recordStars();
   // Moves the pack on past a solved level; the daily puzzle has no pack progress.
   void advanceProgress();
@@ -193,6 +210,9 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   bool acceptsPress(SceneObject* hit) const;
   std::optional<std::size_t> tileIndexOf(SceneObject* go) const;
   void turnTile(SceneObject* go, bool clockwise);
+  // True when the screen may act on a new tap: no turn runs, or quick taps ended it.
+  bool readyForTap();
+  void showTurnMode();
   void showHistoryTurn(const Move& move, float degrees);
   Task turnPicture(SceneObject* go, float from, float to, float overTime, bool redraw);
   void moveCursor(std::int32_t di, std::int32_t dj);
@@ -201,6 +221,9 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   void setMenuHeight(float y);
   void setDimAlpha(float alpha);
   void startTask(Task t);
+
+  TurnInFlight turnInFlight_;
+  bool pressSolved_ = false;  // this press ended the solving turn: its release is no "continue"
   std::pair<std::int32_t, std::string> pickHint();
 };
 

@@ -2,8 +2,12 @@
 // (middle button, Shift+click, the lock mode, L), undo (its button, U, Ctrl+Z, Backspace),
 // redo (its button, R, Ctrl+Y, Ctrl+Shift+Z) and the keyboard's cursor on the board. A
 // plain tap still turns clockwise.
+#include <cmath>
+#include <numbers>
+
 #include "engine/engine.h"
 #include "engine/sprite.h"
+#include "screens/board_motion.h"
 #include "screens/game/game_controller.h"
 #include "services/music_singleton.h"
 
@@ -30,6 +34,18 @@ void GameController::toggleLock(SceneObject* go) {
   MusicSingleton::PlayLockSound();
 }
 
+void GameController::refuseLockedTurn(SceneObject* go) {
+  const std::optional<std::size_t> k = tileIndexOf(go);
+  TileController* tc = k ? tileControllers[*k] : nullptr;
+  if (!tc) return;
+  MusicSingleton::PlayLockSound();
+  // Three swings of a tenth of the mark's corner offset, dying away over a quarter second.
+  startTask(tween(
+      engine(), kLockShakeSeconds,
+      [tc](float t) { tc->setLockShake(0.05f * std::sin(t * 6.0f * std::numbers::pi_v<float>) * (1.0f - t)); },
+      [tc] { tc->setLockShake(0); }));
+}
+
 void GameController::OnLockModeClick() {
   MusicSingleton::PlayClickSound();
   lockMode = !lockMode;
@@ -37,13 +53,25 @@ void GameController::OnLockModeClick() {
     lockModeBt->sprite()->sprite = engine().sprites().get(lockMode ? "btn_lock_mode_on" : "btn_lock_mode_off");
 }
 
+void GameController::OnTurnModeClick() {
+  MusicSingleton::PlayClickSound();
+  turnAnticlockwise = !turnAnticlockwise;
+  showTurnMode();
+}
+
+void GameController::showTurnMode() {
+  if (turnModeBt && turnModeBt->sprite())
+    turnModeBt->sprite()->sprite = engine().sprites().get(turnAnticlockwise ? "btn_turn_mode_ac" : "btn_turn_mode_cw");
+}
+
 void GameController::OnUndoClick() { undo(); }
 
 void GameController::OnRedoClick() { redo(); }
 
 bool GameController::undo() {
-  // An undo is a turn too: it waits for the running one, and a solved board stays solved.
-  if (isPassed || isRotating || !session) return false;
+  // An undo is a turn too: it waits for the running one (or ends it, with quick taps), and
+  // a solved board stays solved.
+  if (!readyForTap() || isPassed || !session) return false;
   const std::optional<Move> move = session->undo();
   if (!move) return false;
   MusicSingleton::PlayClickSound();
@@ -54,7 +82,7 @@ bool GameController::undo() {
 }
 
 bool GameController::redo() {
-  if (isPassed || isRotating || !session) return false;
+  if (!readyForTap() || isPassed || !session) return false;
   const std::optional<Move> move = session->redo();
   if (!move) return false;
   MusicSingleton::PlayClickSound();
@@ -76,6 +104,7 @@ void GameController::updateControls() {
   if (undoBt) undoBt->setActive(!isPassed && session && session->canUndo());
   if (redoBt) redoBt->setActive(!isPassed && session && session->canRedo());
   if (lockModeBt) lockModeBt->setActive(!isPassed);
+  if (turnModeBt) turnModeBt->setActive(!isPassed);
   if (hintBt) hintBt->setActive(!isPassed && gameModel);
   if (isPassed) hideHint();
 }

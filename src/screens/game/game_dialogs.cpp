@@ -83,6 +83,7 @@ void GameController::onNextLevelClick() {
     isRateDialogShown = true;
     return;
   }
+  leaveLevel();
   GameParams::nextLevel();
   transition.LoadSceneNow(engine().currentSceneIndex());
 }

@@ -1,6 +1,7 @@
 // The game screen's layout: labels and buttons around the board, the three dialogs, the
 // completion circle, the tile template and the fade overlay, wired to GameController.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/engine.h"
@@ -106,16 +107,21 @@ void buildTileTemplate(Scene& scene, GameController& c) {
 }
 
 void buildHud(Scene& scene, GameController& c) {
-  const float top = ui::topEdge(scene);
+  // The labels' plate and the buttons of the top row keep to the screen's top; the share
+  // button and the prompt under it to the bottom, above the banner's strip.
+  SceneObject& topRow = ui::makeTopAnchor(scene, "hudTop");
+  SceneObject& bottomRow = ui::makeBottomAnchor(scene, "hudBottom");
+  const float top = 0;
   // A plate behind the labels keeps them readable on the pale background and on the
   // dark completion circle alike.
   const float plateWidth = std::min(5.4f, ui::visibleWidth(scene) - 0.2f);
-  ui::makePanel(scene, "hudPlate", {0, top - 1.1f, 0}, plateWidth, 1.9f, ui::kOrderHud - 1);
+  ui::makePanel(scene, "hudPlate", {0, top - 1.1f, 0}, plateWidth, 1.9f, ui::kOrderHud - 1, &topRow);
   ui::LabelSpec title;
   // Left of the three buttons of the top row.
   title.position = {-plateWidth / 2 + 1.45f, top - 0.75f, 0};
   title.size = 0.45f;
   title.bold = true;
+  title.parent = &topRow;
   c.levelText = &ui::makeLabel(scene, "levelText", "Level: ", title);
   // "Daily" and the date: longer than a level number, so smaller and from the plate's left
   // edge (with the same margin as the line below), clear of the buttons of the top row.
@@ -129,6 +135,7 @@ void buildHud(Scene& scene, GameController& c) {
   // Size, par and moves share one line, a little smaller so that three-digit numbers
   // still fit on the plate.
   small.size = ui::kTextSize * 0.85f;
+  small.parent = &topRow;
   small.position = {-1.7f, top - 1.55f, 0};
   c.packText = &ui::makeLabel(scene, "packText", "Size: ", small);
   small.position = {1.7f, top - 1.55f, 0};
@@ -140,20 +147,34 @@ void buildHud(Scene& scene, GameController& c) {
   menu.sprite = "btn_menu";
   menu.width = ui::kButtonSize;
   menu.position = {plateWidth / 2 - 0.65f, top - 0.75f, 0};
+  menu.parent = &topRow;
   c.menuBt = &ui::makeButton(scene, "menuBt", menu);
   // The lock mode beside the menu button.
   ui::ButtonSpec lockMode;
   lockMode.sprite = "btn_lock_mode_off";
   lockMode.width = 0.72f;
   lockMode.position = {menu.position.x - 0.88f, menu.position.y, 0};
+  lockMode.parent = &topRow;
   c.lockModeBt = &ui::makeButton(scene, "lockModeBt", lockMode);
+  // The turn direction beside the lock mode.
+  ui::ButtonSpec turnMode = lockMode;
+  turnMode.sprite = "btn_turn_mode_cw";
+  turnMode.position.x = lockMode.position.x - 0.88f;
+  c.turnModeBt = &ui::makeButton(scene, "turnModeBt", turnMode);
 
   ui::ButtonSpec shot;
   shot.sprite = "btn_screenshot";
   shot.width = 1.1f;
-  shot.position = {0, ui::bottomEdge(scene) + 1.9f, 0};
+  shot.position = {0, 1.9f, 0};
+  shot.parent = &bottomRow;
   c.screenshotBt = &ui::makeButton(scene, "screenshotBt", shot);
   c.screenshotBt->setActive(false);  // shown by the completion sequence
+  ui::ButtonSpec dailyShare;
+  dailyShare.sprite = "btn_share";
+  dailyShare.width = 0.9f;
+  dailyShare.position = {shot.position.x + 1.5f, shot.position.y, 0};
+  c.dailyShareBt = &ui::makeButton(scene, "dailyShareBt", dailyShare);
+  c.dailyShareBt->setActive(false);  // shown by a daily board's completion sequence
   // Undo and redo under the board, where the share button comes once they have gone.
   ui::ButtonSpec undo;
   undo.sprite = "btn_undo";
@@ -182,14 +203,16 @@ void buildHud(Scene& scene, GameController& c) {
   c.hintMark = &ui::makeSprite(scene, "hint", "cursor", {0, 0, -1.6f}, 0, kHintRing, ui::kOrderBoard + 6);
   c.hintMark->setActive(false);
   // Under the share button, clear of the banner strip at the bottom.
-  c.continueText = &makeContinueText(scene, {0, ui::bottomEdge(scene) + 0.95f, 0}, ui::kTextSize, ui::kOrderHud);
+  c.continueText = &makeContinueText(scene, {0, 0.95f, 0}, ui::kTextSize, ui::kOrderHud);
+  c.continueText->transform().setParent(&bottomRow.transform(), false);
 
-  // The stars of the completion sequence, above the screenshot button.
+  // The stars of the completion sequence, above the screenshot button; their row and size
+  // follow the board (GameController::placeStars).
   ui::LabelSpec star;
   star.size = 1.0f;
   star.order = ui::kOrderHud + 1;
   for (std::size_t k = 0; k < c.stars.size(); ++k) {
-    star.position = {(static_cast<float>(k) - 1.0f) * 1.1f, shot.position.y + 1.45f, 0};
+    star.position = {(static_cast<float>(k) - 1.0f) * 1.1f, ui::bottomEdge(scene) + 3.35f, 0};
     c.stars[k] = &ui::makeLabel(scene, "stars[" + std::to_string(k) + "]", "\u2605", star);
     c.stars[k]->setActive(false);
   }
@@ -248,7 +271,14 @@ void buildGameScene(Scene& scene) {
   SceneObject& host = scene.create("GameController");
   GameController& c = host.add<GameController>();
 
-  c.circle = &ui::makeSprite(scene, "circle", "circle", {0, 0, 0}, 0, ui::kWhite, ui::kOrderBoard - 10);
+  // The completion circle grows to cover a design area; a holder scales it up for the
+  // rest of a wider or taller window.
+  SceneObject& circleFit = scene.create("circleFit");
+  const float cover = std::hypot(ui::windowWorldWidth(scene), ui::windowWorldHeight(scene)) /
+                      std::hypot(ui::visibleWidth(scene), ui::visibleHeight(scene));
+  const float k = cover > 1.001f ? 1.1f * cover : 1.0f;
+  circleFit.transform().setLocalScale({k, k, 1});
+  c.circle = &ui::makeSprite(scene, "circle", "circle", {0, 0, 0}, 0, ui::kWhite, ui::kOrderBoard - 10, &circleFit);
   c.circle->transform().setLocalScale({0.1f, 0.1f, 1});
   c.circle->setActive(false);  // shown by the completion sequence
   c.board = &scene.create("board");

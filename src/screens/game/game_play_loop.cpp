@@ -15,6 +15,8 @@
 #include "services/music_singleton.h"
 #include "state/daily_puzzle.h"
 #include "state/game_params.h"
+#include "state/play_preferences.h"
+#include "state/saved_board.h"
 #include "state/settings.h"
 
 namespace bm {
@@ -30,9 +32,30 @@ void GameController::awake() {
 bool GameController::loadLevel() {
   std::optional<GameModel> level = readLevel();
   if (!level) return false;
-  session.emplace(std::move(*level));
+  par = levelgen::parOf(*level);
+  visitName = isDaily ? "daily " + DailyPuzzle::isoText(dailyDate)
+                      : "pack " + std::to_string(GameParams::currentPack) + " level " +
+                            std::to_string(GameParams::currentLevelOf(GameParams::currentPack));
+  resumeSavedBoard(*level);
+  if (!session) session.emplace(std::move(*level));
   gameModel = &session->board();
   return true;
+}
+
+// A board left in progress when the game went out of sight (a reload, a closed window)
+// comes back as it was; a damaged one is dropped and the level starts afresh.
+void GameController::resumeSavedBoard(const GameModel& level) {
+  const std::optional<std::string> saved = SavedBoard::of(visitName);
+  if (!saved) return;
+  session = PlaySession::restore(level, *saved);
+  if (session) return;
+  if (Log* log = services().log) log->line("game: the saved board of " + visitName + " is damaged; starting afresh");
+  SavedBoard::forget(visitName);
+}
+
+void GameController::applicationHidden() {
+  if (session && !isPassed && !transition.changing() && !engine().sceneLoadPending())
+    SavedBoard::save(visitName, session->save());
 }
 
 std::optional<GameModel> GameController::readLevel() {
@@ -70,7 +93,7 @@ std::optional<GameModel> GameController::readLevel() {
 void GameController::captureRestingScales() {
   press.clearButtons();
   for (SceneObject* bt : {nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, yesBt, noBt, rateOkBt,
-                          rateLaterBt, screenshotBt, menuBt, dialogMenuBt, redoBt, undoBt, hintBt, lockModeBt})
+                          rateLaterBt, screenshotBt, dailyShareBt, menuBt, dialogMenuBt, redoBt, undoBt, hintBt, lockModeBt, turnModeBt})
     press.addButton(bt);
 }
 
@@ -87,8 +110,10 @@ void GameController::start() {
     ChangeScene(Settings::PACK_SCENE);
     return;
   }
-  par = levelgen::parOf(*gameModel);
+  quickTaps = PlayPreferences::on(PlayPreference::QuickTaps);
+  turnAnticlockwise = PlayPreferences::on(PlayPreference::AnticlockwiseTaps);
   init();
+  placeStars();
   initBoard();
   scanGraph();
 
@@ -103,6 +128,7 @@ void GameController::start() {
   updateMoveCount();
   updateParText();
   updateControls();
+  showTurnMode();
   startTask(DisableFadeImageAfterFadeIN());
 }
 
@@ -120,7 +146,7 @@ bool GameController::acceptsPress(SceneObject* hit) const {
   if (rateDialogOpen()) return isOneOf({rateOkBt, rateLaterBt});
   if (confirmDialogOpen()) return isOneOf({yesBt, noBt});
   if (menuDialogOpen()) return isOneOf({nextBt, restartBt, levelBt, dialogScreenshotBt, homeBt, dialogMenuBt});
-  return isOneOf({menuBt, redoBt, undoBt, hintBt, lockModeBt, screenshotBt});
+  return isOneOf({menuBt, redoBt, undoBt, hintBt, lockModeBt, turnModeBt, screenshotBt, dailyShareBt});
 }
 
 void GameController::update() {
@@ -159,6 +185,7 @@ void GameController::update() {
 
 void GameController::handlePress(const Input& in) {
   isScreenshotBtDown = false;
+  pressSolved_ = false;
   for (SceneObject* hit : press.hitsAtPointer()) {
     if (!hit->collider()) continue;
     if (anyDialogOpen()) {
@@ -203,23 +230,29 @@ void GameController::handleRelease() {
         {menuBt, [this] { OnMenuClick(); }},
         {dialogMenuBt, [this] { OnDialogMenuClick(); }},
         {screenshotBt, [this] { OnScreenshotClick(); }},
+        {dailyShareBt, [this] { OnDailyShareClick(); }},
         {undoBt, [this] { OnUndoClick(); }},
         {redoBt, [this] { OnRedoClick(); }},
         {hintBt, [this] { OnHintClick(); }},
-        {lockModeBt, [this] { OnLockModeClick(); }}};
+        {lockModeBt, [this] { OnLockModeClick(); }},
+        {turnModeBt, [this] { OnTurnModeClick(); }}};
     ran = press.dispatch(hits, buttons);
   }
   // Once solved, a tap anywhere but on a button moves on.
-  if (!ran && isPassed && !isScreenshotBtDown) onNextLevelClick();
+  if (!ran && isPassed && !isScreenshotBtDown && !pressSolved_) onNextLevelClick();
   press.selectedObj = nullptr;
 }
 
-void GameController::onTileClick(SceneObject* go) { turnTile(go, true); }
+void GameController::onTileClick(SceneObject* go) { turnTile(go, !turnAnticlockwise); }
 
 void GameController::onTileTurnBack(SceneObject* go) { turnTile(go, false); }
 
 void GameController::turnTile(SceneObject* go, bool clockwise) {
-  if (isRotating || isLocked(go)) return;
+  if (!readyForTap()) return;
+  if (isLocked(go)) {
+    refuseLockedTurn(go);
+    return;
+  }
   MusicSingleton::PlayClickSound();
   const std::optional<std::size_t> k = tileIndexOf(go);
   if (!session || !k || !tileControllers[*k]) return;
@@ -235,6 +268,14 @@ void GameController::turnTile(SceneObject* go, bool clockwise) {
   }
   updateMoveCount();
   updateControls();
+}
+
+bool GameController::readyForTap() {
+  if (!isRotating) return true;
+  if (!quickTaps) return false;
+  turnInFlight_.finishNow();  // its scan included: the tap may find the level solved
+  pressSolved_ = isPassed;
+  return !isRotating && !isPassed;
 }
 
 Task GameController::RotateSched(SceneObject* go, std::int32_t direction, float overTime) {
@@ -253,16 +294,17 @@ Task GameController::turnPicture(SceneObject* go, float from, float to, float ov
     else
       go->transform().setLocalRotation(degrees);
   };
-  return tween(
-      engine(), overTime, [turnTo, from, to](float t) { turnTo(lerpAngle(from, to, t)); },
-      [this, tc, redraw] {
-        if (redraw && tc) tc->updateSprite();
-        scanGraph();
-        isRotating = false;
-      });
+  auto [step, done] = turnInFlight_.wrap([turnTo, from, to](float t) { turnTo(lerpAngle(from, to, t)); },
+                                          [this, tc, redraw] {
+                                            if (redraw && tc) tc->updateSprite();
+                                            scanGraph();
+                                            isRotating = false;
+                                          });
+  return tween(engine(), overTime, std::move(step), std::move(done));
 }
 
 void GameController::levelSolved() {
+  SavedBoard::forget(visitName);
   MusicSingleton::PlaySuccessSound();
   isPassed = true;
   recordStars();
@@ -291,6 +333,7 @@ Task GameController::passedSched(float overTime) {
       engine(), overTime, [closing](float t) { closing.apply(t); },
       [this] {
         if (screenshotBt) screenshotBt->setActive(true);
+        if (dailyShareBt) dailyShareBt->setActive(isDaily && par.has_value());
         startTask(fadeInContinueText(engine(), continueText));
       }));
 }

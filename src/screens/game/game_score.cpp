@@ -10,6 +10,7 @@
 #include "state/daily_puzzle.h"
 #include "state/game_params.h"
 #include "state/level_stars.h"
+#include "state/saved_board.h"
 #include "state/settings.h"
 
 namespace bm {
@@ -27,7 +28,7 @@ void GameController::updateParText() {
 
 void GameController::recordStars() {
   if (!par) return;
-  earnedStars = levelgen::starsFor(moveCount, *par);
+  earnedStars = levelgen::starsFor(session ? session->turnCount() : moveCount, *par);
   if (hintUsed) earnedStars = std::min(earnedStars, 2);
   if (isDaily)
     DailyPuzzle::recordSolved(dailyDate, earnedStars);
@@ -39,12 +40,36 @@ void GameController::advanceProgress() {
   if (!isDaily) GameParams::nextLevel();
 }
 
+void GameController::leaveLevel() { SavedBoard::forget(visitName); }
+
 void GameController::ChangeScene(int sceneIndex) {
+  leaveLevel();
   // A restart plays the same board again; every other screen is asked for nothing.
   if (sceneIndex == Settings::GAME_SCENE && isDaily)
     transition.ChangeScene(sceneIndex, GameVisit::dailyBoard(dailyDate));
   else
     transition.ChangeScene(sceneIndex);
+}
+
+void GameController::placeStars() {
+  // The completion sequence leaves the board at 0.9 of its size, its centre risen by a
+  // fifth of its half width.
+  const float boardBottom = tileBound / 5.0f - 0.9f * tileBound;
+  const float roomTop = boardBottom - 0.1f;
+  float roomBottom = roomTop - 1.0f;
+  if (screenshotBt && screenshotBt->sprite() && screenshotBt->sprite()->sprite) {
+    const float half = screenshotBt->sprite()->sprite->height * screenshotBt->transform().lossyScale().y / 2;
+    roomBottom = screenshotBt->transform().worldPosition().y + half + 0.05f;
+  }
+  // A star's glyph fills about 0.8 of its line.
+  const float size = std::clamp((roomTop - roomBottom) / 0.8f, 0.6f, 1.0f);
+  // In the middle of the room; where even the smallest stars do not fit, clear of the board.
+  const float y = roomTop - roomBottom >= 0.8f * size ? (roomTop + roomBottom) / 2 : roomTop - 0.4f * size;
+  for (std::size_t k = 0; k < stars.size(); ++k) {
+    if (!stars[k] || !stars[k]->text()) continue;
+    stars[k]->text()->size = size;
+    stars[k]->transform().setLocalPosition({(static_cast<float>(k) - 1.0f) * 1.1f * size, y, 0});
+  }
 }
 
 Task GameController::StarsSched(float delay) {

@@ -7,6 +7,7 @@
 #include "screens/game/game_controller.h"
 #include "screens/game/share_text.h"
 #include "services/music_singleton.h"
+#include "state/daily_puzzle.h"
 
 namespace bm {
 
@@ -39,6 +40,21 @@ void GameController::share() {
   // check the outcome of either.
   if (s.capture) s.capture->capturePng(path);
   if (s.share) s.share->share(path, SHARE_MIME, shareSubject(), shareText(s.config.storeWebHost));
+}
+
+void GameController::OnDailyShareClick() {
+  if (!isDaily || !par || !gameModel) return;
+  MusicSingleton::PlayClickSound();
+  DailyResult r;
+  r.isoDate = DailyPuzzle::isoText(dailyDate);
+  r.side = gameModel->row();
+  r.moves = moveCount;
+  r.par = *par;
+  r.stars = earnedStars;
+  r.streak = DailyPuzzle::streak(dailyDate);
+  r.hintUsed = hintUsed;
+  const Services& s = services();
+  if (s.share) s.share->shareLink("Brindlemoor daily", dailyResultText(r), gameLink(s.config));
 }
 
 }  // namespace bm

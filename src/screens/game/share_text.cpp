@@ -20,4 +20,15 @@ std::string gameLink(const Config& config) {
 
 std::string linkShareText() { return "Play " + Settings::GAME_NAME + " with me!"; }
 
+std::string dailyResultText(const DailyResult& r) {
+  std::string stars;
+  for (int k = 0; k < 3; ++k) stars += k < r.stars ? "\u2605" : "\u2606";
+  const std::string side = std::to_string(r.side);
+  std::string text = "Brindlemoor daily " + r.isoDate + " \u00b7 " + side + "x" + side + " \u00b7 " +
+                     std::to_string(r.moves) + (r.moves == 1 ? " move" : " moves") + " (par " + std::to_string(r.par) +
+                     ") \u00b7 " + stars + " \u00b7 streak " + std::to_string(r.streak);
+  if (r.hintUsed) text += " \u00b7 hint used";
+  return text;
+}
+
 }  // namespace bm

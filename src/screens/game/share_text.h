@@ -20,4 +20,18 @@ std::string gameLink(const Config& config);
 // "Play Brindlemoor with me!": said beside the link.
 std::string linkShareText();
 
+// A solved daily board, told without the board: moves against par compare between devices.
+struct DailyResult {
+  std::string isoDate;  // "2027-01-01"
+  int side = 0;         // 7 for 7x7
+  int moves = 0;
+  int par = 0;
+  int stars = 0;        // 1 ... 3
+  int streak = 0;
+  bool hintUsed = false;
+};
+// "Brindlemoor daily 2027-01-01 · 7x7 · 14 moves (par 12) · ★★☆ · streak 5", " · hint used" after
+// a hint.
+std::string dailyResultText(const DailyResult& r);
+
 }  // namespace bm

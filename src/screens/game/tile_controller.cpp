@@ -45,8 +45,8 @@ void TileController::placeLockMark(float tileDegrees) {
   // Turned against the tile, so it stays upright in the same corner of the screen.
   const float rad = -tileDegrees * std::numbers::pi_v<float> / 180.0f;
   const float c = std::cos(rad), s = std::sin(rad);
-  mark->transform().setLocalPosition(
-      {kLockCorner.x * c - kLockCorner.y * s, kLockCorner.x * s + kLockCorner.y * c, kLockCorner.z});
+  const float x = kLockCorner.x + lockShake_, y = kLockCorner.y;
+  mark->transform().setLocalPosition({x * c - y * s, x * s + y * c, kLockCorner.z});
   mark->transform().setLocalRotation(-tileDegrees);
 }
 
@@ -54,6 +54,11 @@ void TileController::setLocked(bool locked) {
   locked_ = locked;
   if (SceneObject* mark = lockMark()) mark->setActive(locked);
   if (locked) placeLockMark(object().transform().localRotation());
+}
+
+void TileController::setLockShake(float dx) {
+  lockShake_ = dx;
+  if (locked_) placeLockMark(object().transform().localRotation());
 }
 
 void TileController::rotate() {

@@ -39,6 +39,8 @@ class TileController : public ComponentOf<TileController> {
   void setPictureRotation(float degrees);
   bool locked() const { return locked_; }
   void setLocked(bool locked);
+  // Moves the lock mark sideways on screen by dx (its own units): the shake of a refused turn.
+  void setLockShake(float dx);
 
  private:
   SceneObject* lockMark();
@@ -46,6 +48,7 @@ class TileController : public ComponentOf<TileController> {
 
   TileModel* tileModel_ = nullptr;
   bool locked_ = false;
+  float lockShake_ = 0;
   Color connectedColor_{};
 };
 

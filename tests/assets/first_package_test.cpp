@@ -1,0 +1,60 @@
+// The browser's first package: what the main menu shows and reads before its first frame is in
+// it (src/platform/web/first_screen_assets.txt); everything else comes in a second package after
+// the menu is up, and a picture missing from the first would show broken until it came.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "app/game_setup.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "platform/headless/headless_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> firstPackage() {
+  std::ifstream in(fs::path(BM_SOURCE_DIR) / "src/platform/web/first_screen_assets.txt");
+  std::set<std::string> files;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') files.insert(line);
+  return files;
+}
+
+// The picture files of every object of the screen, shown or not (its dialogs, its other looks).
+void addPictures(bm::HeadlessGame& game, std::set<std::string>& files) {
+  for (const bm::SceneObject* o : game.engine().scene().objects())
+    if (const bm::SpriteRenderer* r = o->sprite(); r && r->sprite && !r->sprite->file.empty()) files.insert(r->sprite->file);
+}
+
+TEST(FirstPackage, HoldsEveryPictureTheMenuShowsAndEveryFileItReadsAtStart) {
+  const std::set<std::string> first = firstPackage();
+  ASSERT_FALSE(first.empty());
+  bm::GameOptions o;
+  bm::HeadlessGame game(o, bm::brindlemoorGame());
+  game.runFrames(40);  // the fade in
+  std::set<std::string> shown;
+  addPictures(game, shown);
+  // Music and sound switched (each button's other look), the focus ring on every button in turn.
+  game.tap("musicBt");
+  game.tap("soundBt");
+  for (int k = 0; k < 10; ++k) {
+    game.key("Tab");
+    game.runFrames(2);
+    addPictures(game, shown);
+  }
+  ASSERT_EQ(game.engine().currentSceneIndex(), 0);
+  for (const std::string& file : shown) EXPECT_TRUE(first.count(file)) << file << " is not in the first package";
+  // Read when the menu starts: the sprite manifest, the five level lists, the two fonts.
+  for (const char* file : {"art/sprites.json", "levels/5x5.txt", "levels/6x6.txt", "levels/7x7.txt", "levels/8x8.txt",
+                           "levels/9x9.txt", "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"})
+    EXPECT_TRUE(first.count(file)) << file << " is not in the first package";
+  // Listed files exist: a misspelt one would leave the real one to the second package.
+  for (const std::string& file : first) EXPECT_TRUE(fs::exists(fs::path(BM_SOURCE_DIR) / "assets" / file)) << file;
+}
+
+}  // namespace
