@@ -65,11 +65,12 @@ set(BM_WEB_LINK
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_storage.js"
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js"
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_pictures.js"
-  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/rest_assets.js")
+  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/rest_assets.js"
+  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/accessible_layer.js")
 target_link_options(brindlemoor PRIVATE ${BM_WEB_LINK})
 set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/early_storage.js
              ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js ${CMAKE_SOURCE_DIR}/src/platform/web/early_pictures.js
-             ${CMAKE_SOURCE_DIR}/src/platform/web/rest_assets.js)
+             ${CMAKE_SOURCE_DIR}/src/platform/web/rest_assets.js ${CMAKE_SOURCE_DIR}/src/platform/web/accessible_layer.js)
 # emcc's optimizers need Debian's node modules (acorn, terser) when it links.
 set_property(TARGET brindlemoor PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${BM_WEB_ASSETS}/stamp)

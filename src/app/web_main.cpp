@@ -6,14 +6,17 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_setup.h"
 #include "engine/engine.h"
 #include "platform/sdl/sdl_game.h"
+#include "platform/web/accessible_dom.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/browser_pictures.h"
 #include "platform/web/fetch_http_client.h"
 #include "platform/web/indexeddb_preference_store.h"
+#include "platform/web/page_config.h"
 #include "platform/web/page_loop.h"
 #include "platform/web/persistent_folder.h"
 #include "platform/web/renderer_choice.h"
@@ -59,6 +62,7 @@ bool pass() try {
     return true;
   }
   bm::backKeyTaken();
+  bm::mirrorAccessible(*game);
   // The first frame is the menu under its opaque fade; the second is the first to show what
   // the fade covers, and so the first to need the menu's pictures.
   const long drawn = game->engine().drawCount();
@@ -91,6 +95,8 @@ void startGame() try {
   options.verbose = true;  // the debug log's lines go to the browser's console as well
   bm::Config config;
   config.gameLink = bm::pageAddress();  // the menu's Share hands on this page
+  std::vector<std::string> configProblems;
+  bm::applyPageConfig(config, configProblems);  // config.json beside the page, when there is one
   game = std::make_unique<bm::SdlGame>(options, config, bm::brindlemoorGame(), browserHost);
   if (renderer.target) game->setPixelTarget(std::move(renderer.target));
   game->setSizedPictures(std::make_unique<bm::BrowserPictures>());
@@ -98,6 +104,7 @@ void startGame() try {
   if (!game->start()) return;
   bm::markStartStep("game-made");  // the window, its renderer and the first screen's objects
   game->services().log->line(renderer.reason);
+  for (const std::string& p : configProblems) game->services().log->line("config: " + p);
   // Every screen but the menu waits for the second package under its fade (asked for again
   // while it waits, should its fetch have failed).
   game->engine().setSceneGate([](int scene) {
@@ -118,9 +125,10 @@ void startGame() try {
 
 int main() {
   bm::markStartStep("main");
+  bm::beginPageConfig();
   // On the browser's threads while the storage is read and the game is made.
   bm::decodeLargePicturesEarly((std::string(kAssetsDir) + "/art/png").c_str());
   // The preferences and the data folder are read from IndexedDB before anything opens them.
-  bm::loadPersistentFolder(kDataDir, [] { bm::loadIndexedDbPreferences(startGame); });
+  bm::loadPersistentFolder(kDataDir, [] { bm::loadIndexedDbPreferences([] { bm::afterPageConfig(startGame); }); });
   return 0;
 }

@@ -1,8 +1,5 @@
 #include "platform/debug_log.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 
@@ -19,9 +16,8 @@ void DebugLog::openFile(const std::string& folder) {
   // symlink_status: a link, dangling or not, is moved aside itself rather than followed.
   if (fs::exists(fs::symlink_status(path, ec)))
     fs::rename(path, fs::path(folder) / (std::string(kFileName) + ".1"), ec);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  file_ = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
-  if (fd >= 0 && !file_) ::close(fd);
+  // "x": created new, failing where anything (a link planted since) stands at the name.
+  file_ = std::fopen(path.c_str(), "wx");
   fileFailed_ = !file_;
   if (fileFailed_) std::cerr << "brindlemoor: cannot write the log " << path.string() << "; it follows here\n";
   for (const std::string& text : early_) write(text, !toStderr_);

@@ -22,7 +22,8 @@ class DebugLog : public Log {
 
   // Starts the file `<folder>/brindlemoor.log`, keeping the run before's as
   // `brindlemoor.log.1`; the lines written before go in first. The file is made new, never
-  // opened through a link (a link planted there is moved aside with the run before's). When the file cannot be
+  // opened through a link (a link planted there is moved aside with the run before's, and the
+  // new file is created exclusively). When the file cannot be
   // written the lines go to standard error instead, so none is lost unseen.
   void openFile(const std::string& folder);
   // No file will come (a headless run without a data folder): lines go to standard error

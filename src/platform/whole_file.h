@@ -20,8 +20,8 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path,
                                          bool* tooLarge = nullptr);
 
 // Writes `bytes` to a new file beside `path` and renames it over `path` once whole, so a
-// reader never sees half a file. The new file has a unique name and is created exclusively,
-// never through a link, so a link planted at a name the game uses never makes it write
+// reader never sees half a file. The new file has a random name and is created exclusively
+// (never through a link), so a link planted at a name the game uses never makes it write
 // outside its folder. False when anything failed (nothing is left behind then).
 bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
 

@@ -7,12 +7,13 @@
 #include "engine/input.h"
 #include "engine/scene_object.h"
 #include "engine/task.h"
+#include "engine/accessible.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
 
 namespace bm {
 
-class ChooseLevelController : public ComponentOf<ChooseLevelController> {
+class ChooseLevelController : public ComponentOf<ChooseLevelController>, public AccessibleScreen {
  public:
   static constexpr float MAX_X = 38.0f;
   static constexpr float MAX_Y = 61.2f;
@@ -47,6 +48,8 @@ class ChooseLevelController : public ComponentOf<ChooseLevelController> {
   void update() override;
 
   const PressFeedback& feedback() const { return press_; }
+  // What a screen reader reads: the buttons, with their state, and an open dialog.
+  void describe(AccessibleView& view) override;
 
  private:
   void onBackClick();

@@ -7,6 +7,7 @@
 #include "engine/fade_animator.h"
 #include "engine/scene_object.h"
 #include "screens/navigation_style.h"
+#include "engine/accessible.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
 #include "screens/settings_dialog.h"
@@ -16,7 +17,7 @@ namespace bm {
 
 class CrossPromotionController;
 
-class MenuController : public ComponentOf<MenuController>, public InviteScreen {
+class MenuController : public ComponentOf<MenuController>, public InviteScreen, public AccessibleScreen {
  public:
   MenuController() = default;
   MenuController(const MenuController&) = default;
@@ -54,6 +55,8 @@ class MenuController : public ComponentOf<MenuController>, public InviteScreen {
   void setDialogButtonsEnabled(bool enabled) override;
 
   const PressFeedback& feedback() const { return press_; }
+  // What a screen reader reads: the buttons, with their state, and an open dialog.
+  void describe(AccessibleView& view) override;
 
  private:
   void readLevelLists();

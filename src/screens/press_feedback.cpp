@@ -36,6 +36,13 @@ Input PressFeedback::frameInput(KeyboardFocus::Keys keys) {
   return in;
 }
 
+std::vector<SceneObject*> PressFeedback::reachable() const {
+  std::vector<SceneObject*> buttons;
+  buttons.reserve(rest_.size());
+  for (const Rest& r : rest_) buttons.push_back(r.button);
+  return focus.candidates(buttons);
+}
+
 void PressFeedback::addButton(SceneObject* button) {
   if (!button) return;
   Vec3 scale = button->transform().localScale();

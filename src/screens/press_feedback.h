@@ -38,6 +38,8 @@ class PressFeedback {
   // the buttons, and Enter or Space on it become a pointer press and release there.
   Input frameInput(KeyboardFocus::Keys keys = {});
   KeyboardFocus focus;
+  // The buttons a tap could reach now (the ones the focus ring may stand on), in reading order.
+  std::vector<SceneObject*> reachable() const;
 
   // Every enabled collider under the pointer, topmost first (ray cast through the camera).
   std::vector<SceneObject*> hitsAtPointer() const;

@@ -6,13 +6,14 @@
 #include "engine/fade_animator.h"
 #include "engine/scene_object.h"
 #include "screens/navigation_style.h"
+#include "engine/accessible.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
 #include "services/rewarded_unlock.h"
 
 namespace bm {
 
-class SelectPackController : public ComponentOf<SelectPackController>, public RewardedScreen {
+class SelectPackController : public ComponentOf<SelectPackController>, public RewardedScreen, public AccessibleScreen {
  public:
   SelectPackController() = default;
   SelectPackController(const SelectPackController&) = default;
@@ -72,6 +73,8 @@ class SelectPackController : public ComponentOf<SelectPackController>, public Re
   void closeUnlockDialog() override;
 
   const PressFeedback& feedback() const { return press_; }
+  // What a screen reader reads: the buttons, with their state, and an open dialog.
+  void describe(AccessibleView& view) override;
 
  private:
   void UpdateButtons();

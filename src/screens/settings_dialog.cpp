@@ -44,10 +44,10 @@ SettingsDialog makeSettingsDialog(Scene& scene, int baseOrder) {
   root.transform().setLocalPosition({cam.x, cam.y, 0});
   SceneObject& dim = makeScreenSheet(scene, "settingsDim", nav::kDimSheet, baseOrder);
   dim.transform().setParent(&root.transform(), true);
-  makePanel(scene, "settingsPanel", {0, 0, 0}, 9.0f, 8.4f, baseOrder + 1, &root, nav::kAlertPanel);
+  makePanel(scene, "settingsPanel", {0, 0, 0}, 9.0f, 9.6f, baseOrder + 1, &root, nav::kAlertPanel);
 
   LabelSpec title;
-  title.position = {0, 3.2f, 0};
+  title.position = {0, 3.9f, 0};
   title.size = 0.55f;
   title.bold = true;
   title.color = kWhite;
@@ -57,12 +57,12 @@ SettingsDialog makeSettingsDialog(Scene& scene, int baseOrder) {
 
   // Wide, finger-high rows: the plate stretched to the text, the text a sibling over it so
   // that it keeps its shape.
-  constexpr float kRowWidth = 7.6f, kRowHeight = 1.15f;
+  constexpr float kRowWidth = 7.6f, kRowHeight = 1.55f;  // 48 CSS px high on a 360 px wide phone
   for (std::size_t k = 0; k < d.rows.size(); ++k) {
     const std::string name = "settingsRow" + std::to_string(k);
     ButtonSpec row;
     row.sprite = "btn_wide_blue";
-    row.position = {0, 1.9f - 1.45f * static_cast<float>(k), 0};
+    row.position = {0, 2.5f - 1.8f * static_cast<float>(k), 0};
     row.order = baseOrder + 2;
     row.parent = &root;
     SceneObject& bt = makeButton(scene, name, row);
@@ -81,8 +81,8 @@ SettingsDialog makeSettingsDialog(Scene& scene, int baseOrder) {
 
   ButtonSpec close;
   close.sprite = "btn_close";
-  close.position = {0, -3.0f, 0};
-  close.width = 1.5f;
+  close.position = {0, -3.2f, 0};
+  close.width = 1.6f;
   close.order = baseOrder + 2;
   close.parent = &root;
   d.closeBt = &makeButton(scene, "settingsCloseBt", close);

@@ -4,13 +4,14 @@
 #include "engine/fade_animator.h"
 #include "engine/scene_object.h"
 #include "engine/task.h"
+#include "engine/accessible.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
 #include "screens/turn_in_flight.h"
 
 namespace bm {
 
-class TutorialController : public ComponentOf<TutorialController> {
+class TutorialController : public ComponentOf<TutorialController>, public AccessibleScreen {
  public:
   static constexpr Color CONNECTED_COLOR{0.11764706f, 0.7411765f, 1.0f, 1.0f};
   static constexpr float TURN_SECONDS = 0.15f;
@@ -43,6 +44,8 @@ class TutorialController : public ComponentOf<TutorialController> {
   void update() override;
 
   const PressFeedback& feedback() const { return press_; }
+  // What a screen reader reads: the buttons, with their state, and an open dialog.
+  void describe(AccessibleView& view) override;
 
  private:
   void OnHomeClick();

@@ -17,27 +17,18 @@
 #include "services/cross_promotion_controller.h"
 #include "screens/scenes.h"
 #include "services/cross_promotion_layout.h"
+#include "support/temp_dir.h"
 
 namespace bm {
 namespace {
+
+using testing::TempDir;
 
 namespace fs = std::filesystem;
 using test::LoopbackServer;
 
 const std::string kVersionPath = "/vasterop/cpversion";
 const std::string kBundlePath = "/crosspromotion/vasterop/CrossPromotion.zip";
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "bm-crosspromo-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 void crossPromotionRow(Scene& s) { buildCrossPromotion(s, nullptr, {-1.1f, -3, 0}); }
 
@@ -106,7 +97,7 @@ class CrossPromotionRun {
 class CrossPromotionTest : public ::testing::Test {
  protected:
   void SetUp() override { CrossPromotionController::cp_version = 0; }
-  TempDir data;
+  TempDir data{"bm-crosspromo"};
   LoopbackServer server;
 };
 
@@ -258,7 +249,7 @@ TEST_F(CrossPromotionTest, FailuresShowNothingWriteOneLineAndNeverHoldUpFrames) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CrossPromotionController::cp_version = 0;
-    TempDir cacheDir;
+    TempDir cacheDir{"bm-crosspromo"};
     LoopbackServer local;
     if (c.version) local.route(kVersionPath, *c.version);
     if (c.bundle) local.route(kBundlePath, *c.bundle);

@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "crosspromo/bundle_fixture.h"
 #include "platform/zip/zip_bundle_cache.h"
+#include "support/temp_dir.h"
 
 namespace bm {
 namespace {
@@ -31,14 +34,6 @@ struct FakeHttp : HttpClient {
 
 class ZipBundleCacheTest : public ::testing::Test {
  protected:
-  ZipBundleCacheTest() {
-    std::string pattern = (fs::temp_directory_path() / "bm-bundles-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-  }
-  ~ZipBundleCacheTest() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
   std::vector<std::string> files() const {
     std::vector<std::string> out;
     for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
@@ -67,7 +62,8 @@ class ZipBundleCacheTest : public ::testing::Test {
     return *seen;
   }
 
-  fs::path dir;
+  testing::TempDir temp{"bm-bundles"};
+  const fs::path& dir = temp.path;
   const std::string url = "https://promo.example/crosspromotion/../../etc/CrossPromotion.zip";
   FakeHttp http;
 };
@@ -202,6 +198,38 @@ TEST_F(ZipBundleCacheTest, MissingOrOversizedEntriesGiveNoAsset) {
   EXPECT_FALSE(r.icons[1]);
   EXPECT_FALSE(r.icons[2]);
   EXPECT_TRUE(r.result.notes.empty());  // missing and oversized are no damage
+}
+
+// What a bundle may hold is bounded before any of it is worked on: a zip stating more entries
+// than a bundle has is refused unopened (libzip's check of 46,000 took 0.8 s in the page), and a
+// url text over its limit gives no text (two million tabs took 61-83 ms to split there).
+TEST(ZipBundle, TooManyEntriesOrTooLongATextAreRefusedBeforeTheWork) {
+  std::map<std::string, std::string> many{{"url", "a"}};
+  for (int k = 0; k < 64; ++k) many["pad" + std::to_string(k)] = "";
+  struct Case {
+    const char* what;
+    std::string zip;
+    bool opens;
+    std::optional<std::string> url;
+  };
+  const Case cases[] = {
+      {"65 entries", test::makeZip(many), false, std::nullopt},
+      {"64 entries", [&] { auto m = many; m.erase("pad0"); return test::makeZip(m); }(), true, "a"},
+      {"a text of two million tabs", test::makeZip({{"url", "a" + std::string(2'000'000, '\t') + "b"}}), true, std::nullopt},
+      {"a text at the limit", test::makeZip({{"url", std::string(64 << 10, 'u')}}), true, std::string(64 << 10, 'u')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    auto bundle = ZipBundleCache::open(std::vector<std::uint8_t>(c.zip.begin(), c.zip.end()), {}, &error);
+    ASSERT_EQ(bundle != nullptr, c.opens) << error;
+    if (!bundle) {
+      EXPECT_NE(error.find("65 entries, more than 64"), std::string::npos) << error;
+      continue;
+    }
+    EXPECT_EQ(bundle->loadText("url"), c.url);
+    EXPECT_FALSE(bundle->damage());
+  }
 }
 
 TEST(ZipBundle, NothingIsReadOnceUnloaded) {

@@ -120,6 +120,9 @@ TEST(Script, BadLinesAreNamedWithTheirLineNumber) {
       {"key Hyper+Z", "does not know the key"},
       {"key F13", "does not know the key"},
       {"key Ctrl+", "does not know the key"},
+      {"accessible now", "takes no arguments"},
+      {"access turn", "needs an action"},
+      {"access spin cell 0 0", "needs an action"},
   };
   for (const Case& c : cases) {
     const ParsedScript s = parseScript(std::string("frames 1\n# fine\n") + c.line + "\nframes 1\n");

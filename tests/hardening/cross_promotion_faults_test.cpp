@@ -23,9 +23,12 @@
 #include "services/cross_promotion_layout.h"
 
 #include "support/sanitizer.h"
+#include "support/temp_dir.h"
 
 namespace bm {
 namespace {
+
+using testing::TempDir;
 
 namespace fs = std::filesystem;
 using test::LoopbackServer;
@@ -42,18 +45,6 @@ constexpr auto kFrameBound = std::chrono::milliseconds(150);
 #else
 constexpr auto kFrameBound = std::chrono::milliseconds(50);
 #endif
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "bm-cpfaults-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 HttpLimits limits() {
   HttpLimits l;
@@ -75,7 +66,7 @@ struct Outcome {
 // Runs the cross-promotion row against `base` until its tasks end, timing every frame.
 Outcome runAgainst(const std::string& base) {
   CrossPromotionController::cp_version = 0;
-  TempDir cacheDir;
+  TempDir cacheDir{"bm-cpfaults"};
   HeadlessGame game({}, [](Engine& e) {
     e.registerScene(0, [](Scene& s) { buildCrossPromotion(s, nullptr, {-1.1f, -3, 0}); });
   });

@@ -34,9 +34,12 @@
 #include "state/settings.h"
 
 #include "support/sanitizer.h"
+#include "support/temp_dir.h"
 
 namespace bm {
 namespace {
+
+using testing::TempDir;
 
 namespace fs = std::filesystem;
 
@@ -50,18 +53,6 @@ long envNumber(const char* name, long fallback) {
   const char* v = std::getenv(name);
   return v && *v ? std::strtol(v, nullptr, 10) : fallback;
 }
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "bm-play-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 // Level lists whose boards random taps solve now and then, so progress runs through
 // every level of a pack and wraps round: one row needing two turns of its end tile,
@@ -246,7 +237,7 @@ struct Progress {
 
 void playOneSeed(std::uint64_t seed, long frames) {
   SCOPED_TRACE("seed " + std::to_string(seed));
-  TempDir data;
+  TempDir data{"bm-play"};
   std::string levels;  // the game's own
   if (seed % 2 == 0) {
     writeQuickLevels(data.path / "levels");

@@ -26,25 +26,14 @@
 #include "services/invite_flow.h"
 #include "state/game_params.h"
 #include "state/settings.h"
+#include "support/temp_dir.h"
 
 namespace bm {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::TempDir;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "bm-unwritable-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, ec);
-    for (auto& entry : fs::recursive_directory_iterator(path, ec)) fs::permissions(entry.path(), fs::perms::owner_all, ec);
-    fs::remove_all(path, ec);
-  }
-};
+namespace fs = std::filesystem;
 
 int linesSaying(const HeadlessGame& game, const std::string& text) {
   int n = 0;
@@ -83,7 +72,7 @@ std::string playWithDataDir(const fs::path& dataDir) {
 }
 
 TEST(UnwritableData, TheGameGoesOnAndSaysOnceThatProgressCannotBeSaved) {
-  TempDir tmp;
+  TempDir tmp{"bm-unwritable"};
   std::ofstream(tmp.path / "a-file") << "not a folder";
   struct Case {
     const char* name;
@@ -124,7 +113,7 @@ std::string inChildProcess(const std::function<std::string()>& body) {
 }
 
 TEST(UnwritableData, AFullDiskIsNoReasonToStop) {
-  TempDir tmp;
+  TempDir tmp{"bm-unwritable"};
   EXPECT_EQ(inChildProcess([&] {
               // No file may grow past zero bytes: every write fails as on a full disk.
               rlimit none{0, 0};
@@ -191,7 +180,7 @@ std::string unlockOnAFullDisk(const fs::path& dataDir, bool saveAgain) {
 TEST(UnwritableData, AnUnlockThatCouldNotBeSavedIsSavedOnceTheDiskHasRoom) {
   for (const bool saveAgain : {true, false}) {
     SCOPED_TRACE(saveAgain ? "a later save" : "closing the game");
-    TempDir tmp;
+    TempDir tmp{"bm-unwritable"};
     EXPECT_EQ(inChildProcess([&] { return unlockOnAFullDisk(tmp.path / "data", saveAgain); }), "");
   }
 }

@@ -31,6 +31,8 @@ set(rows
   "bm_engine     state/settings.h                 no"
   "bm_engine     screens/ui_kit.h                 no"
   "bm_platform   engine/engine.h                  no"
+  "bm_platform   <fcntl.h>                        yes"
+  "bm_platform   <sqlite3.h>                      no"
   "bm_platform   platform/sdl/sdl_renderer.h      no"
   "bm_platform   platform/posix/url_opener.h      no"
   "bm_services   <nlohmann/json.hpp>              yes"

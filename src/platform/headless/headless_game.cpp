@@ -30,7 +30,8 @@ fs::path makeTempCache() {
 HeadlessGame::HeadlessGame(GameOptions options, GameSetup setup)
     : options_(std::move(options)),
       width_(options_.screenWidth > 0 ? options_.screenWidth : kDefaultWidth),
-      height_(options_.screenHeight > 0 ? options_.screenHeight : kDefaultHeight) {
+      height_(options_.screenHeight > 0 ? options_.screenHeight : kDefaultHeight),
+      wiring_(options_) {
   auto clock = [this] { return clock_; };
   debugLog_ = std::make_unique<DebugLog>(options_.verbose);
   log_ = std::make_unique<HeadlessLog>(calls_, debugLog_.get());
@@ -42,8 +43,6 @@ HeadlessGame::HeadlessGame(GameOptions options, GameSetup setup)
   capture_ = std::make_unique<HeadlessCapture>(calls_, [this](const std::string& path) { return paint(path); });
 
   Paths& paths = services_.paths;
-  paths.assetsDir = options_.assetsDir.empty() ? defaultAssetsDir() : options_.assetsDir;
-  paths.levelsDir = options_.levelsDir.empty() ? (fs::path(paths.assetsDir) / "levels").string() : options_.levelsDir;
   if (options_.dataDir.empty()) {
     debugLog_->noFile();
     prefs_ = std::make_unique<MemoryPreferenceStore>();
@@ -77,7 +76,6 @@ HeadlessGame::HeadlessGame(GameOptions options, GameSetup setup)
     if (!loadConfigFile(options_.configFile, services_.config, problems)) throw std::runtime_error(problems.front());
     for (const auto& p : problems) log_->line("config: " + p);
   }
-  if (options_.crossPromotionServer) services_.config.crossPromotionServer = *options_.crossPromotionServer;
   social_ = std::make_unique<ScriptedSocial>(queue_, calls_);
   if (std::string error; !options_.socialScript.empty() && !social_->addScriptFile(options_.socialScript, &error))
     throw std::runtime_error(error);
@@ -88,22 +86,14 @@ HeadlessGame::HeadlessGame(GameOptions options, GameSetup setup)
   services_.social = social_.get();
   services_.http = http_.get();
   services_.bundles = bundles_.get();
-  installServices(&services_);
-
-  engine_ = std::make_unique<Engine>(services_);
-  if (options_.seed) engine_->seed(*options_.seed);
-  std::string error;
-  if (!engine_->sprites().loadManifest(paths.assetsDir, &error))
-    log_->line("sprites: " + (error.empty() ? std::string("no manifest, drawing placeholders") : error));
-  setup.run(*engine_, options_.startScene);
+  engine_ = &wiring_.start(setup, nullptr);
 }
 
 HeadlessGame::~HeadlessGame() {
-  engine_.reset();  // scene objects may still stop their sounds through the services
+  wiring_.end();  // scene objects may still stop their sounds through the services
   prefs_.reset();   // its last save (of what a failed one left) may still write a log line
   bundles_.reset();  // transfers under way end before their cache folder goes
   http_.reset();
-  if (&bm::services() == &services_) installServices(nullptr);
   if (!tempCache_.empty()) {
     std::error_code ec;
     fs::remove_all(tempCache_, ec);

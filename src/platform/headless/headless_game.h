@@ -17,6 +17,7 @@
 #include "platform/debug_log.h"
 #include "platform/game_options.h"
 #include "engine/game_setup.h"
+#include "engine/game_wiring.h"
 #include "platform/headless/headless_services.h"
 #include "platform/services.h"
 
@@ -132,9 +133,10 @@ class HeadlessGame {
   std::unique_ptr<WorkInFlight> inFlight_;  // counts what the two below have under way
   std::unique_ptr<CurlHttpClient> http_;  // before the cache that fetches through it
   std::unique_ptr<ZipBundleCache> bundles_;
-  Services services_;
+  GameWiring wiring_;
+  Services& services_ = wiring_.services();
   std::unique_ptr<OffscreenPainter> painter_;
-  std::unique_ptr<Engine> engine_;
+  Engine* engine_ = nullptr;  // the wiring's, once built
 };
 
 }  // namespace bm

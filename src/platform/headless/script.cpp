@@ -1,6 +1,8 @@
 #include "platform/headless/script.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -162,6 +164,16 @@ std::string parseLine(const std::string& text, ScriptCommand& cmd) {
     cmd.kind = Kind::Dump;
     if (args > 1) return "'dump' takes at most one file name";
     if (args == 1) cmd.file = w[1];
+    return "";
+  }
+  if (op == "accessible") return noArgs(Kind::Accessible);
+  if (op == "access") {
+    cmd.kind = Kind::Access;
+    static const char* const actions[] = {"press", "focus", "turn", "back", "lock"};
+    if (args < 2 || std::find(std::begin(actions), std::end(actions), w[1]) == std::end(actions))
+      return "'access' needs an action (press, focus, turn, back or lock), then an item's name";
+    cmd.action = w[1];
+    cmd.name = afterWords(text, 2);
     return "";
   }
   if (op == "screenshot") {

@@ -11,14 +11,15 @@
 namespace bm {
 
 struct ScriptCommand {
-  enum class Kind { Frames, Wait, Press, Release, Tap, Hold, Drag, Key, Back, Hide, Dump, Screenshot, Quit };
+  enum class Kind { Frames, Wait, Press, Release, Tap, Hold, Drag, Key, Back, Hide, Dump, Screenshot, Quit, Accessible, Access };
   Kind kind;
   int line = 0;         // 1-based line in the script
   long frames = 0;      // frames
   double seconds = 0;   // wait, hold
   float x = 0, y = 0;   // press/release/tap/hold at a point; where a drag starts
   float toX = 0, toY = 0;  // where a drag ends
-  std::string name;     // press/release/tap/hold by object name (empty: at x, y)
+  std::string name;     // press/release/tap/hold by object name (empty: at x, y); access's item
+  std::string action;   // access: press, focus, turn, back or lock
   PointerButton button = PointerButton::Primary;  // rtap, mtap
   KeyMods mods;         // held during a pointer command ("tap Shift+ X Y")
   KeyStroke stroke{Key::Space, {}};  // key

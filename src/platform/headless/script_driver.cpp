@@ -3,6 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/json/accessible_dump.h"
+
 namespace bm {
 
 namespace {
@@ -36,6 +38,20 @@ void writeDump(HeadlessGame& game, const ScriptCommand& c, std::ostream& out) {
   std::ofstream f(c.file, std::ios::binary | std::ios::trunc);
   f << game.dump().dump(2) << '\n';
   if (!f) throw std::runtime_error("cannot write " + c.file);
+}
+
+// As the browser's accessible DOM acts: a button is pressed as a tap on it, a cell's
+// action goes to the screen.
+void access(HeadlessGame& game, const ScriptCommand& c) {
+  if (c.action == "press") {
+    game.tap(c.name, PointerButton::Primary, {});
+    return;
+  }
+  AccessibleScreen* screen = accessibleScreenOf(game.engine().scene());
+  const std::optional<AccessAction> action = accessActionFromName(c.action);
+  if (!screen || !action || !screen->act(c.name, *action))
+    throw std::runtime_error("no accessible item " + c.name + " takes " + c.action);
+  game.runFrames(1);
 }
 
 }  // namespace
@@ -73,6 +89,13 @@ int runScript(HeadlessGame& game, const std::vector<ScriptCommand>& commands, st
           break;
         case Kind::Screenshot:
           game.screenshot(c.file);
+          break;
+        case Kind::Accessible:
+          out << dumpAccessible(game.engine()).dump() << '\n';
+          out.flush();
+          break;
+        case Kind::Access:
+          access(game, c);
           break;
         case Kind::Quit:
           return 0;

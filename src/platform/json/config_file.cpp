@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/config_file.h"
+#include "platform/json_nesting.h"
 #include "platform/whole_file.h"
 
 namespace bm {
@@ -11,7 +12,8 @@ namespace bm {
 using nlohmann::json;
 
 bool applyConfigText(const std::string& text, Config& config, std::vector<std::string>& problems) {
-  const json j = json::parse(text, nullptr, false, /*ignore_comments=*/true);
+  const json j = jsonNestsDeeperThan(text) ? json(json::value_t::discarded)
+                                           : json::parse(text, nullptr, false, /*ignore_comments=*/true);
   if (j.is_discarded() || !j.is_object()) {
     problems.push_back("the configuration is not a JSON object");
     return false;

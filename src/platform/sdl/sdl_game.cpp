@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/game_wiring.h"
 #include "platform/sdl/ads_standin.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/png_capture.h"
@@ -66,7 +67,7 @@ struct PresentingRenderer : Renderer {
 }  // namespace
 
 struct SdlGame::Impl {
-  explicit Impl(const GameOptions& o) : options(o), log(o.verbose) {}
+  explicit Impl(const GameOptions& o) : options(o), log(o.verbose), wiring(o) {}
 
   GameOptions options;
   GameSetup setup;
@@ -90,8 +91,9 @@ struct SdlGame::Impl {
   PainterCapture capture;
   std::unique_ptr<AdsStandin> ads;
   std::unique_ptr<SocialStandin> social;
-  Services services;
-  std::unique_ptr<Engine> engine;
+  GameWiring wiring;
+  Services& services = wiring.services();
+  Engine* engine = nullptr;  // the wiring's, once built
 
   double start = 0;
   double made = 0, windowOpen = 0;  // for the first frame's log line
@@ -107,10 +109,9 @@ struct SdlGame::Impl {
   std::deque<SDL_Event> laterEvents;  // a frame's second press and what came after it: the next frame's
 
   ~Impl() {
-    engine.reset();
+    wiring.end();
     host.bundles.reset();  // transfers under way end before anything they report to
     host.http.reset();
-    if (&bm::services() == &services) installServices(nullptr);
     audio.reset();
     renderer.reset();
     if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
@@ -230,8 +231,6 @@ struct SdlGame::Impl {
 
   bool buildGame() {
     Paths& paths = services.paths;
-    paths.assetsDir = options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir;
-    paths.levelsDir = options.levelsDir.empty() ? (fs::path(paths.assetsDir) / "levels").string() : options.levelsDir;
     if (!options.dataDir.empty()) {
       paths.dataDir = options.dataDir;
     } else if (char* pref = SDL_GetPrefPath("ottervane", "brindlemoor")) {
@@ -248,7 +247,6 @@ struct SdlGame::Impl {
     if (ec) log.line("cache: cannot create " + paths.cacheDir + ": " + ec.message());
 
     auto logFn = [this](const std::string& line) { log.line(line); };
-    if (options.crossPromotionServer) services.config.crossPromotionServer = *options.crossPromotionServer;
     host = hostFactory(paths, services.config, log);
     audio = std::make_unique<MixerAudio>(paths.assetsDir, logFn);
     ads = std::make_unique<AdsStandin>(queue, [] { return seconds(); });
@@ -275,15 +273,7 @@ struct SdlGame::Impl {
       e.type = type;
       SDL_PushEvent(&e);
     });
-    installServices(&services);
-
-    engine = std::make_unique<Engine>(services);
-    engine->setRenderer(&presenting);
-    if (options.seed) engine->seed(*options.seed);
-    std::string error;
-    if (!engine->sprites().loadManifest(paths.assetsDir, &error))
-      log.line("sprites: " + (error.empty() ? std::string("no manifest, drawing placeholders") : error));
-    setup.run(*engine, options.startScene);
+    engine = &wiring.start(setup, &presenting);
     return true;
   }
 

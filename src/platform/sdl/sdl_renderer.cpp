@@ -694,48 +694,72 @@ bool SdlRenderer::readyBackdrop(const DrawList& list, std::size_t sheets, bool n
   return true;
 }
 
+namespace {
+// Whether the rectangles leave no pixel of a width x height screen uncovered.
+bool coverScreen(const std::vector<SDL_Rect>& rects, int width, int height) {
+  std::vector<int> xs{0, width}, ys{0, height};
+  for (const SDL_Rect& r : rects) {
+    xs.push_back(std::clamp(r.x, 0, width)), xs.push_back(std::clamp(r.x + r.w, 0, width));
+    ys.push_back(std::clamp(r.y, 0, height)), ys.push_back(std::clamp(r.y + r.h, 0, height));
+  }
+  std::sort(xs.begin(), xs.end()), std::sort(ys.begin(), ys.end());
+  for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+      if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1]) continue;
+      const SDL_Point mid{xs[i], ys[j]};  // the cell's corner pixel stands for all of it
+      if (std::none_of(rects.begin(), rects.end(), [&](const SDL_Rect& r) { return SDL_PointInRect(&mid, &r); }))
+        return false;
+    }
+  return true;
+}
+}  // namespace
+
 SDL_Texture* SdlRenderer::sizedBackdrop(const DrawList& list, std::size_t sheets) {
   if (!sized_ || !software_) return nullptr;
   const int width = backdrop_.width, height = backdrop_.height;
-  const DrawItem* only = nullptr;
-  SDL_Rect at{};
-  float screenW = 0, screenH = 0;
+  std::vector<SizedPictures::Placed> placed;
+  std::vector<SDL_Rect> rects;
+  std::vector<std::pair<const Sprite*, SDL_Point>> facts;  // each sheet's picture and its full size
+  SDL_Color tint{};
   for (std::size_t i = 0; i < sheets; ++i) {
+    const DrawItem& item = list.items[i];
     SDL_FPoint corners[4];
-    screenCorners(list.items[i], list, corners);
+    screenCorners(item, list, corners);
     SDL_FRect dst;
     const SDL_Rect px = pixelRect(corners, &dst);
     if (px.x >= width || px.y >= height || px.x + px.w <= 0 || px.y + px.h <= 0) continue;  // a far copy
-    if (only) return nullptr;  // two show: blended at their seam
-    only = &list.items[i], at = px;
-    screenW = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
-    screenH = std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
+    if (!item.sprite || item.sprite->png || item.sprite->file.empty()) return nullptr;
+    const Color c = item.color;
+    const SDL_Color t{colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a)};
+    if (placed.empty()) tint = t;
+    // Opaque, unturned and alike: where they overlap, the one drawn later shows, as when each is drawn.
+    if (t.a != 255 || t.r != tint.r || t.g != tint.g || t.b != tint.b || turnOf(item.world).quarter != 0) return nullptr;
+    const std::string path = (std::filesystem::path(assetsDir_) / item.sprite->file).string();
+    int fullW = 0, fullH = 0;
+    const float screenW = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
+    const float screenH = std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
+    // Drawn at under half its size, the renderer samples a halving: that look is its own.
+    if (!sized_->size(path, &fullW, &fullH) || fullW <= 0 || fullH <= 0 || screenW <= 0 || screenH <= 0 ||
+        halvingLevel(fullW, fullH, std::min(fullW / screenW, fullH / screenH)) != 0)
+      return nullptr;
+    placed.push_back({path, px.x, px.y, px.w, px.h});
+    rects.push_back(px);
+    facts.push_back({item.sprite, {fullW, fullH}});
   }
-  if (!only || !only->sprite || only->sprite->png || only->sprite->file.empty()) return nullptr;
-  const Sprite& s = *only->sprite;
-  const Color c = only->color;
-  if (colorByte(c.a) != 255 || turnOf(only->world).quarter != 0) return nullptr;
-  if (at.x > 0 || at.y > 0 || at.x + at.w < width || at.y + at.h < height) return nullptr;  // the background shows
-  const std::string path = (std::filesystem::path(assetsDir_) / s.file).string();
-  int fullW = 0, fullH = 0;
-  // Drawn at under half its size, the renderer samples a halving: that look is its own.
-  if (!sized_->size(path, &fullW, &fullH) || fullW <= 0 || fullH <= 0 || screenW <= 0 || screenH <= 0 ||
-      halvingLevel(fullW, fullH, std::min(fullW / screenW, fullH / screenH)) != 0)
-    return nullptr;
+  if (placed.empty() || !coverScreen(rects, width, height)) return nullptr;  // the background would show
   SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
   if (!tex) return nullptr;
   void* pixels = nullptr;
   int pitch = 0;
-  const int place[4] = {at.x, at.y, at.w, at.h};
   const bool drawn = SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0 &&
-                     sized_->draw(path, place, width, height, static_cast<std::uint8_t*>(pixels), pitch);
-  const Uint8 r = colorByte(c.r), g = colorByte(c.g), bl = colorByte(c.b);
-  if (drawn && (r != 255 || g != 255 || bl != 255)) {  // the tint, as SDL's blit multiplies it in
+                     sized_->draw(placed, width, height, static_cast<std::uint8_t*>(pixels), pitch);
+  if (drawn && (tint.r != 255 || tint.g != 255 || tint.b != 255)) {  // the tint, as SDL's blit multiplies it in
     for (int y = 0; y < height; ++y) {
       Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch);
       for (int x = 0; x < width; ++x) {
         const Uint32 p = row[x];
-        row[x] = 0xFF000000u | ((p >> 16 & 0xFF) * r / 255) << 16 | ((p >> 8 & 0xFF) * g / 255) << 8 | (p & 0xFF) * bl / 255;
+        row[x] = 0xFF000000u | ((p >> 16 & 0xFF) * tint.r / 255) << 16 | ((p >> 8 & 0xFF) * tint.g / 255) << 8 |
+                 (p & 0xFF) * tint.b / 255;
       }
     }
   }
@@ -744,12 +768,14 @@ SDL_Texture* SdlRenderer::sizedBackdrop(const DrawList& list, std::size_t sheets
     SDL_DestroyTexture(tex);
     return nullptr;
   }
-  SpriteTexture& t = textures_[&s];  // what is known of the picture answers the covers test
-  if (t.source || t.file != s.file) {
-    releaseSprite(t);
-    t.file = s.file;
+  for (const auto& [sprite, size] : facts) {  // what is known of the pictures answers the covers test
+    SpriteTexture& t = textures_[sprite];
+    if (t.source || t.file != sprite->file) {
+      releaseSprite(t);
+      t.file = sprite->file;
+    }
+    t.width = size.x, t.height = size.y, t.opaque = true, t.uniform = false, t.used = frame_;
   }
-  t.width = fullW, t.height = fullH, t.opaque = true, t.uniform = false, t.used = frame_;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   return tex;
 }

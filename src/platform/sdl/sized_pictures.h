@@ -5,19 +5,23 @@
 // is 17 MB decoded, for a screen that shows 8) and its thread never decodes or stretches it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace bm {
 
 class SizedPictures {
  public:
+  struct Placed {
+    std::string path;
+    int x = 0, y = 0, width = 0, height = 0;  // in pixels of the output
+  };
   virtual ~SizedPictures() = default;
   // The full size of the opaque picture `path`, when it holds it decoded; false otherwise (not
   // one it decodes, not decoded yet), and the renderer decodes the picture itself.
   virtual bool size(const std::string& path, int* width, int* height) = 0;
-  // Draws it linearly scaled to `place` (x, y, width, height, in pixels of the output) into an
-  // output of `width` x `height` pixels at `pixels` (ARGB8888, `pitch` bytes a row).
-  virtual bool draw(const std::string& path, const int place[4], int width, int height, std::uint8_t* pixels,
-                    int pitch) = 0;
+  // Draws the pictures in order, each linearly scaled to its place, into an output of `width` x
+  // `height` pixels at `pixels` (ARGB8888, `pitch` bytes a row) that they cover.
+  virtual bool draw(const std::vector<Placed>& pictures, int width, int height, std::uint8_t* pixels, int pitch) = 0;
 };
 
 }  // namespace bm

@@ -3,6 +3,8 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -18,10 +20,12 @@ EM_JS(int, bm_js_pictures_size, (const char* path, int* size), {
   return 1;
 });
 
-EM_JS(int, bm_js_pictures_draw, (const char* path, const int* place, int width, int height, void* pixels, int pitch), {
-  const at = place >> 2;
-  return Module.brindlemoorPictures.draw(UTF8ToString(path), HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3],
-                                         width, height, pixels, pitch) ? 1 : 0;
+// `paths`: one per line; `places`: x, y, width, height of each.
+EM_JS(int, bm_js_pictures_draw, (const char* paths, const int* places, int width, int height, void* pixels, int pitch), {
+  const at = places >> 2;
+  const placed = UTF8ToString(paths).split("\n").map((path, k) => ({
+    path, x: HEAP32[at + 4 * k], y: HEAP32[at + 4 * k + 1], w: HEAP32[at + 4 * k + 2], h: HEAP32[at + 4 * k + 3] }));
+  return Module.brindlemoorPictures.draw(placed, width, height, pixels, pitch) ? 1 : 0;
 });
 
 }  // namespace
@@ -37,9 +41,15 @@ bool BrowserPictures::size(const std::string& path, int* width, int* height) {
   return true;
 }
 
-bool BrowserPictures::draw(const std::string& path, const int place[4], int width, int height, std::uint8_t* pixels,
+bool BrowserPictures::draw(const std::vector<Placed>& pictures, int width, int height, std::uint8_t* pixels,
                            int pitch) {
-  if (!bm_js_pictures_draw(path.c_str(), place, width, height, pixels, pitch)) return false;
+  std::string paths;
+  std::vector<int> places;
+  for (const Placed& p : pictures) {
+    paths += (paths.empty() ? "" : "\n") + p.path;
+    places.insert(places.end(), {p.x, p.y, p.width, p.height});
+  }
+  if (pictures.empty() || !bm_js_pictures_draw(paths.c_str(), places.data(), width, height, pixels, pitch)) return false;
   // The canvas gives red, green, blue, alpha bytes; ARGB8888 is blue, green, red, alpha in memory.
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t(y) * pitch);

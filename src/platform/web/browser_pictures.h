@@ -14,8 +14,7 @@ void decodeLargePicturesEarly(const char* artDir);
 class BrowserPictures final : public SizedPictures {
  public:
   bool size(const std::string& path, int* width, int* height) override;
-  bool draw(const std::string& path, const int place[4], int width, int height, std::uint8_t* pixels,
-            int pitch) override;
+  bool draw(const std::vector<Placed>& pictures, int width, int height, std::uint8_t* pixels, int pitch) override;
 };
 
 }  // namespace bm

@@ -32,16 +32,16 @@ Module.brindlemoorPictures = (() => {
         .catch((e) => console.log("picture " + path + " is decoded by the game: " + e));
     }
   };
-  const draw = (path, x, y, w, h, width, height, pixels, pitch) => {
-    const bitmap = bitmaps.get(path);
-    if (!bitmap) return false;
+  // `placed`: [{path, x, y, w, h}], drawn in order; each must be decoded.
+  const draw = (placed, width, height, pixels, pitch) => {
+    if (!placed.every((p) => bitmaps.has(p.path))) return false;
     const canvas = typeof OffscreenCanvas === "function" ? new OffscreenCanvas(width, height)
                                                           : Object.assign(document.createElement("canvas"), { width, height });
     const context = canvas.getContext("2d", { alpha: false, willReadFrequently: true });
     if (!context) return false;
     context.imageSmoothingEnabled = true;
     context.imageSmoothingQuality = "low";  // linear, as the game's own stretch
-    context.drawImage(bitmap, x, y, w, h);
+    for (const p of placed) context.drawImage(bitmaps.get(p.path), p.x, p.y, p.w, p.h);
     const data = context.getImageData(0, 0, width, height).data;
     if (pitch === width * 4) HEAPU8.set(data, pixels);
     else for (let row = 0; row < height; ++row) HEAPU8.set(data.subarray(row * width * 4, (row + 1) * width * 4), pixels + row * pitch);

@@ -14,8 +14,8 @@ namespace {
 FetchHttpClient* current = nullptr;  // the page has one client; answers for an ended one are dropped
 
 // Starts fetch(url); the answer goes to bm_web_fetch_done(id, status, bytes, length, error, final
-// address). Only the plain GET: no cookies or credentials go with it. fetch follows redirects
-// itself, so the address the answer came from is handed back and judged by the transport rule.
+// address). Only the plain GET: no cookies or credentials go with it, and no redirect is followed.
+// The address the answer came from is still handed back and judged by the transport rule.
 EM_JS(void, bm_js_fetch, (int id, const char* url, double connectMs, double totalMs, double maxBytes), {
   const address = UTF8ToString(url);
   const abort = new AbortController();
@@ -45,13 +45,26 @@ EM_JS(void, bm_js_fetch, (int id, const char* url, double connectMs, double tota
   };
   const whole = setTimeout(() => { abort.abort(); answer(0, null, "timed out"); }, totalMs);
   const connect = setTimeout(() => { abort.abort(); answer(0, null, "no answer in time"); }, connectMs);
-  fetch(address, { signal: abort.signal, credentials: "omit", cache: "no-store" })
+  // redirect "error": fetch would follow a redirect itself, and the page never sees the hops
+  // (only the last address), so none is taken. The body is read as it comes and the transfer
+  // stops once it passes the limit, whatever Content-Length says or whether it says anything.
+  fetch(address, { signal: abort.signal, credentials: "omit", cache: "no-store", redirect: "error" })
     .then(async (response) => {
       clearTimeout(connect);
       const declared = Number(response.headers.get("Content-Length") || 0);
       if (declared > maxBytes) { abort.abort(); return answer(response.status, null, "answer too large"); }
-      const body = new Uint8Array(await response.arrayBuffer());
-      if (body.length > maxBytes) return answer(response.status, null, "answer too large");
+      const chunks = [];
+      let total = 0;
+      const reader = response.body ? response.body.getReader() : null;
+      while (reader) {
+        const part = await reader.read();
+        if (part.done) break;
+        total += part.value.length;
+        if (total > maxBytes) { abort.abort(); return answer(response.status, null, "answer too large"); }
+        chunks.push(part.value);
+      }
+      const body = new Uint8Array(total);
+      for (let k = 0, at = 0; k < chunks.length; at += chunks[k].length, ++k) body.set(chunks[k], at);
       answer(response.status, body, response.ok ? null : "HTTP status " + response.status, response.url);
     })
     .catch((e) => { clearTimeout(connect); answer(0, null, String(e && e.message || e)); });

@@ -1,8 +1,10 @@
 #pragma once
 // HttpClient on the browser's fetch API. The browser runs the transfers; their results come
 // back on the main thread, between frames. The limits are kept as on the desktop: a
-// connection or total timeout aborts the request, and a larger answer than allowed fails; the
-// first address and the one an answer came from obey the same transport rule as on the desktop.
+// connection or total timeout aborts the request, and a larger answer than allowed fails (the
+// body is read as a stream and the transfer stops at the limit); the address obeys the same
+// transport rule as on the desktop. Redirects are refused: the browser follows them out of the
+// page's sight, so each hop could not be judged as the desktop judges it.
 #include <map>
 #include <string>
 

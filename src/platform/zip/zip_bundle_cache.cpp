@@ -27,14 +27,14 @@ class ZipBundle final : public Bundle {
   ~ZipBundle() override { unload(); }
 
   std::optional<std::string> loadText(const std::string& name) override {
-    auto bytes = read(name);
-    if (!bytes && name.find('.') == std::string::npos) bytes = read(name + ".txt");
+    auto bytes = read(name, limits_.maxTextBytes);
+    if (!bytes && name.find('.') == std::string::npos) bytes = read(name + ".txt", limits_.maxTextBytes);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
   }
 
   std::optional<std::vector<std::uint8_t>> loadPicture(const std::string& name) override {
-    return read(name + ".png");
+    return read(name + ".png", limits_.maxEntryBytes);
   }
 
   void unload() override {
@@ -47,12 +47,12 @@ class ZipBundle final : public Bundle {
   std::optional<std::string> damage() const override { return damage_; }
 
  private:
-  std::optional<std::vector<std::uint8_t>> read(const std::string& entry) {
+  std::optional<std::vector<std::uint8_t>> read(const std::string& entry, std::size_t maxBytes) {
     if (!archive_) return std::nullopt;
     zip_stat_t st;
     zip_.zip_stat_init(&st);
     if (zip_.zip_stat(archive_, entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
-    if (st.size > limits_.maxEntryBytes) return std::nullopt;
+    if (st.size > maxBytes) return std::nullopt;
     zip_file_t* file = zip_.zip_fopen(archive_, entry.c_str(), 0);
     if (!file) return damaged(entry, zip_.zip_strerror(archive_));
     std::vector<std::uint8_t> out(static_cast<std::size_t>(st.size));
@@ -90,6 +90,19 @@ class ZipBundle final : public Bundle {
   BundleLimits limits_;
   std::optional<std::string> damage_;
 };
+
+// The entry count a zip's end record states, read without opening it; none when no end
+// record is found (libzip then says what is wrong). A ZIP64 count reads as the most there is.
+std::optional<std::size_t> statedEntries(const std::vector<std::uint8_t>& b) {
+  constexpr std::size_t kEndRecord = 22, kMaxComment = 0xffff;
+  if (b.size() < kEndRecord) return std::nullopt;
+  const std::size_t lowest = b.size() > kEndRecord + kMaxComment ? b.size() - kEndRecord - kMaxComment : 0;
+  for (std::size_t at = b.size() - kEndRecord + 1; at-- > lowest;) {
+    if (b[at] == 0x50 && b[at + 1] == 0x4b && b[at + 2] == 0x05 && b[at + 3] == 0x06)
+      return static_cast<std::size_t>(b[at + 10] | (b[at + 11] << 8));
+  }
+  return std::nullopt;
+}
 
 bool writeWhole(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   return writeWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -149,6 +162,11 @@ std::shared_ptr<Bundle> ZipBundleCache::open(std::vector<std::uint8_t> bytes, Bu
   const ZipApi* zip = zipApi(&problem);
   if (!zip) {
     if (error) *error = "cannot read bundles: " + problem;
+    return nullptr;
+  }
+  if (const auto entries = statedEntries(bytes); entries && *entries > limits.maxEntries) {
+    if (error) *error = "the bundle holds " + std::to_string(*entries) + " entries, more than " +
+                        std::to_string(limits.maxEntries);
     return nullptr;
   }
   zip_error_t ze;

@@ -22,6 +22,11 @@ class WorkInFlight;
 struct BundleLimits {
   std::size_t maxEntryBytes = 2u << 20;  // a larger entry gives no asset
   std::size_t maxBundleBytes = HttpLimits{}.maxBodyBytes;  // a larger cached file is not read
+  // A bundle holds a text and a few icons: one of more entries is refused before it is opened
+  // (libzip's check of 46,000 entries took 0.8 s of the page's only thread), and a longer text
+  // gives none (splitting two million tabs took 61-83 ms there).
+  std::size_t maxEntries = 64;
+  std::size_t maxTextBytes = 64u << 10;
 };
 
 class ZipBundleCache final : public BundleCache {

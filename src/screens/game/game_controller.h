@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/accessible.h"
 #include "engine/fade_animator.h"
 #include "engine/input.h"
 #include "engine/scene_object.h"
@@ -25,7 +26,7 @@
 
 namespace bm {
 
-class GameController : public ComponentOf<GameController>, public FlowListener {
+class GameController : public ComponentOf<GameController>, public FlowListener, public AccessibleScreen {
  public:
   static constexpr float PRESS_FACTOR = 1.08f;
   static constexpr float kLockShakeSeconds = 0.25f;  // a refused turn's shake of the lock mark
@@ -182,6 +183,10 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   bool confirmDialogOpen() const;
   bool menuDialogOpen() const;
 
+  // What a screen reader reads and does: the buttons, the dialogs, the board as a grid.
+  void describe(AccessibleView& view) override;
+  bool act(const std::string& name, AccessAction action) override;
+
   // Sharing.
   Task TakeSSAndShare();
   Task WaitTakeSSAndShare(float waitTime);
@@ -225,6 +230,14 @@ class GameController : public ComponentOf<GameController>, public FlowListener {
   TurnInFlight turnInFlight_;
   bool pressSolved_ = false;  // this press ended the solving turn: its release is no "continue"
   std::pair<std::int32_t, std::string> pickHint();
+  void say(std::string text) { said_.push_back(std::move(text)); }
+  void runAccessActions();
+  // Says what the turn of `go` did, at `at` in what is still to be said (before a solved level).
+  void sayTurn(SceneObject* go, std::size_t at);
+
+  std::vector<std::string> said_;  // announcements not yet described
+  std::vector<std::pair<std::string, AccessAction>> accessActions_;  // run by the next update
+  const char* turnVerb_ = "turned";  // what the running turn is called when it ends
 };
 
 }  // namespace bm

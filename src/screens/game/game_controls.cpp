@@ -76,6 +76,7 @@ bool GameController::undo() {
   if (!move) return false;
   MusicSingleton::PlayClickSound();
   hideHint();
+  turnVerb_ = "undone";
   // Locks hold against turns, not against undo: the lock stays, the turn goes.
   showHistoryTurn(*move, move->turning == Turning::Clockwise ? 90.0f : -90.0f);
   return true;
@@ -86,6 +87,7 @@ bool GameController::redo() {
   const std::optional<Move> move = session->redo();
   if (!move) return false;
   MusicSingleton::PlayClickSound();
+  turnVerb_ = "redone";
   showHistoryTurn(*move, move->turning == Turning::Clockwise ? -90.0f : 90.0f);
   return true;
 }

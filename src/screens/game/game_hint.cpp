@@ -75,6 +75,7 @@ std::pair<std::int32_t, std::string> GameController::pickHint() {
 
 void GameController::showHint() {
   const auto [cell, reason] = pickHint();
+  say(reason);
   if (hintText && hintText->text()) hintText->text()->text = wrapped(reason);
   if (hintPanel) hintPanel->setActive(true);
   if (hintText) hintText->setActive(true);

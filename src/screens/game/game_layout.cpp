@@ -152,14 +152,14 @@ void buildHud(Scene& scene, GameController& c) {
   // The lock mode beside the menu button.
   ui::ButtonSpec lockMode;
   lockMode.sprite = "btn_lock_mode_off";
-  lockMode.width = 0.72f;
-  lockMode.position = {menu.position.x - 0.88f, menu.position.y, 0};
+  lockMode.width = 0.8f;  // 48 CSS px and more on a 360 px wide phone
+  lockMode.position = {menu.position.x - 0.92f, menu.position.y, 0};
   lockMode.parent = &topRow;
   c.lockModeBt = &ui::makeButton(scene, "lockModeBt", lockMode);
   // The turn direction beside the lock mode.
   ui::ButtonSpec turnMode = lockMode;
   turnMode.sprite = "btn_turn_mode_cw";
-  turnMode.position.x = lockMode.position.x - 0.88f;
+  turnMode.position.x = lockMode.position.x - 0.92f;
   c.turnModeBt = &ui::makeButton(scene, "turnModeBt", turnMode);
 
   ui::ButtonSpec shot;

@@ -7,6 +7,7 @@
 #include "screens/board_motion.h"
 #include "screens/continue_prompt.h"
 #include "screens/game_visit.h"
+#include "screens/accessible_items.h"
 #include "screens/game/game_controller.h"
 #include "screens/game/game_palette.h"
 #include "levels/daily_board.h"
@@ -152,6 +153,7 @@ bool GameController::acceptsPress(SceneObject* hit) const {
 void GameController::update() {
   // Once the screen is being left, a second action could advance the progress again.
   if (transition.changing() || engine().sceneLoadPending()) return;
+  runAccessActions();
   // On the open board the arrows move the cursor; over a dialog they move the focus ring,
   // and Enter or Space show it.
   KeyboardFocus::Keys keys;
@@ -260,6 +262,7 @@ void GameController::turnTile(SceneObject* go, bool clockwise) {
       session->turn(static_cast<std::int32_t>(*k), clockwise ? Turning::Clockwise : Turning::Anticlockwise);
   if (!move) return;
   hideHint();
+  turnVerb_ = clockwise ? "turned" : "turned back";
   if (clockwise) {
     startTask(RotateSched(go, move->from, 0.15f));
   } else {
@@ -295,9 +298,12 @@ Task GameController::turnPicture(SceneObject* go, float from, float to, float ov
       go->transform().setLocalRotation(degrees);
   };
   auto [step, done] = turnInFlight_.wrap([turnTo, from, to](float t) { turnTo(lerpAngle(from, to, t)); },
-                                          [this, tc, redraw] {
+                                          [this, go, tc, redraw] {
                                             if (redraw && tc) tc->updateSprite();
+                                            // What the turn did is said before a solved level is.
+                                            const std::size_t at = said_.size();
                                             scanGraph();
+                                            sayTurn(go, at);
                                             isRotating = false;
                                           });
   return tween(engine(), overTime, std::move(step), std::move(done));
@@ -308,6 +314,7 @@ void GameController::levelSolved() {
   MusicSingleton::PlaySuccessSound();
   isPassed = true;
   recordStars();
+  say(solvedText(moveCount, par, earnedStars));
   if (board)
     for (SceneObject* tile : tiles)
       if (tile) tile->transform().setParent(&board->transform(), true);

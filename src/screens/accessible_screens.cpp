@@ -1,0 +1,111 @@
+// What a screen reader reads on the screens around the game: each screen's buttons with
+// the state a sighted player sees on them (sound on or off, a pack locked, a level's stars)
+// and its open dialog. The game screen describes itself beside its board (game_accessible.cpp).
+#include "engine/engine.h"
+#include "screens/accessible_items.h"
+#include "screens/choose_level_controller.h"
+#include "screens/menu_controller.h"
+#include "screens/select_pack_controller.h"
+#include "screens/tutorial_controller.h"
+#include "state/game_params.h"
+#include "state/level_stars.h"
+#include "state/settings.h"
+
+namespace bm {
+
+namespace {
+std::string textOf(const SceneObject* obj) { return obj && obj->text() ? obj->text()->text : std::string(); }
+std::string onOff(const char* what, bool on) { return std::string(what) + (on ? " on" : " off"); }
+std::string packName(int n) { return std::to_string(n) + "x" + std::to_string(n); }
+std::string starsText(int stars) {
+  if (stars <= 0) return "not solved";
+  return std::to_string(stars) + (stars == 1 ? " star" : " stars");
+}
+}  // namespace
+
+void MenuController::describe(AccessibleView& view) {
+  view.screen = Settings::GAME_NAME;
+  auto label = [this](const SceneObject& b) -> std::string {
+    if (&b == playBt) return "Play";
+    if (&b == HelpBt) return "How to play";
+    if (&b == rateBt) return "Rate the game";
+    if (&b == musicBt) return onOff("Music", Settings::music);
+    if (&b == soundBt) return onOff("Sound", Settings::sound);
+    if (&b == fbShareBt) return "Share";
+    if (&b == fbInviteBt) return "Invite friends";
+    if (&b == alertCloseBt) return "Close";
+    if (&b == dailyBt) return textOf(dailyText) + ", " + textOf(dailyStateText);
+    return {};
+  };
+  describeButtons(engine(), press_, view, label, {{alertDialog, textOf(alertText)}});
+}
+
+void SelectPackController::describe(AccessibleView& view) {
+  view.screen = "Packs";
+  SceneObject* packs[] = {pack5, pack6, pack7, pack8, pack9};
+  auto label = [&](const SceneObject& b) -> std::string {
+    for (int n = 5; n <= 9; ++n) {
+      if (&b != packs[n - 5]) continue;
+      const bool locked = (n == 8 && !Settings::unlocked8x8) || (n == 9 && !Settings::unlocked9x9);
+      if (locked) return "Pack " + packName(n) + ", locked";
+      return "Pack " + packName(n) + ", level " + std::to_string(GameParams::currentLevelOf(n)) + " of " +
+             std::to_string(GameParams::levelCount(n)) + (n == GameParams::currentPack ? ", current" : "");
+    }
+    if (&b == playBt) return "Play pack " + packName(GameParams::currentPack);
+    if (&b == backBt) return "Back";
+    if (&b == noBt) return "No";
+    if (&b == alertCloseBt) return "Close";
+    if (&b == videoAdsBt) return "Watch a video to unlock";
+    if (&b == inviteFbBt) return "Invite friends to unlock";
+    return {};
+  };
+  describeButtons(engine(), press_, view, label,
+                  {{alertDialog, textOf(alertText)}, {unlockDialog, textOf(unlockDialogText)}});
+}
+
+void ChooseLevelController::describe(AccessibleView& view) {
+  const int pack = GameParams::currentPack;
+  view.screen = "Levels, pack " + packName(pack);
+  auto levelOf = [this](const SceneObject& b) {
+    for (std::size_t k = 0; k < buttons.size(); ++k)
+      if (buttons[k] == &b) return static_cast<int>(k) + 1;
+    return 0;
+  };
+  auto label = [&](const SceneObject& b) -> std::string {
+    if (const int n = levelOf(b)) {
+      std::string out = "Level " + std::to_string(n) + ", " + starsText(LevelStars::best(pack, n));
+      if (n == GameParams::currentLevelOf(pack)) out += ", current";
+      return out;
+    }
+    if (&b == BackBt) return "Back";
+    if (&b == nextBt) return "Next page";
+    if (&b == previewBt) return "Previous page";
+    if (&b == playBt) return "Play level " + std::to_string(GameParams::currentLevelOf(pack));
+    return {};
+  };
+  describeButtons(engine(), press_, view, label);
+  // The locked levels of the page shown take no tap; they are read all the same.
+  const float right = static_cast<float>(engine().viewX() + engine().screenWidth());
+  for (std::size_t k = 0; k < buttons.size(); ++k) {
+    SceneObject* b = buttons[k];
+    if (!b || !b->activeInHierarchy() || (b->collider() && b->collider()->enabled)) continue;
+    AccessibleItem item = itemOf(engine(), *b, "button", "Level " + std::to_string(k + 1) + ", locked");
+    if (item.x + item.w / 2 < static_cast<float>(engine().viewX()) || item.x + item.w / 2 > right) continue;
+    view.items.push_back(std::move(item));
+  }
+}
+
+void TutorialController::describe(AccessibleView& view) {
+  view.screen = "How to play";
+  auto label = [this](const SceneObject& b) -> std::string {
+    if (&b == homeBt) return "Home";
+    return {};
+  };
+  if (guideText && guideText->activeInHierarchy() && !textOf(guideText).empty())
+    view.items.push_back(itemOf(engine(), *guideText, "text", textOf(guideText)));
+  describeButtons(engine(), press_, view, label);
+  if (isSuccess && continueText && continueText->activeInHierarchy())
+    view.items.push_back(itemOf(engine(), *continueText, "button", "Continue"));
+}
+
+}  // namespace bm
