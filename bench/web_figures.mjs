@@ -98,7 +98,8 @@ const games = {
         };
         open.onerror = () => reject(open.error);
       }));
-      await page.reload();
+      // Loaded again (a reload cut short by the page's own work is tried once more).
+      await page.reload().catch(() => page.goto(page.url()));
       await throttle();
       await waitForMark(page, this.playable);
       await tap(page, "playBt");
