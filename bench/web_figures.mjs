@@ -98,7 +98,8 @@ const games = {
         };
         open.onerror = () => reject(open.error);
       }));
-      await page.reload();
+      // Loaded again (a reload cut short by the page's own work is tried once more).
+      await page.reload().catch(() => page.goto(page.url()));
       await throttle();
       await waitForMark(page, this.playable);
       await tap(page, "playBt");
@@ -287,6 +288,7 @@ for (const rate of [1, 4]) {
   rows.push(row(`still screen 2 s, game screen after the first touch (sound started)${at}`, (k) => stillCell(k, rate, "touched"), ""));
   rows.push(row(`tap → first changed frame${at}`, (k) => ms(med(k, rate, (o) => o.tap)), "≤ 17 ms"));
   rows.push(row(`one tap's main-thread CPU, minus the still screen's${at}`, (k) => ms(med(k, rate, (o) => o.tapCpu)), "≤ Net's"));
+  rows.push(row(`main-thread CPU in the 2 s after a tap, all of it${at}`, (k) => ms(med(k, rate, (o) => o.tapCpu + o.touched.cpu)), ""));
 }
 rows.push(row("wasm linear memory after load", memory, "≤ 28 MB"));
 

@@ -406,16 +406,19 @@ TEST(MixerAudio, TheDeviceSleepsThroughASilenceAndWakesForTheNextSound) {
   EXPECT_EQ(audio.idleSeconds(200), quiet);
   audio.tick(200 + quiet / 2);
   EXPECT_TRUE(audio.enabled());
-  audio.tick(200 + quiet);
+  audio.tick(200 + quiet);  // closes beside the game
   EXPECT_FALSE(audio.enabled());
   EXPECT_TRUE(audio.asleep());
   EXPECT_TRUE(std::isinf(audio.idleSeconds(300)));
 
+  // A sound while the device is still closing: it opens again once closed, then plays.
   const int again = audio.play("click", false, 1.0f);
   ASSERT_GE(again, 0);
   EXPECT_TRUE(audio.isPlaying(again)) << "waiting for the device counts as playing";
-  for (int k = 0; k < 500 && queue.empty(); ++k) SDL_Delay(10);
-  queue.drain();
+  for (int k = 0; k < 1000 && !audio.enabled(); ++k) {
+    if (queue.empty()) SDL_Delay(10);
+    queue.drain();
+  }
   ASSERT_TRUE(audio.enabled());
   EXPECT_FALSE(audio.asleep());
   EXPECT_TRUE(audio.isPlaying(again)) << "started once the device is open, not dropped";

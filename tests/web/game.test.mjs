@@ -414,7 +414,7 @@ describe("a phone's browser", () => {
     const page = await openGame(context, web.url);
     const stillFor = async (ms) => {
       await waitForStill(page);
-      await page.waitForTimeout(1500);  // the sound's device closes after a second of silence
+      await page.waitForTimeout(1000);  // the sound device sleeps after half a second of silence
       const before = await page.evaluate(() => window.animationFrames);
       await page.waitForTimeout(ms);
       return (await page.evaluate(() => window.animationFrames)) - before;

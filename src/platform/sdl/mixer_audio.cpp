@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +63,25 @@ std::string MixerAudio::openDevice() {
   return {};
 }
 
+#ifdef __EMSCRIPTEN__
+// A page's audio context is costly to make again, and suspended it runs no callbacks: asleep,
+// the device stays open, paused, its context suspended (the page's own suspension while hidden
+// leaves it so).
+EM_JS(void, bm_js_sound_sleeps, (int asleep), {
+  Module.brindlemoorSoundAsleep = !!asleep;
+  const audio = Module.SDL2 && Module.SDL2.audioContext;
+  if (!audio) return;
+  if (asleep) audio.suspend();
+  else if (!document.hidden) audio.resume();
+});
+#endif
+
 std::string MixerAudio::reopenDevice() {
+#ifdef __EMSCRIPTEN__
+  SDL_PauseAudio(0);
+  bm_js_sound_sleeps(0);
+  return {};
+#endif
   const MixerApi* mix = mix_;
   if (mix->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     const std::string problem = SDL_GetError();
@@ -80,33 +101,54 @@ void MixerAudio::open(Post post) {
   startOpening(&MixerAudio::openDevice);
 }
 
-// Here and now without a post, else on a thread of its own; what waits starts in opened().
 void MixerAudio::startOpening(std::string (MixerAudio::*how)()) {
   opening_ = true;
+  beside(how, &MixerAudio::opened);
+}
+
+// Runs `job` here and now without a post, else on a thread of its own (opening or closing a
+// device can take a tenth of a second), and `then` on the main thread with what it returned.
+void MixerAudio::beside(std::string (MixerAudio::*job)(), void (MixerAudio::*then)(const std::string&)) {
   if (post_) {
     struct Job {
       MixerAudio* audio;
-      std::string (MixerAudio::*how)();
+      std::string (MixerAudio::*job)();
+      void (MixerAudio::*then)(const std::string&);
     };
     opener_ = SDL_CreateThread(
         [](void* arg) -> int {
           const Job job = *static_cast<Job*>(arg);
           delete static_cast<Job*>(arg);
-          std::string problem = (job.audio->*job.how)();
-          job.audio->post_([alive = std::weak_ptr<bool>(job.audio->alive_), audio = job.audio, problem] {
-            if (alive.lock()) audio->opened(problem);
+          std::string answer = (job.audio->*job.job)();
+          job.audio->post_([alive = std::weak_ptr<bool>(job.audio->alive_), job, answer] {
+            if (alive.lock()) (job.audio->*job.then)(answer);
           });
           return 0;
         },
-        "audio-open", new Job{this, how});
+        "audio-device", new Job{this, job, then});
     if (opener_) return;
   }
-  opened((this->*how)());
+  (this->*then)((this->*job)());
+}
+
+void MixerAudio::joinJob() {
+  if (opener_) SDL_WaitThread(opener_, nullptr);
+  opener_ = nullptr;
+}
+
+std::string MixerAudio::closeDevice() {
+  mix_.load()->Mix_CloseAudio();
+  return {};
+}
+
+void MixerAudio::closed(const std::string&) {
+  joinJob();
+  closing_ = false;
+  if (!waiting_.empty()) startOpening(&MixerAudio::reopenDevice);  // a sound came meanwhile
 }
 
 void MixerAudio::opened(const std::string& problem) {
-  if (opener_) SDL_WaitThread(opener_, nullptr);
-  opener_ = nullptr;
+  joinJob();
   opening_ = false;
   std::vector<Waiting> waiting = std::move(waiting_);
   waiting_.clear();
@@ -166,10 +208,17 @@ void MixerAudio::sleep() {
   musicVoice_ = -1;
   std::fill(channelVoice_.begin(), channelVoice_.end(), -1);
   voiceChannel_.clear();
-  mix->Mix_CloseAudio();
   open_ = false;
   asleep_ = true;
   silentSince_ = -1;
+#ifdef __EMSCRIPTEN__
+  mix->Mix_HaltChannel(-1);
+  SDL_PauseAudio(1);
+  bm_js_sound_sleeps(1);
+#else
+  closing_ = true;  // beside the game: closing waits for the device's thread to drain
+  beside(&MixerAudio::closeDevice, &MixerAudio::closed);
+#endif
 }
 
 MixerAudio::~MixerAudio() {
@@ -229,7 +278,7 @@ int MixerAudio::play(const std::string& clip, bool loop, float volume) {
   if (!tried_ || opening_ || asleep_) {
     const int voice = nextVoice_++;
     waiting_.push_back({voice, clip, loop, volume});
-    if (asleep_ && !opening_) startOpening(&MixerAudio::reopenDevice);
+    if (asleep_ && !opening_ && !closing_) startOpening(&MixerAudio::reopenDevice);
     return voice;
   }
   if (!open_) return -1;

@@ -10,8 +10,9 @@
 //
 // A device left open mixes silence all the time (on a thread of its own on the desktop, on the
 // page's only thread in a browser): once nothing has played for kSilenceBeforeSleep seconds it
-// is closed, and the next sound opens it again the same way and starts, whole, once it is
-// open. Closed while silent and opened silent, it never clicks.
+// is closed (in a browser paused, its audio context suspended), and the next sound opens it
+// again the same way and starts, whole, once it is open. Closed while silent and opened
+// silent, it never clicks.
 #include <SDL_mixer.h>
 
 #include <atomic>
@@ -39,8 +40,8 @@ class MixerAudio : public AudioOut {
   // Runs a callback on the main thread (a MainThreadQueue's post).
   using Post = std::function<void(std::function<void()>)>;
   // Opens the audio device and starts what was asked to play meanwhile; later calls do
-  // nothing. With `post`, the device opens on another thread and what waits starts in the
-  // callback it posts; without, here and now.
+  // nothing. With `post`, the device opens (and, after a silence, closes and opens again) on
+  // another thread and what waits starts in the callback it posts; without, here and now.
   void open(Post post = {});
 
   int play(const std::string& clip, bool loop, float volume) override;
@@ -49,7 +50,7 @@ class MixerAudio : public AudioOut {
   bool enabled() const { return open_; }
   bool asleep() const { return asleep_; }
 
-  static constexpr double kSilenceBeforeSleep = 1.0;
+  static constexpr double kSilenceBeforeSleep = 0.5;
   static constexpr double kPollWhilePlaying = 0.25;  // how often a loop asleep looks whether an effect ended
   // After each frame, with the time in seconds: closes the device after the silence.
   void tick(double now);
@@ -63,6 +64,10 @@ class MixerAudio : public AudioOut {
   std::string openDevice();  // empty when open, else why not
   std::string reopenDevice();  // after a sleep: the mixer is loaded and the device known to open
   void startOpening(std::string (MixerAudio::*how)());
+  void beside(std::string (MixerAudio::*job)(), void (MixerAudio::*then)(const std::string&));
+  void joinJob();
+  std::string closeDevice();
+  void closed(const std::string&);
   void sleep();
   bool anythingPlaying() const;
   void opened(const std::string& problem);
@@ -79,6 +84,7 @@ class MixerAudio : public AudioOut {
   bool opening_ = false;  // the device is being opened on another thread
   bool open_ = false;
   bool asleep_ = false;      // closed after a silence; the next sound opens it again
+  bool closing_ = false;     // being closed on another thread
   double silentSince_ = -1;  // when tick() first found nothing playing, -1 while something plays
   int frequency_ = 0, channels_ = 0;  // the device's format: loaded effects are converted to it
   Uint16 format_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "platform/json/accessible_dump.h"
 #include "platform/sdl/sdl_game.h"
+#include "platform/web/page_loop.h"
 
 namespace {
 bm::SdlGame* mirrored = nullptr;
@@ -56,6 +57,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bm_web_access(const char* text) {
   bm::AccessibleScreen* screen = accessibleScreenOf(engine.scene());
   const auto act = bm::accessActionFromName(action);
   if (screen && act) screen->act(name, *act);
+  bm::wakePageLoop();  // what it changed is drawn and said in the next pass
 }
 
 // A key typed in the layer that the game's keys handle (Escape is the back key).

@@ -94,7 +94,7 @@ EM_JS(void, bm_js_sound_asleep, (int asleep), {
   const audio = Module.SDL2 && Module.SDL2.audioContext;
   if (!audio) return;
   if (asleep) audio.suspend();
-  else audio.resume();
+  else if (!Module.brindlemoorSoundAsleep) audio.resume();  // asleep while silent: it stays so
 });
 
 EM_JS(void, bm_js_mark_first_frame, (), { performance.mark("brindlemoor-first-frame"); });
