@@ -15,11 +15,13 @@ void FadeAnimator::update() {
   if (!sprite) return;
   float dt = engine().deltaTime();
   float& alpha = sprite->color.a;
+  const float fadeOut = reducedMotion_ ? 0.0f : fadeOut_;
+  const float fadeIn = reducedMotion_ ? kReducedFadeSeconds : fadeIn_;
   if (value_) {
-    alpha = fadeOut_ > 0 ? alpha + dt / fadeOut_ : 1.0f;
+    alpha = fadeOut > 0 ? alpha + dt / fadeOut : 1.0f;
     if (alpha >= 1.0f) alpha = 1.0f;
   } else {
-    alpha = fadeIn_ > 0 ? alpha - dt / fadeIn_ : 0.0f;
+    alpha = fadeIn > 0 ? alpha - dt / fadeIn : 0.0f;
     if (alpha <= 0.0f) alpha = 0.0f;
   }
 }

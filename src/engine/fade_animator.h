@@ -18,10 +18,17 @@ class FadeAnimator : public ComponentOf<FadeAnimator> {
   void update() override;
   bool animating() const override;
 
+  // Reduced motion (the player's or the device's wish): every fade-out is a cut and every
+  // fade-in lasts kReducedFadeSeconds, whatever the screen asked for. Off by default.
+  static constexpr float kReducedFadeSeconds = 0.1f;
+  static void setReducedMotion(bool on) { reducedMotion_ = on; }
+  static bool reducedMotion() { return reducedMotion_; }
+
  private:
   std::string parameter_;
   float fadeIn_, fadeOut_;
   bool value_ = false;
+  static inline bool reducedMotion_ = false;
 };
 
 }  // namespace bm

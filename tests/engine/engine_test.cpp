@@ -324,6 +324,23 @@ TEST_F(FrameTest, FadeLandsExactlyOnItsEnds) {
   EXPECT_EQ(overlay.sprite()->color.a, 1.0f);
 }
 
+TEST_F(FrameTest, ReducedMotionCutsTheFadeOutAndShortensTheFadeIn) {
+  SceneObject& overlay = scene().create("fadeImage");
+  overlay.addSprite(engine.sprites().get("white"), {0, 0, 0, 1}, 100);
+  FadeAnimator& anim = overlay.add<FadeAnimator>("Fade", 0.35f, 0.5f);
+  FadeAnimator::setReducedMotion(true);
+  int down = 0;
+  for (frame(); overlay.sprite()->color.a > 0.0f && down < 60; ++down) frame();
+  EXPECT_EQ(down, 6);  // 0.1 s at 60 fps, not 0.35 s
+  anim.setBool("Fade", true);
+  frame();
+  EXPECT_EQ(overlay.sprite()->color.a, 1.0f);  // a cut
+  FadeAnimator::setReducedMotion(false);
+  anim.setBool("Fade", false);
+  frames(10);
+  EXPECT_GT(overlay.sprite()->color.a, 0.0f);  // off again: the screen's own 0.35 s
+}
+
 TEST_F(FrameTest, RandomRangeIsUniformAndReproducible) {
   Services other;
   Engine a(services), b(other);

@@ -1,9 +1,10 @@
 // The page's accessible layer, read as a screen reader reads it (Chromium's accessibility
 // tree over CDP) and played with the keyboard alone: the menu, the packs, the level chooser
-// and level 1 of the 5x5 pack solved, every announcement of the live region checked.
+// and level 1 of the 5x5 pack solved, every announcement of the live region checked; and the
+// device's wish for reduced motion.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { levelString, openBrowser, openGame, solve } from "./support.mjs";
+import { levelString, object, openBrowser, openGame, scenes, solve, tap, waitFor } from "./support.mjs";
 
 let web;
 before(async () => { web = await openBrowser(); });
@@ -53,7 +54,7 @@ async function tabTo(page, role, name) {
   throw new Error(`Tab never reaches ${role} ${name}`);
 }
 
-describe("a screen reader in the browser", () => {
+describe("the browser game for every player", () => {
   test("the keyboard alone opens the 5x5 pack and solves level 1 through the accessible layer", async () => {
     const context = await web.context();
     const page = await openGame(context, web.url);
@@ -175,5 +176,26 @@ describe("a screen reader in the browser", () => {
     await page.keyboard.press("Enter");
     await reader.find("heading", "Level: 2, Size: 5x5");
     await context.close();
+  });
+
+  // Game clock, not wall time: how long the lesson's fade-in lasts after Play on the menu.
+  async function playTransition(extra) {
+    const context = await web.context(extra);
+    const page = await openGame(context, web.url);
+    await waitFor(page, (d) => !object(d, "fadeImage")?.visible);
+    await tap(page, "playBt");
+    const shown = await waitFor(page, (d) => d.scene === scenes.tutorial);
+    const settled = await waitFor(page, (d) => d.scene === scenes.tutorial && !object(d, "fadeImage")?.visible);
+    await context.close();
+    return { in: settled.time - shown.time };
+  }
+
+  test("a device that asks for reduced motion gets a 0.1 s fade-in; others the screens' own fades", async () => {
+    const reduced = await playTransition({ reducedMotion: "reduce" });
+    const plain = await playTransition({ reducedMotion: "no-preference" });
+    // The fade-in, from the first frame of the new screen: 0.1 s against the screen's own 0.35 s
+    // (the frame after a load may take a long step of the clock; the cut of the fade-out is
+    // checked frame by frame in the engine's tests).
+    assert.ok(reduced.in <= 0.1 + 4 / 60 && plain.in >= 0.25, JSON.stringify({ reduced, plain }));
   });
 });

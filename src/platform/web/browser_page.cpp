@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "engine/fade_animator.h"
+
 #include "platform/web/page_loop.h"
 
 namespace {
@@ -99,6 +101,12 @@ EM_JS(void, bm_js_sound_asleep, (int asleep), {
 
 EM_JS(void, bm_js_mark_first_frame, (), { performance.mark("brindlemoor-first-frame"); });
 
+EM_JS(int, bm_js_reduced_motion, (), { return matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; });
+
+EM_JS(void, bm_js_watch_reduced_motion, (), {
+  matchMedia("(prefers-reduced-motion: reduce)").addEventListener("change", (e) => _bm_web_reduced_motion(e.matches ? 1 : 0));
+});
+
 EM_JS(void, bm_js_mark_step, (const char* step), { performance.mark("brindlemoor-" + UTF8ToString(step)); });
 
 // Quitting leaves for real: the installed app's window closes; else the tab goes back to what
@@ -136,6 +144,8 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 }
 }  // namespace
 
+extern "C" EMSCRIPTEN_KEEPALIVE void bm_web_reduced_motion(int on) { bm::FadeAnimator::setReducedMotion(on != 0); }
+
 extern "C" EMSCRIPTEN_KEEPALIVE void bm_web_back() {
   backPressed = true;
   pressBackKey();
@@ -157,6 +167,11 @@ void sleepWhileHidden(std::function<void()> shown, std::function<void()> hidden)
   onShown = std::move(shown);
   onHidden = std::move(hidden);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+}
+
+void followReducedMotion() {
+  FadeAnimator::setReducedMotion(bm_js_reduced_motion() != 0);
+  bm_js_watch_reduced_motion();
 }
 
 void markFirstFrame() { bm_js_mark_first_frame(); }

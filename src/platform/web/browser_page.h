@@ -19,6 +19,9 @@ void markScreen(int sceneIndex);
 // as it goes out of sight (a reload or a closed tab may follow), `shown` when it is visible
 // again (the screen is drawn afresh then).
 void sleepWhileHidden(std::function<void()> shown, std::function<void()> hidden);
+// The device's wish for reduced motion (prefers-reduced-motion), now and as it changes: fades
+// become a cut and a short fade-in.
+void followReducedMotion();
 // Marks the page's timeline ("brindlemoor-first-frame") when the first frame has been drawn.
 void markFirstFrame();
 // Marks a step of the start on the page's timeline as "brindlemoor-STEP" (start_steps.mjs
