@@ -24,6 +24,7 @@
 #include "platform/web/tab_url_opener.h"
 #include "platform/web/test_hook.h"
 #include "platform/web/web_share_sheet.h"
+#include "platform/web/web_vibrator.h"
 #include "platform/zip/zip_bundle_cache.h"
 #include "screens/scenes.h"
 
@@ -46,6 +47,7 @@ bm::HostServices browserHost(const bm::Paths& paths, const bm::Config& config, b
   host.http = std::move(http);
   host.url = std::make_unique<bm::TabUrlOpener>(config.storeWebHost, log);
   host.share = std::make_unique<bm::WebShareSheet>(log);
+  host.vibrator = std::make_unique<bm::WebVibrator>();
   return host;
 }
 
@@ -105,9 +107,12 @@ void startGame() try {
   bm::markStartStep("game-made");  // the window, its renderer and the first screen's objects
   game->services().log->line(renderer.reason);
   for (const std::string& p : configProblems) game->services().log->line("config: " + p);
-  // Every screen but the menu waits for the second package under its fade (asked for again
-  // while it waits, should its fetch have failed).
+  // The first screen waits for the browser's decoding of its large pictures (begun at main; the
+  // game would decode them itself, at the cost of its heap and the first frames). Every screen
+  // but the menu waits for the second package under its fade (asked for again while it waits,
+  // should its fetch have failed).
   game->engine().setSceneGate([](int scene) {
+    if (bm::largePicturesDecoding()) return false;
     if (scene == bm::kMenuScene || bm::restAssetsIn()) return true;
     bm::fetchRestAssets();
     return false;

@@ -732,22 +732,14 @@ SDL_Texture* SdlRenderer::sizedBackdrop(const DrawList& list, std::size_t sheets
     facts.push_back({item.sprite, {fullW, fullH}});
   }
   if (placed.empty() || !coverScreen(rects, width, height)) return nullptr;  // the background would show
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  // In the canvas's byte order, which is the page frame's too: copied to it without reordering.
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width, height);
   if (!tex) return nullptr;
   void* pixels = nullptr;
   int pitch = 0;
+  const std::uint8_t rgb[3] = {tint.r, tint.g, tint.b};
   const bool drawn = SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0 &&
-                     sized_->draw(placed, width, height, static_cast<std::uint8_t*>(pixels), pitch);
-  if (drawn && (tint.r != 255 || tint.g != 255 || tint.b != 255)) {  // the tint, as SDL's blit multiplies it in
-    for (int y = 0; y < height; ++y) {
-      Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch);
-      for (int x = 0; x < width; ++x) {
-        const Uint32 p = row[x];
-        row[x] = 0xFF000000u | ((p >> 16 & 0xFF) * tint.r / 255) << 16 | ((p >> 8 & 0xFF) * tint.g / 255) << 8 |
-                 (p & 0xFF) * tint.b / 255;
-      }
-    }
-  }
+                     sized_->draw(placed, rgb, width, height, static_cast<std::uint8_t*>(pixels), pitch);
   if (pixels) SDL_UnlockTexture(tex);
   if (!drawn) {
     SDL_DestroyTexture(tex);

@@ -20,8 +20,11 @@ class SizedPictures {
   // one it decodes, not decoded yet), and the renderer decodes the picture itself.
   virtual bool size(const std::string& path, int* width, int* height) = 0;
   // Draws the pictures in order, each linearly scaled to its place, into an output of `width` x
-  // `height` pixels at `pixels` (ARGB8888, `pitch` bytes a row) that they cover.
-  virtual bool draw(const std::vector<Placed>& pictures, int width, int height, std::uint8_t* pixels, int pitch) = 0;
+  // `height` pixels that they cover, multiplied by the colour `tint` (red, green, blue bytes):
+  // at `pixels`, `pitch` bytes a row, four bytes a pixel, red, green, blue, alpha in memory
+  // (ABGR8888, a canvas's own order).
+  virtual bool draw(const std::vector<Placed>& pictures, const std::uint8_t tint[3], int width, int height,
+                    std::uint8_t* pixels, int pitch) = 0;
 };
 
 }  // namespace bm

@@ -12,6 +12,8 @@ EM_JS(void, bm_js_pictures_decode, (const char* dir), {
   if (Module.brindlemoorPictures) Module.brindlemoorPictures.decode(UTF8ToString(dir));
 });
 
+EM_JS(int, bm_js_pictures_decoding, (), { return Module.brindlemoorPictures && Module.brindlemoorPictures.decoding() ? 1 : 0; });
+
 EM_JS(int, bm_js_pictures_size, (const char* path, int* size), {
   const bitmap = Module.brindlemoorPictures && Module.brindlemoorPictures.decoded(UTF8ToString(path));
   if (!bitmap) return 0;
@@ -21,11 +23,12 @@ EM_JS(int, bm_js_pictures_size, (const char* path, int* size), {
 });
 
 // `paths`: one per line; `places`: x, y, width, height of each.
-EM_JS(int, bm_js_pictures_draw, (const char* paths, const int* places, int width, int height, void* pixels, int pitch), {
+EM_JS(int, bm_js_pictures_draw, (const char* paths, const int* places, int red, int green, int blue, int width, int height,
+                                 void* pixels, int pitch), {
   const at = places >> 2;
   const placed = UTF8ToString(paths).split("\n").map((path, k) => ({
     path, x: HEAP32[at + 4 * k], y: HEAP32[at + 4 * k + 1], w: HEAP32[at + 4 * k + 2], h: HEAP32[at + 4 * k + 3] }));
-  return Module.brindlemoorPictures.draw(placed, width, height, pixels, pitch) ? 1 : 0;
+  return Module.brindlemoorPictures.draw(placed, [red, green, blue], width, height, pixels, pitch) ? 1 : 0;
 });
 
 }  // namespace
@@ -34,6 +37,8 @@ namespace bm {
 
 void decodeLargePicturesEarly(const char* artDir) { bm_js_pictures_decode(artDir); }
 
+bool largePicturesDecoding() { return bm_js_pictures_decoding() != 0; }
+
 bool BrowserPictures::size(const std::string& path, int* width, int* height) {
   int size[2] = {0, 0};
   if (!bm_js_pictures_size(path.c_str(), size)) return false;
@@ -41,24 +46,16 @@ bool BrowserPictures::size(const std::string& path, int* width, int* height) {
   return true;
 }
 
-bool BrowserPictures::draw(const std::vector<Placed>& pictures, int width, int height, std::uint8_t* pixels,
-                           int pitch) {
+bool BrowserPictures::draw(const std::vector<Placed>& pictures, const std::uint8_t tint[3], int width, int height,
+                           std::uint8_t* pixels, int pitch) {
   std::string paths;
   std::vector<int> places;
   for (const Placed& p : pictures) {
     paths += (paths.empty() ? "" : "\n") + p.path;
     places.insert(places.end(), {p.x, p.y, p.width, p.height});
   }
-  if (pictures.empty() || !bm_js_pictures_draw(paths.c_str(), places.data(), width, height, pixels, pitch)) return false;
-  // The canvas gives red, green, blue, alpha bytes; ARGB8888 is blue, green, red, alpha in memory.
-  for (int y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t(y) * pitch);
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t p = row[x];
-      row[x] = 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
-    }
-  }
-  return true;
+  return !pictures.empty() &&
+         bm_js_pictures_draw(paths.c_str(), places.data(), tint[0], tint[1], tint[2], width, height, pixels, pitch);
 }
 
 }  // namespace bm

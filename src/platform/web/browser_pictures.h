@@ -10,11 +10,14 @@ namespace bm {
 // Starts decoding the opaque PNGs of at least a megapixel under `artDir` (the page's thread
 // goes on at once).
 void decodeLargePicturesEarly(const char* artDir);
+// Whether some of them are still being decoded.
+bool largePicturesDecoding();
 
 class BrowserPictures final : public SizedPictures {
  public:
   bool size(const std::string& path, int* width, int* height) override;
-  bool draw(const std::vector<Placed>& pictures, int width, int height, std::uint8_t* pixels, int pitch) override;
+  bool draw(const std::vector<Placed>& pictures, const std::uint8_t tint[3], int width, int height,
+            std::uint8_t* pixels, int pitch) override;
 };
 
 }  // namespace bm

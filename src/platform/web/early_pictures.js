@@ -4,6 +4,7 @@
 // pixels, which would round translucent ones, and eight bits.
 Module.brindlemoorPictures = (() => {
   const bitmaps = new Map();
+  let decoding = 0;
   const kLarge = 1 << 20;  // pixels: smaller ones decode quickly enough in the game
   // From the PNG's header and the chunks before its image data: large, opaque, 8 bits or fewer.
   const wanted = (bytes) => {
@@ -27,13 +28,16 @@ Module.brindlemoorPictures = (() => {
       const path = dir + "/" + name;
       const bytes = FS.readFile(path);
       if (!wanted(bytes)) continue;
+      ++decoding;
       createImageBitmap(new Blob([bytes], { type: "image/png" }), { colorSpaceConversion: "none", premultiplyAlpha: "none" })
         .then((bitmap) => bitmaps.set(path, bitmap))
-        .catch((e) => console.log("picture " + path + " is decoded by the game: " + e));
+        .catch((e) => console.log("picture " + path + " is decoded by the game: " + e))
+        .finally(() => --decoding);
     }
   };
-  // `placed`: [{path, x, y, w, h}], drawn in order; each must be decoded.
-  const draw = (placed, width, height, pixels, pitch) => {
+  // `placed`: [{path, x, y, w, h}], drawn in order (each must be decoded), then multiplied by
+  // `tint` ([red, green, blue] bytes).
+  const draw = (placed, tint, width, height, pixels, pitch) => {
     if (!placed.every((p) => bitmaps.has(p.path))) return false;
     const canvas = typeof OffscreenCanvas === "function" ? new OffscreenCanvas(width, height)
                                                           : Object.assign(document.createElement("canvas"), { width, height });
@@ -42,11 +46,16 @@ Module.brindlemoorPictures = (() => {
     context.imageSmoothingEnabled = true;
     context.imageSmoothingQuality = "low";  // linear, as the game's own stretch
     for (const p of placed) context.drawImage(bitmaps.get(p.path), p.x, p.y, p.w, p.h);
+    if (tint.some((c) => c !== 255)) {
+      context.globalCompositeOperation = "multiply";
+      context.fillStyle = "rgb(" + tint.join(",") + ")";
+      context.fillRect(0, 0, width, height);
+    }
     const data = context.getImageData(0, 0, width, height).data;
     if (pitch === width * 4) HEAPU8.set(data, pixels);
     else for (let row = 0; row < height; ++row) HEAPU8.set(data.subarray(row * width * 4, (row + 1) * width * 4), pixels + row * pitch);
     canvas.width = canvas.height = 0;  // its pixels go now, not at the next collection
     return true;
   };
-  return { decode, decoded: (path) => bitmaps.get(path) || null, draw };
+  return { decode, decoding: () => decoding > 0, decoded: (path) => bitmaps.get(path) || null, draw };
 })();

@@ -28,7 +28,7 @@ Module.brindlemoorRest = (() => {
       })
       .then((buffer) => { unpack(buffer); state = "in"; })
       .catch((e) => { console.log("assets: the second package did not come (" + e + "); asked again when needed"); state = "failed"; failedAt = performance.now(); })
-      .finally(() => { if (Module.brindlemoorWake) Module.brindlemoorWake(); });
+      .finally(() => _bm_web_rest_ended());
   };
   return { fetch: fetchRest, state: () => state };
 })();
