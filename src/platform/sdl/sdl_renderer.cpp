@@ -60,10 +60,10 @@ void SdlRenderer::dropStretched(SpriteTexture& t) {
 
 namespace {
 // The surface turned counter-clockwise on screen by quarter * 90 degrees (32-bit pixels, same format out).
-SDL_Surface* turned(SDL_Surface* src, int quarter) {
+SurfacePtr turned(SDL_Surface* src, int quarter) {
   const int w = src->w, h = src->h;
   const bool swap = quarter % 2 == 1;
-  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, swap ? h : w, swap ? w : h, 32, src->format->format);
+  SurfacePtr dst(SDL_CreateRGBSurfaceWithFormat(0, swap ? h : w, swap ? w : h, 32, src->format->format));
   if (!dst) return nullptr;
   for (int y = 0; y < h; ++y) {
     const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
@@ -144,27 +144,26 @@ SDL_Surface* argbFromRgb24(const SDL_Surface* src) {
 }
 }  // namespace
 
-SDL_Surface* SdlRenderer::loadSurface(const Sprite& sprite) {
-  SDL_Surface* loaded = nullptr;
+SurfacePtr SdlRenderer::loadSurface(const Sprite& sprite) {
+  SurfacePtr loaded;
   std::string problem;
   const ImageApi* img = imageApi(&problem);
   if (!img) {
     if (log_) log_("sprite " + sprite.name + ": no picture decoder: " + problem);
   } else if (sprite.png && !sprite.png->empty()) {
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.png->data(), int(sprite.png->size()));
-    loaded = rw ? img->IMG_Load_RW(rw, 1) : nullptr;
+    loaded.reset(rw ? img->IMG_Load_RW(rw, 1) : nullptr);
     if (!loaded && log_) log_("sprite " + sprite.name + ": picture cannot be read: " + SDL_GetError());
   } else if (!sprite.file.empty()) {
     const std::string path = (std::filesystem::path(assetsDir_) / sprite.file).string();
-    loaded = img->IMG_Load(path.c_str());
+    loaded.reset(img->IMG_Load(path.c_str()));
     if (!loaded && log_) log_("sprite " + sprite.name + ": cannot load " + path + ": " + SDL_GetError());
   }
   if (!loaded || loaded->format->BytesPerPixel == 4) return loaded;  // 32-bit already: no second copy
-  SDL_Surface* argb = loaded->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_HasColorKey(loaded) && !SDL_MUSTLOCK(loaded)
-                          ? argbFromRgb24(loaded)
-                          : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  return argb;
+  SDL_Surface* from = loaded.get();
+  return SurfacePtr(from->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_HasColorKey(from) && !SDL_MUSTLOCK(from)
+                        ? argbFromRgb24(from)
+                        : SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
 namespace {
@@ -176,6 +175,11 @@ int halvingLevel(int width, int height, float ratio) {
   int level = 0;
   while (ratio >= float(2 << level) && (width >> (level + 1)) >= 1 && (height >> (level + 1)) >= 1) ++level;
   return level;
+}
+
+// The halving of a width x height picture drawn at screenW x screenH.
+int levelOnScreen(int width, int height, float screenW, float screenH) {
+  return halvingLevel(width, height, std::min(width / std::max(screenW, 1.0f), height / std::max(screenH, 1.0f)));
 }
 }  // namespace
 
@@ -202,91 +206,26 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
   int level = levelOf(t, screenW, screenH);
   if (int(t.levels.size()) > level && t.levels[level][quarter]) return t.levels[level][quarter];
 
-  // A copy already reduced to this level or a finer one, from an earlier run, spares the
-  // full-size decode (halving it on gives the same pixels as halving the decoded picture).
-  SDL_Surface* surface = nullptr;
-  bool cached = false;
-  int have = 0;  // the level `surface` is at
   const std::string path = sprite.file.empty() || sprite.png ? std::string()
                                                               : (std::filesystem::path(assetsDir_) / sprite.file).string();
-  auto levelFor = [&](int width, int height) {
-    return halvingLevel(width, height, std::min(width / std::max(screenW, 1.0f), height / std::max(screenH, 1.0f)));
-  };
-  if (pictures_ && !path.empty() && quarter == 0 && software_) {  // unturned: straight into a texture
-    PictureFacts f;
-    if (SDL_Texture* tex = pictures_->loadTexture(renderer_, path, &f)) {
-      if (levelFor(f.width, f.height) == f.level) {
-        level = f.level;
-        t.width = f.width, t.height = f.height, t.opaque = f.opaque, t.uniform = f.uniform, t.pixel = f.pixel;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        if (int(t.levels.size()) <= level) t.levels.resize(level + 1, {nullptr, nullptr, nullptr, nullptr});
-        if (t.levels[level][0]) SDL_DestroyTexture(t.levels[level][0]);
-        t.levels[level][0] = tex;
-        return tex;
-      }
-      SDL_DestroyTexture(tex);
-    }
-  }
-  if (pictures_ && !path.empty()) {
-    PictureFacts f;
-    if (SDL_Surface* copy = pictures_->load(path, &f)) {
-      const int want = levelFor(f.width, f.height);
-      if (f.level <= want) {
-        surface = copy, cached = true, have = f.level, level = want;
-        t.width = f.width, t.height = f.height, t.opaque = f.opaque, t.uniform = f.uniform, t.pixel = f.pixel;
-      } else {
-        SDL_FreeSurface(copy);
-      }
-    }
-  }
-  if (!surface) surface = loadSurface(sprite);
+  if (pictures_ && !path.empty() && quarter == 0 && software_)  // unturned: straight into a texture
+    if (SDL_Texture* tex = storedTexture(t, path, screenW, screenH)) return tex;
+  SurfacePtr surface = pictureAt(t, sprite, path, screenW, screenH, &level);
   if (!surface) {
     t.failed = true;
     return nullptr;
   }
-  if (t.width == 0) {
-    t.width = surface->w;
-    t.height = surface->h;
-    t.opaque = opaque(surface);
-    t.uniform = uniformColor(surface, &t.pixel);
-    level = std::max(level, levelFor(t.width, t.height));
-  }
-  // Halve step by step: each linear step averages neighbours, so detail fades instead of aliasing.
-  for (int k = have; k < level; ++k) {
-    SDL_Surface* half =
-        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, surface->w / 2), std::max(1, surface->h / 2), 32,
-                                       surface->format->format);
-    if (!half || SDL_SoftStretchLinear(surface, nullptr, half, nullptr) != 0) {
-      if (half) SDL_FreeSurface(half);
-      break;
-    }
-    SDL_FreeSurface(surface);
-    surface = half;
-    if (k + 1 == level && !cached && pictures_ && !path.empty())  // a finer copy is kept as it is
-      pictures_->store(path, {t.width, t.height, t.opaque, t.uniform, t.pixel, level}, surface);
-  }
-#ifndef __EMSCRIPTEN__
-  // Kept as it is too, so that a start whose pictures are all in the cache decodes none and
-  // never loads the decoders. (A page links them, and its storage is the browser's.)
-  if (level == 0 && !cached && pictures_ && !path.empty())
-    pictures_->store(path, {t.width, t.height, t.opaque, t.uniform, t.pixel, 0}, surface);
-#endif
   if (quarter != 0) {
-    if (SDL_Surface* t90 = turned(surface, quarter)) {
-      SDL_FreeSurface(surface);
-      surface = t90;
-    }
+    if (SurfacePtr t90 = turned(surface.get(), quarter)) surface = std::move(t90);
   }
   if (wish_ && quarter == 0 && !t.uniform && double(surface->w) * surface->h >= kLargePicture) {
     // Only its copy at the size on screen is wanted: stretched from the picture directly, as the
     // renderer would stretch its texture, without holding the picture twice (as a texture too).
-    made_ = copyOf(t, surface, level, *wish_);
-    SDL_FreeSurface(surface);
+    made_ = copyOf(t, surface.get(), level, *wish_);
     return made_ ? made_->texture : nullptr;
   }
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface.get());
+  surface.reset();
   if (!tex) {
     if (log_) log_("sprite " + sprite.name + ": no texture: " + SDL_GetError());
     t.failed = true;
@@ -297,6 +236,63 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
   if (int(t.levels.size()) <= level) t.levels.resize(level + 1, {nullptr, nullptr, nullptr, nullptr});
   t.levels[level][quarter] = tex;
   return tex;
+}
+
+SDL_Texture* SdlRenderer::storedTexture(SpriteTexture& t, const std::string& path, float screenW, float screenH) {
+  PictureFacts f;
+  TexturePtr tex(pictures_->loadTexture(renderer_, path, &f));
+  if (!tex || levelOnScreen(f.width, f.height, screenW, screenH) != f.level) return nullptr;
+  t.width = f.width, t.height = f.height, t.opaque = f.opaque, t.uniform = f.uniform, t.pixel = f.pixel;
+  SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
+  if (int(t.levels.size()) <= f.level) t.levels.resize(f.level + 1, {nullptr, nullptr, nullptr, nullptr});
+  if (t.levels[f.level][0]) SDL_DestroyTexture(t.levels[f.level][0]);
+  t.levels[f.level][0] = tex.release();
+  return t.levels[f.level][0];
+}
+
+SurfacePtr SdlRenderer::pictureAt(SpriteTexture& t, const Sprite& sprite, const std::string& path, float screenW,
+                                  float screenH, int* level) {
+  // A copy already reduced to this level or a finer one, from an earlier run, spares the
+  // full-size decode (halving it on gives the same pixels as halving the decoded picture).
+  SurfacePtr surface;
+  bool cached = false;
+  int have = 0;  // the level `surface` is at
+  if (pictures_ && !path.empty()) {
+    PictureFacts f;
+    if (SurfacePtr copy{pictures_->load(path, &f)}) {
+      const int want = levelOnScreen(f.width, f.height, screenW, screenH);
+      if (f.level <= want) {
+        surface = std::move(copy), cached = true, have = f.level, *level = want;
+        t.width = f.width, t.height = f.height, t.opaque = f.opaque, t.uniform = f.uniform, t.pixel = f.pixel;
+      }
+    }
+  }
+  if (!surface) surface = loadSurface(sprite);
+  if (!surface) return nullptr;
+  if (t.width == 0) {
+    t.width = surface->w;
+    t.height = surface->h;
+    t.opaque = opaque(surface.get());
+    t.uniform = uniformColor(surface.get(), &t.pixel);
+    *level = std::max(*level, levelOnScreen(t.width, t.height, screenW, screenH));
+  }
+  // Halve step by step: each linear step averages neighbours, so detail fades instead of aliasing.
+  for (int k = have; k < *level; ++k) {
+    SurfacePtr half(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, surface->w / 2), std::max(1, surface->h / 2), 32,
+                                                   surface->format->format));
+    if (!half || SDL_SoftStretchLinear(surface.get(), nullptr, half.get(), nullptr) != 0) break;
+    surface = std::move(half);
+    if (k + 1 == *level && !cached && pictures_ && !path.empty())  // a finer copy is kept as it is
+      pictures_->store(path, {t.width, t.height, t.opaque, t.uniform, t.pixel, *level}, surface.get());
+  }
+#ifndef __EMSCRIPTEN__
+  // Kept as it is too, so that a start whose pictures are all in the cache decodes none and
+  // never loads the decoders. (A page links them, and its storage is the browser's.)
+  if (*level == 0 && !cached && pictures_ && !path.empty())
+    pictures_->store(path, {t.width, t.height, t.opaque, t.uniform, t.pixel, 0}, surface.get());
+#endif
+  return surface;
 }
 
 const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h,
@@ -336,20 +332,13 @@ const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_T
   SDL_SetRenderTarget(renderer_, target);
   SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);  // still drawn itself when turned at other angles
   if (read && quarter != 0) {
-    SDL_Surface* flat = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), sw, sh, 32, sw * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* t90 = flat ? turned(flat, quarter) : nullptr;
-    SDL_Texture* turnedTex = t90 ? SDL_CreateTextureFromSurface(renderer_, t90) : nullptr;
-    if (turnedTex) {
-      SDL_DestroyTexture(tex);
-      tex = turnedTex;
-      std::memcpy(pixels.data(), t90->pixels, pixels.size() * 4);  // same format, pitch w * 4
-    }
-    if (t90) SDL_FreeSurface(t90);
-    if (flat) SDL_FreeSurface(flat);
-    if (!turnedTex) {
-      SDL_DestroyTexture(tex);
-      return nullptr;
-    }
+    const SurfacePtr flat(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), sw, sh, 32, sw * 4, SDL_PIXELFORMAT_ARGB8888));
+    const SurfacePtr t90 = flat ? turned(flat.get(), quarter) : nullptr;
+    SDL_Texture* turnedTex = t90 ? SDL_CreateTextureFromSurface(renderer_, t90.get()) : nullptr;
+    SDL_DestroyTexture(tex);
+    if (!turnedTex) return nullptr;
+    tex = turnedTex;
+    std::memcpy(pixels.data(), t90->pixels, pixels.size() * 4);  // same format, pitch w * 4
   }
   // Blending leaves the screen alone under fully transparent pixels: copy only the part inside them.
   const int vw = crop.w, vh = crop.h;
@@ -381,13 +370,10 @@ const SdlRenderer::Stretched* SdlRenderer::keep(SpriteTexture& t, const Stretche
 }
 
 const SdlRenderer::Stretched* SdlRenderer::copyOf(SpriteTexture& t, SDL_Surface* picture, int level, const Wish& wish) {
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, wish.w, wish.h, 32, picture->format->format);
+  const SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, wish.w, wish.h, 32, picture->format->format));
   if (!out) return nullptr;
   SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
-  if (SDL_SoftStretchLinear(picture, nullptr, out, nullptr) != 0) {
-    SDL_FreeSurface(out);
-    return nullptr;
-  }
+  if (SDL_SoftStretchLinear(picture, nullptr, out.get(), nullptr) != 0) return nullptr;
   SDL_Rect visible{0, 0, wish.w, wish.h};  // blending leaves the screen alone under fully transparent pixels
   if (!t.opaque && out->format->Amask) {
     int x0 = wish.w, x1 = -1, y0 = wish.h, y1 = -1;
@@ -398,8 +384,7 @@ const SdlRenderer::Stretched* SdlRenderer::copyOf(SpriteTexture& t, SDL_Surface*
     }
     visible = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
   }
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, out);
-  SDL_FreeSurface(out);
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, out.get());
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   return keep(t, {level, wish.w, wish.h, 0, {0, 0, wish.w, wish.h}, {255, 255, 255, 255}, tex, visible, frame_});

@@ -25,6 +25,7 @@
 
 #include "platform/sdl/changed_regions.h"
 #include "platform/sdl/picture_cache.h"
+#include "platform/sdl/sdl_owners.h"
 #include "platform/sdl/sized_pictures.h"
 #include "platform/sdl/text_cache.h"
 #include "engine/draw_list.h"
@@ -117,7 +118,14 @@ class SdlRenderer : public Renderer {
     int width = 0, height = 0;
     SDL_Texture* texture = nullptr;
   };
-  SDL_Surface* loadSurface(const Sprite& sprite);
+  SurfacePtr loadSurface(const Sprite& sprite);
+  // The texture the picture cache holds for `path`, when it is at the level drawn at that size
+  // on screen; placed among the sprite's levels.
+  SDL_Texture* storedTexture(SpriteTexture& t, const std::string& path, float screenW, float screenH);
+  // The picture at `*level` (a finer one kept in the cache, or decoded and halved; what it
+  // learns of the picture can raise the level), unturned; kept in the cache on the way.
+  SurfacePtr pictureAt(SpriteTexture& t, const Sprite& sprite, const std::string& path, float screenW, float screenH,
+                       int* level);
   // `quarter`: the picture turned counter-clockwise by that many quarter turns, so that
   // sprites at right angles (the board's tiles) draw as plain rectangle copies.
   SDL_Texture* textureFor(const Sprite& sprite, float screenW, float screenH, int quarter = 0);
