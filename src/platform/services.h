@@ -49,6 +49,13 @@ class ShareSheet {
   virtual void shareLink(const std::string& subject, const std::string& text, const std::string& url) = 0;
 };
 
+// A light vibration of the device, where it has one (the browser's navigator.vibrate).
+class Vibrator {
+ public:
+  virtual ~Vibrator() = default;
+  virtual void vibrate(int milliseconds) = 0;
+};
+
 class Log {
  public:
   virtual ~Log() = default;
@@ -107,6 +114,7 @@ struct Services {
   AppControl* app = nullptr;
   ScreenCapture* capture = nullptr;
   ShareSheet* share = nullptr;
+  Vibrator* vibrator = nullptr;  // none on the desktop
   Log* log = nullptr;
   AdsSdk* ads = nullptr;
   SocialSdk* social = nullptr;

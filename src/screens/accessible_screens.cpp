@@ -35,9 +35,13 @@ void MenuController::describe(AccessibleView& view) {
     if (&b == fbInviteBt) return "Invite friends";
     if (&b == alertCloseBt) return "Close";
     if (&b == dailyBt) return textOf(dailyText) + ", " + textOf(dailyStateText);
+    if (&b == settingsBt) return "Settings";
+    if (&b == settings.closeBt) return "Close";
+    for (std::size_t k = 0; k < settings.rows.size(); ++k)
+      if (&b == settings.rows[k]) return textOf(settings.labels[k]);
     return {};
   };
-  describeButtons(engine(), press_, view, label, {{alertDialog, textOf(alertText)}});
+  describeButtons(engine(), press_, view, label, {{alertDialog, textOf(alertText)}, {settings.root, "Settings"}});
 }
 
 void SelectPackController::describe(AccessibleView& view) {

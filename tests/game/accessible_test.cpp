@@ -9,6 +9,7 @@
 #include "platform/headless/script.h"
 #include "platform/headless/script_driver.h"
 #include "screens/accessible_items.h"
+#include "screens/settings_dialog.h"
 
 namespace bm {
 namespace {
@@ -151,6 +152,39 @@ TEST(AccessibleGameScreen, TheDriverPrintsTheDescriptionAndActsOnCells) {
   EXPECT_EQ(d["said"], nlohmann::ordered_json::array({"turned; now opens down; 0 of 1 ends reached"}));
   EXPECT_EQ(d["items"].back()["label"], "Row 1, column 3: end, opens down, not joined");
   EXPECT_EQ(d["items"].back()["row"], 0);
+}
+
+TEST(AccessibleMenu, ButtonsReadTheirStateAndTheSettingsDialogHoldsItsRows) {
+  freshProcess({repeatLevel(kOneRow, 5), "", "", "", ""});
+  HeadlessGame game(startOn(kMenuScene), scenesWithSoundPlayerOn(kMenuScene));
+  game.wait(1);
+  auto labels = [&game] {
+    AccessibleView v;
+    accessibleScreenOf(game.engine().scene())->describe(v);
+    std::vector<std::string> out;
+    for (const AccessibleItem& it : v.items) out.push_back(it.role + ":" + it.label + (it.dialog.empty() ? "" : "@" + it.dialog));
+    return out;
+  };
+  auto has = [](const std::vector<std::string>& all, const std::string& one) {
+    return std::find(all.begin(), all.end(), one) != all.end();
+  };
+  std::vector<std::string> menu = labels();
+  EXPECT_TRUE(has(menu, "button:Play")) << ::testing::PrintToString(menu);
+  EXPECT_TRUE(has(menu, "button:Sound on")) << ::testing::PrintToString(menu);
+  EXPECT_TRUE(has(menu, "button:Settings")) << ::testing::PrintToString(menu);
+  game.tap("soundBt");
+  game.wait(0.2);
+  EXPECT_TRUE(has(labels(), "button:Sound off"));
+
+  game.tap("settingsBt");
+  game.wait(0.5);
+  const std::vector<std::string> dialog = labels();
+  ASSERT_FALSE(dialog.empty());
+  EXPECT_EQ(dialog[0], "dialog:Settings");
+  EXPECT_TRUE(has(dialog, "button:Close@settingsDialog")) << ::testing::PrintToString(dialog);
+  EXPECT_TRUE(has(dialog, "button:" + SettingsDialog::rowText(PlayPreference::QuickTaps, false) + "@settingsDialog"))
+      << ::testing::PrintToString(dialog);
+  EXPECT_FALSE(has(dialog, "button:Play"));
 }
 
 }  // namespace

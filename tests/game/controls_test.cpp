@@ -8,6 +8,7 @@
 #include "game/game_screen.h"
 #include "engine/sprite.h"
 #include "levels/solver.h"
+#include "services/haptics.h"
 #include "state/play_preferences.h"
 
 namespace bm {
@@ -464,6 +465,37 @@ TEST(Controls, TheLockMarkIsAtLeastAThirdOfItsTile) {
     const float side = mark.sprite()->sprite->width * mark.transform().lossyScale().x;
     const float pitch = s.c().cellPosition(0, 1).x - s.c().cellPosition(0, 0).x;
     EXPECT_GE(side, pitch / 3) << side << " of " << pitch;
+  }
+}
+
+}  // namespace
+}  // namespace bm
+
+namespace bm {
+namespace {
+
+using namespace bm::testing;
+
+int vibrations(GameScreen& s, int ms) {
+  int n = 0;
+  for (const auto& call : s.g().calls())
+    if (call.value("op", "") == "vibrate" && call.value("ms", 0) == ms) ++n;
+  return n;
+}
+
+TEST(Controls, HapticsVibrateOnALockAndOnASolveOnlyWhenSwitchedOn) {
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    GameScreen s(kOneRow);
+    PlayPreferences::set(PlayPreference::Haptics, on);
+    revisit(s);
+    s.g().tap("tiles[0,1]", PointerButton::Middle);  // locks
+    s.g().tap("tiles[0,1]");                         // refused
+    s.g().tap("tiles[0,1]", PointerButton::Middle);  // unlocks
+    EXPECT_EQ(vibrations(s, Haptics::kLockMilliseconds), on ? 3 : 0);
+    s.solveOneRow();
+    ASSERT_TRUE(s.c().isPassed);
+    EXPECT_EQ(vibrations(s, Haptics::kSolveMilliseconds), on ? 1 : 0);
   }
 }
 

@@ -37,6 +37,16 @@ TEST(TouchTargets, EveryButtonBesideTheBoardIsAFingerWideOnASmallPhone) {
   }
 }
 
+TEST(TouchTargets, ANineByNineBoardsTilesAreAFingertipWideOnASmallPhone) {
+  GameOptions o = startOn(kGameScene);
+  o.screenWidth = 360;
+  o.screenHeight = 640;
+  GameScreen s(squareLevel(9), o);
+  const Engine& e = s.g().engine();
+  const float pitch = e.worldToScreen(s.c().cellPosition(0, 1)).x - e.worldToScreen(s.c().cellPosition(0, 0)).x;
+  EXPECT_GE(pitch, 36.0f - 1e-3f);  // a tenth of the width: 36 CSS px exactly
+}
+
 TEST(TouchTargets, EveryButtonOfTheMenuAndItsSettingsIsAFingerWideOnASmallPhone) {
   freshProcess({repeatLevel(kOneRow, 5), "", "", "", ""});
   GameOptions o = startOn(kMenuScene);

@@ -217,6 +217,55 @@ describe("a phone's browser", () => {
     }
   });
 
+  test("a level is solved at par by touch, turning each tile the shorter way with the turn-direction button", async () => {
+    const context = await web.context();
+    const page = await openGame(context, web.url);
+    // Level 10 of the 5x5 pack: one of its tiles is a single turn anticlockwise, three clockwise.
+    await storePrefs(page, { ["pref:" + TUTORIAL]: 1, ["pref:" + PASSED_5]: 10, ["pref:com.vasterop.connect.curr_5_str"]: 10 });
+    await page.reload();
+    await waitFor(page, (d) => d.frame > 2);
+    await waitForScene(page, scenes.menu);
+    await page.waitForTimeout(600);
+    await tap(page, "playBt");
+    await waitForScene(page, scenes.packs);
+    await page.waitForTimeout(600);
+    await tap(page, "playBt");
+    await waitForScene(page, scenes.game);
+    await page.waitForTimeout(600);
+
+    const level = levelString(5, 10);
+    const [, cols, ...codes] = level.split(",").map(Number);
+    const period = (name) => {
+      const [i, j] = name.match(/\d+/g).map(Number);
+      return [2, 6].includes(Math.trunc(codes[i * cols + j] / 100)) ? 2 : 4;
+    };
+    // A tile wanting three clockwise turns takes one anticlockwise.
+    const plan = solve(level).map(({ name, taps }) => ({ name, back: taps > period(name) / 2, taps: taps > period(name) / 2 ? period(name) - taps : taps }));
+    assert.ok(plan.some((p) => p.back), "the level has a tile that is shorter anticlockwise");
+    assert.equal(object(await dump(page), "levelText").text, "Level: 10");
+    let back = false;
+    for (const { name, back: wanted, taps } of plan) {
+      if (wanted !== back) {
+        await tap(page, "turnModeBt");
+        back = wanted;
+        await waitFor(page, (d) => object(d, "turnModeBt").sprite === (back ? "btn_turn_mode_ac" : "btn_turn_mode_cw"));
+      }
+      for (let n = 0; n < taps; ++n) {
+        const from = object(await dump(page), name).rotation;
+        await tap(page, name);
+        const to = from + (back ? 90 : -90);
+        await waitFor(page, (d) => ((((object(d, name).rotation - to) % 360) + 360) % 360 === 0) || object(d, "screenshotBt")?.visible);
+        await waitForStill(page);
+      }
+    }
+    await waitFor(page, (d) => object(d, "screenshotBt")?.visible);
+    const solved = await dump(page);
+    assert.equal(object(solved, "moveText").text.replace("Move", "Par"), object(solved, "parText").text);
+    await page.touchscreen.tap(206, 600);  // on: the stars are stored with the progress
+    await waitFor(page, (d) => String(d.prefs["com.ottervane.brindlemoor.stars_5"]).charAt(9) === "3");
+    await context.close();
+  });
+
   test("a board in progress survives a reload and a new tab, and leaving the level starts it afresh", async () => {
     const context = await web.context();
     let page = await openGame(context, web.url);

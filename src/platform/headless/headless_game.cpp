@@ -39,6 +39,7 @@ HeadlessGame::HeadlessGame(GameOptions options, GameSetup setup)
   url_ = std::make_unique<HeadlessUrlOpener>(calls_);
   app_ = std::make_unique<HeadlessAppControl>(calls_);
   share_ = std::make_unique<HeadlessShareSheet>(calls_);
+  vibrator_ = std::make_unique<HeadlessVibrator>(calls_);
   ads_ = std::make_unique<HeadlessAds>(calls_, clock, queue_, options_.ads);
   capture_ = std::make_unique<HeadlessCapture>(calls_, [this](const std::string& path) { return paint(path); });
 
@@ -66,6 +67,7 @@ HeadlessGame::HeadlessGame(GameOptions options, GameSetup setup)
   services_.app = app_.get();
   services_.capture = capture_.get();
   services_.share = share_.get();
+  services_.vibrator = vibrator_.get();
   services_.log = log_.get();
   services_.ads = ads_.get();
   services_.mainQueue = &queue_;

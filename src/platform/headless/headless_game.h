@@ -126,6 +126,7 @@ class HeadlessGame {
   std::unique_ptr<HeadlessAppControl> app_;
   std::unique_ptr<HeadlessCapture> capture_;
   std::unique_ptr<HeadlessShareSheet> share_;
+  std::unique_ptr<HeadlessVibrator> vibrator_;
   std::unique_ptr<DebugLog> debugLog_;  // the data folder's log file; standard error with verbose
   std::unique_ptr<HeadlessLog> log_;
   std::unique_ptr<HeadlessAds> ads_;

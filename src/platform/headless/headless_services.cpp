@@ -46,6 +46,10 @@ void HeadlessAppControl::quit() {
   quit_ = true;
 }
 
+void HeadlessVibrator::vibrate(int milliseconds) {
+  log_.add({{"service", "vibrator"}, {"op", "vibrate"}, {"ms", milliseconds}});
+}
+
 void HeadlessShareSheet::share(const std::string& file, const std::string& mime,
                                const std::string& subject, const std::string& text) {
   log_.add({{"service", "share"},

@@ -67,6 +67,15 @@ class HeadlessShareSheet : public ShareSheet {
   CallLog& log_;
 };
 
+class HeadlessVibrator : public Vibrator {
+ public:
+  explicit HeadlessVibrator(CallLog& log) : log_(log) {}
+  void vibrate(int milliseconds) override;
+
+ private:
+  CallLog& log_;
+};
+
 // Records the line, and hands it on to `echo` (the run's debug log) when there is one.
 class HeadlessLog : public Log {
  public:

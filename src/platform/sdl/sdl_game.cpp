@@ -260,6 +260,7 @@ struct SdlGame::Impl {
     services.app = &app;
     services.capture = &capture;
     services.share = host.share.get();
+    services.vibrator = host.vibrator.get();
     services.log = &log;
     services.ads = ads.get();
     services.social = social.get();

@@ -29,6 +29,8 @@ void GameController::describe(AccessibleView& view) {
   said_.clear();
   auto label = [this](const SceneObject& b) -> std::string {
     if (&b == lockModeBt) return lockMode ? "Lock mode on" : "Lock mode off";
+    if (&b == turnModeBt) return turnAnticlockwise ? "Taps turn anticlockwise" : "Taps turn clockwise";
+    if (&b == dailyShareBt) return "Share the result";
     if (&b == menuBt || &b == dialogMenuBt) return menuDialogOpen() ? "Close menu" : "Menu";
     if (&b == screenshotBt || &b == dialogScreenshotBt) return "Share a screenshot";
     if (&b == nextBt) return "Next level";

@@ -9,6 +9,7 @@
 #include "engine/sprite.h"
 #include "screens/board_motion.h"
 #include "screens/game/game_controller.h"
+#include "services/haptics.h"
 #include "services/music_singleton.h"
 
 namespace bm {
@@ -32,6 +33,7 @@ void GameController::toggleLock(SceneObject* go) {
   if (!tc || !session->toggleLock(static_cast<std::int32_t>(*k))) return;
   tc->setLocked(session->locked(static_cast<std::int32_t>(*k)));
   MusicSingleton::PlayLockSound();
+  Haptics::pulse(Haptics::kLockMilliseconds);
 }
 
 void GameController::refuseLockedTurn(SceneObject* go) {
@@ -39,6 +41,7 @@ void GameController::refuseLockedTurn(SceneObject* go) {
   TileController* tc = k ? tileControllers[*k] : nullptr;
   if (!tc) return;
   MusicSingleton::PlayLockSound();
+  Haptics::pulse(Haptics::kLockMilliseconds);
   // Three swings of a tenth of the mark's corner offset, dying away over a quarter second.
   startTask(tween(
       engine(), kLockShakeSeconds,

@@ -13,6 +13,7 @@
 #include "levels/daily_board.h"
 #include "levels/scoring.h"
 #include "puzzle/game_factory.h"
+#include "services/haptics.h"
 #include "services/music_singleton.h"
 #include "state/daily_puzzle.h"
 #include "state/game_params.h"
@@ -312,6 +313,7 @@ Task GameController::turnPicture(SceneObject* go, float from, float to, float ov
 void GameController::levelSolved() {
   SavedBoard::forget(visitName);
   MusicSingleton::PlaySuccessSound();
+  Haptics::pulse(Haptics::kSolveMilliseconds);
   isPassed = true;
   recordStars();
   say(solvedText(moveCount, par, earnedStars));
