@@ -50,11 +50,20 @@ ProgressTransfer::Values gameValues(const PreferenceStore& prefs) {
   return values;
 }
 
-std::string textOf(const ProgressTransfer::Values& values) {
+// The whole document: the values and the checksum over them as JSON writes them.
+json documentOf(const ProgressTransfer::Values& values) {
   const json v = valuesJson(values);
-  json doc = {{"format", ProgressTransfer::FORMAT}, {"version", ProgressTransfer::kVersion}, {"values", v},
-              {"checksum", ProgressTransfer::checksum(v.dump())}};
-  return doc.dump(1) + "\n";
+  return {{"format", ProgressTransfer::FORMAT}, {"version", ProgressTransfer::kVersion}, {"values", v},
+          {"checksum", ProgressTransfer::checksum(v.dump())}};
+}
+
+std::string textOf(const ProgressTransfer::Values& values) { return documentOf(values).dump(1) + "\n"; }
+
+void store(PreferenceStore& prefs, const ProgressTransfer::Values& values) {
+  for (const auto& [key, value] : values) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) prefs.setInt(key, *i);
+    else prefs.setString(key, std::get<std::string>(value));
+  }
 }
 
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
@@ -134,10 +143,7 @@ bool ProgressTransfer::isGameKey(const std::string& key) {
 std::string ProgressTransfer::exportText(const PreferenceStore& prefs) { return textOf(gameValues(prefs)); }
 
 std::string ProgressTransfer::exportCode(const PreferenceStore& prefs) {
-  const Values values = gameValues(prefs);
-  const json v = valuesJson(values);
-  const json doc = {{"format", FORMAT}, {"version", kVersion}, {"values", v}, {"checksum", ProgressTransfer::checksum(v.dump())}};
-  return CODE_PREFIX + base64(doc.dump());
+  return CODE_PREFIX + base64(documentOf(gameValues(prefs)).dump());
 }
 
 ProgressTransfer::Parsed ProgressTransfer::parse(const std::string& input) {
@@ -215,10 +221,7 @@ std::vector<std::string> ProgressTransfer::describeChanges(const PreferenceStore
 
 void ProgressTransfer::apply(PreferenceStore& prefs, const Values& values) {
   prefs.setString(BACKUP_KEY, textOf(gameValues(prefs)));
-  for (const auto& [key, value] : values) {
-    if (const auto* i = std::get_if<std::int32_t>(&value)) prefs.setInt(key, *i);
-    else prefs.setString(key, std::get<std::string>(value));
-  }
+  store(prefs, values);
   prefs.flush();
 }
 
@@ -227,10 +230,7 @@ bool ProgressTransfer::undoLastImport(PreferenceStore& prefs) {
   if (backup.empty()) return false;
   const Parsed parsed = parse(backup);
   if (!parsed.ok()) return false;
-  for (const auto& [key, value] : parsed.values) {
-    if (const auto* i = std::get_if<std::int32_t>(&value)) prefs.setInt(key, *i);
-    else prefs.setString(key, std::get<std::string>(value));
-  }
+  store(prefs, parsed.values);
   prefs.setString(BACKUP_KEY, "");
   prefs.flush();
   return true;
