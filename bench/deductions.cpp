@@ -2,23 +2,14 @@
 // press works them out, on the 9x9 level that needs the most steps and round the whole pack.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "levels/deduction_explainer.h"
+#include "shipped_boards.h"
 
 namespace {
 
-std::vector<bm::levelgen::Board> shippedBoards(int pack) {
-  std::ifstream in(std::string(BM_SOURCE_DIR) + "/assets/levels/" + std::to_string(pack) + "x" + std::to_string(pack) + ".txt");
-  std::vector<bm::levelgen::Board> boards;
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line))
-    if (auto b = bm::levelgen::parseLevel(line)) boards.push_back(*b);
-  return boards;
-}
 
 void BM_DeductionsMostStepsLevel(benchmark::State& state) {
   const auto boards = shippedBoards(static_cast<int>(state.range(0)));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shipped_boards.h"
 #include "levels/generator.h"
 #include "levels/level_profile.h"
 #include "levels/prng.h"
@@ -42,12 +43,7 @@ void BM_WholePack(benchmark::State& state) {
 // checker's cost per level. One shipped level per iteration, round the list.
 void BM_SolveShipped(benchmark::State& state) {
   const int pack = static_cast<int>(state.range(0));
-  std::ifstream in(std::string(BM_SOURCE_DIR) + "/assets/levels/" + std::to_string(pack) + "x" + std::to_string(pack) + ".txt");
-  std::vector<bm::levelgen::Board> boards;
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line))
-    if (auto b = bm::levelgen::parseLevel(line)) boards.push_back(*b);
+  const std::vector<bm::levelgen::Board> boards = shippedBoards(pack);
   if (boards.empty()) {
     state.SkipWithError("no shipped levels");
     return;
