@@ -94,13 +94,35 @@ void GameController::showHint() {
     }
   }
   hintUsed = hintUsed || cell >= 0;
+  placeHintPanel();  // after the mark: the buttons under the board follow the screen's edge
 }
 
 void GameController::placeHintPanel() {
   if (!hintPanel || !hintText) return;
-  const float y = -tileBound - 0.08f - kPanelHeight / 2;
-  hintPanel->transform().setLocalPosition({0, y, -2.0f});
-  hintText->transform().setLocalPosition({0, y, -2.1f});
+  // Under the board; where the buttons under it come too close (a wide screen), beside the
+  // board's lower edge instead.
+  float x = 0, y = -tileBound - 0.08f - kPanelHeight / 2;
+  if (hintBt) {
+    const Sprite* button = hintBt->sprite() ? hintBt->sprite()->sprite : nullptr;
+    const float buttonTop = hintBt->transform().worldPosition().y +
+                            (button ? button->height * hintBt->transform().lossyScale().y / 2 : 0);
+    if (y - kPanelHeight / 2 < buttonTop) {
+      const float halfWidth = engine().screenHeight() > 0 ? static_cast<float>(engine().windowWidth()) *
+                                                                scene().camera().orthographicSize /
+                                                                static_cast<float>(engine().screenHeight())
+                                                          : 0;
+      if (halfWidth >= 3 * tileBound + 0.5f) {
+        x = 2 * tileBound + 0.3f;  // room beside the board
+        y = -tileBound + kPanelHeight / 2;
+      } else {
+        // Over the half of the board away from the marked tile.
+        const bool markLow = hintMark && hintMark->activeSelf() && hintMark->transform().worldPosition().y < 0;
+        y = markLow ? tileBound - kPanelHeight / 2 : -tileBound + kPanelHeight / 2;
+      }
+    }
+  }
+  hintPanel->transform().setLocalPosition({x, y, -2.0f});
+  hintText->transform().setLocalPosition({x, y, -2.1f});
   const Sprite* look = hintPanel->sprite() ? hintPanel->sprite()->sprite : nullptr;
   const float sw = look && look->width > 0 ? look->width : 1, sh = look && look->height > 0 ? look->height : 1;
   hintPanel->transform().setLocalScale({(2 * tileBound + 0.2f) / sw, kPanelHeight / sh, 1});
