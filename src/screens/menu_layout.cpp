@@ -24,6 +24,8 @@ constexpr float kLeftHalfWidth = 4.6f, kLeftHalfHeight = 5.5f;
 constexpr Vec3 kRightCentre{0, -5.2f, 0};
 constexpr float kRightHalfWidth = 5.2f, kRightHalfHeight = 2.3f;
 constexpr float kGearScale = 1.8f;
+constexpr float kFingerPoints = 48;
+constexpr float kSettingsRowHeight = 1.55f;  // its rows (their labels are a quarter of it)
 }  // namespace
 
 void buildMenuScene(Scene& scene) {
@@ -113,6 +115,9 @@ void buildMenuScene(Scene& scene) {
   bt.position = underBottom(scene, {4.3f, -6.4f, 0});
   bt.sprite = "btn_invite";
   c.fbInviteBt = &makeButton(scene, "fbInviteBt", bt);
+  // A finger wide on a small phone whose banner takes some of the height.
+  holdAtLeast(scene, *c.fbShareBt, bt.width, kFingerPoints);
+  holdAtLeast(scene, *c.fbInviteBt, bt.width, kFingerPoints);
 
   SceneObject& left = makeWideSlot(scene, "menuLeftSlot", kLeftCentre, [](const LayoutArea& a) {
     return inHalf(a, false, kLeftHalfWidth, kLeftHalfHeight, 2.5f);
@@ -138,9 +143,10 @@ void buildMenuScene(Scene& scene) {
   SceneObject& corner = makeWideSlot(scene, "settingsSlot", gear.position, [](const LayoutArea& a) {
     return WideSlot::Place{a.right - 1.0f * kGearScale, a.top - 1.0f * kGearScale, kGearScale};
   });
-  moveInto(corner, {c.settingsBt});
+  moveInto(corner, {&holdAtLeast(scene, *c.settingsBt, gear.width, kFingerPoints)});
   c.settings = makeSettingsDialog(scene, kOrderDim);
-  makeWideDialogSlot(scene, *c.settings.root, *scene.find("settingsPanel"), 2.2f);
+  SceneObject& settingsFit = holdAtLeast(scene, *c.settings.root, kSettingsRowHeight, kFingerPoints);
+  makeWideDialogSlot(scene, settingsFit, *scene.find("settingsPanel"), 2.2f);
 
   const nav::AlertDialog alert = nav::makeAlertDialog(scene, kOrderDim);
   makeWideDialogSlot(scene, *alert.root, *scene.find("alertPanel"), 2.0f);
