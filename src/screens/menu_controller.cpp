@@ -11,6 +11,7 @@
 #include "screens/game/share_text.h"
 #include "screens/saved_game.h"
 #include "screens/star_look.h"
+#include "screens/stats_visit.h"
 #include "services/admob_utils.h"
 #include "services/cross_promotion_controller.h"
 #include "services/music_singleton.h"
@@ -48,7 +49,7 @@ void MenuController::start() {
   if (playBt) playBt->setActive(true);
   press_.bind(engine(), scene());
   for (SceneObject* b : {playBt, HelpBt, rateBt, musicBt, soundBt, fbShareBt, fbInviteBt, alertCloseBt, dailyBt,
-                         settingsBt, settings.closeBt, settings.rows[0], settings.rows[1], settings.rows[2]})
+                         settingsBt, statsBt, settings.closeBt, settings.rows[0], settings.rows[1], settings.rows[2]})
     press_.addButton(b);
   press_.focus.accept = [this](SceneObject* o) {
     if (isActive(alertDialog)) return o == alertCloseBt;
@@ -126,6 +127,7 @@ void MenuController::update() {
         {fbShareBt, [this] { OnShareClick(); }}, {alertCloseBt, [this] { OnAlertCloseClick(); }},
         {dailyBt, [this] { OnDailyClick(); }},
         {settingsBt, [this] { OnSettingsClick(); }},
+        {statsBt, [this] { OnStatsClick(); }},
         {settings.closeBt, [this] { OnSettingsCloseClick(); }},
         {settings.rows[0], [this] { OnSettingsRowClick(0); }},
         {settings.rows[1], [this] { OnSettingsRowClick(1); }},
@@ -181,6 +183,11 @@ void MenuController::OnSoundClick() {
 void MenuController::OnSettingsClick() {
   MusicSingleton::PlayClickSound();
   settings.open();
+}
+
+void MenuController::OnStatsClick() {
+  MusicSingleton::PlayClickSound();
+  transition_.ChangeScene(Settings::STATS_SCENE, StatsVisit{Settings::MENU_SCENE});
 }
 
 void MenuController::OnSettingsCloseClick() {

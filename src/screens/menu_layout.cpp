@@ -118,6 +118,10 @@ void buildMenuScene(Scene& scene) {
   gear.position = {rightEdge(scene) - 1.0f, topEdge(scene) - 1.0f, 0};
   c.settingsBt = &makeButton(scene, "settingsBt", gear);
   c.settings = makeSettingsDialog(scene, kOrderDim);
+  // The statistics in the other top corner.
+  gear.sprite = "btn_stats";
+  gear.position = {leftEdge(scene) + 1.0f, topEdge(scene) - 1.0f, 0};
+  c.statsBt = &makeButton(scene, "statsBt", gear);
 
   const nav::AlertDialog alert = nav::makeAlertDialog(scene, kOrderDim);
   c.alertDialog = alert.root;

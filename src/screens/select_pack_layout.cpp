@@ -108,6 +108,10 @@ void buildPackScene(Scene& scene) {
   bt.width = 2.6f;
   bt.position = underBottom(scene, {2.6f, -7.55f, 0});
   c.playBt = &makeButton(scene, "playBt", bt);
+  bt.sprite = "btn_stats";
+  bt.width = 1.9f;
+  bt.position = underBottom(scene, {0, -7.55f, 0});
+  c.statsBt = &makeButton(scene, "statsBt", bt);
 
   // The unlock dialog.
   SceneObject& dialog = scene.create("unlockDialog");

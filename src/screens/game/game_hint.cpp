@@ -11,6 +11,7 @@
 #include "levels/mask_propagation.h"
 #include "screens/game/game_controller.h"
 #include "services/music_singleton.h"
+#include "state/play_stats.h"
 
 namespace bm {
 
@@ -94,6 +95,7 @@ void GameController::showHint() {
     }
   }
   hintUsed = hintUsed || cell >= 0;
+  if (cell >= 0) PlayStats::recordHint();
   placeHintPanel();  // after the mark: the buttons under the board follow the screen's edge
 }
 

@@ -18,6 +18,7 @@
 #include "state/daily_puzzle.h"
 #include "state/game_params.h"
 #include "state/play_preferences.h"
+#include "state/play_stats.h"
 #include "state/saved_board.h"
 #include "state/settings.h"
 
@@ -316,6 +317,7 @@ void GameController::levelSolved() {
   Haptics::pulse(Haptics::kSolveMilliseconds);
   isPassed = true;
   recordStars();
+  if (!isDaily) PlayStats::recordSolve(GameParams::currentPack, moveCount, par, std::nullopt);
   say(solvedText(moveCount, par, earnedStars));
   if (board)
     for (SceneObject* tile : tiles)
