@@ -3,6 +3,7 @@
 #include "screens/game_visit.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "platform/services.h"
@@ -49,12 +50,13 @@ void MenuController::start() {
   if (playBt) playBt->setActive(true);
   press_.bind(engine(), scene());
   for (SceneObject* b : {playBt, HelpBt, rateBt, musicBt, soundBt, fbShareBt, fbInviteBt, alertCloseBt, dailyBt,
-                         settingsBt, statsBt, settings.closeBt, settings.rows[0], settings.rows[1], settings.rows[2]})
+                         settingsBt, statsBt, settings.closeBt})
     press_.addButton(b);
+  for (SceneObject* row : settings.rows) press_.addButton(row);
   press_.focus.accept = [this](SceneObject* o) {
     if (isActive(alertDialog)) return o == alertCloseBt;
     if (settings.isOpen())
-      return o == settings.closeBt || o == settings.rows[0] || o == settings.rows[1] || o == settings.rows[2];
+      return o == settings.closeBt || settings.rowOf(o) < settings.rows.size();
     return true;
   };
   if (crossPromotion)
@@ -120,7 +122,7 @@ void MenuController::update() {
     return;
   }
   if (in.pointerUp) {
-    const PressFeedback::ButtonAction table[] = {
+    std::vector<PressFeedback::ButtonAction> table = {
         {playBt, [this] { OnPlayClick(); }},   {HelpBt, [this] { OnHelpClick(); }},
         {rateBt, [this] { OnRateClick(); }},   {musicBt, [this] { OnMusicClick(); }},
         {soundBt, [this] { OnSoundClick(); }}, {fbInviteBt, [this] { OnInviteClick(); }},
@@ -129,10 +131,9 @@ void MenuController::update() {
         {settingsBt, [this] { OnSettingsClick(); }},
         {statsBt, [this] { OnStatsClick(); }},
         {settings.closeBt, [this] { OnSettingsCloseClick(); }},
-        {settings.rows[0], [this] { OnSettingsRowClick(0); }},
-        {settings.rows[1], [this] { OnSettingsRowClick(1); }},
-        {settings.rows[2], [this] { OnSettingsRowClick(2); }},
     };
+    for (std::size_t k = 0; k < settings.rows.size(); ++k)
+      table.push_back({settings.rows[k], [this, k] { OnSettingsRowClick(k); }});
     press_.release(table);
   }
 }

@@ -7,6 +7,8 @@
 #include "navigation_world.h"
 #include "screens/game/game_controller.h"
 #include "screens/stats_controller.h"
+#include "screens/stats_texts.h"
+#include "state/play_preferences.h"
 #include "state/daily_puzzle.h"
 #include "state/level_stars.h"
 #include "state/play_stats.h"
@@ -109,6 +111,7 @@ TEST(StatsScreen, CountsTheLevelsTheHintsAndTheDailyPlayed) {
   EXPECT_EQ(w.text("statsStars5"), "\u2605 " + std::to_string(3 + level2Stars) + " / 30");
   EXPECT_EQ(w.text("statsPar5"), "+1.0 over par on average");  // 0 and 2 over par
   EXPECT_EQ(w.text("statsLevels6"), "0 / 10 solved");
+  EXPECT_EQ(w.text("statsTimes5"), "best \u2013  \u00b7  median \u2013") << "the timer was off";
   EXPECT_EQ(w.text("statsDailyText"), "Days played: 7  \u00b7  Streak: 3  \u00b7  Best: 4");
   EXPECT_EQ(w.text("statsTotalsText"), "Levels solved: 2  \u00b7  Hints used: 1");
   // Oldest first: 28 days end today; 1 December is 20 days before it.
@@ -136,6 +139,72 @@ TEST(StatsScreen, CountsTheLevelsTheHintsAndTheDailyPlayed) {
   EXPECT_NE(read.find(std::to_string(3 + level2Stars) + " / 30 stars"), std::string::npos) << read;
   EXPECT_NE(read.find("oldest first: 0, 0, 0, 0, 0, 0, 0, 3, 2, 1, 1,"), std::string::npos) << read;
   EXPECT_NE(read.find("Back"), std::string::npos);
+}
+
+// With the setting on, the game screen shows the time on the level: it stands while a dialog
+// is open, the time out of sight is not counted, and the solve's time reaches the statistics.
+TEST(LevelTimer, CountsOnlyTheTimeInSightWithNoDialogAndKeepsItForTheStatistics) {
+  StatsWorld w([](PreferenceStore& p) { p.setInt(PlayPreferences::keyOf(PlayPreference::Timer), 1); });
+  w.tapAndSettle("playBt");
+  w.tapAndSettle("playBt");
+  ASSERT_EQ(w.scene(), kGameScene);
+  ASSERT_TRUE(w.obj("timerText").activeInHierarchy());
+  const double frame = HeadlessGame::kFrameSeconds;
+  auto shown = [&] { return stats::durationText(static_cast<std::int32_t>(w.gc().timer.seconds())); };
+  double t = w.gc().timer.seconds();
+  EXPECT_GT(t, 0.0);
+  w.game->wait(3.0);
+  EXPECT_NEAR(w.gc().timer.seconds(), t + 3.0, 2 * frame);
+  EXPECT_EQ(w.text("timerText"), shown());
+
+  w.game->tap("menuBt");
+  w.game->wait(0.5);
+  ASSERT_TRUE(w.gc().menuDialogOpen());
+  t = w.gc().timer.seconds();
+  w.game->wait(5.0);
+  EXPECT_NEAR(w.gc().timer.seconds(), t, frame) << "held while the menu is open";
+  w.game->tap("dialogMenuBt");
+  w.game->wait(0.5);
+  ASSERT_FALSE(w.gc().menuDialogOpen());
+
+  t = w.gc().timer.seconds();
+  w.game->hide();
+  w.game->show(30.0);
+  w.game->wait(1.0);
+  EXPECT_NEAR(w.gc().timer.seconds(), t + 1.0, 2 * frame) << "the half minute out of sight is not counted";
+
+  w.turn("tiles[0,2]");
+  w.turn("tiles[0,2]");
+  ASSERT_TRUE(w.gc().isPassed);
+  t = w.gc().timer.seconds();
+  w.game->wait(1.5);
+  EXPECT_EQ(w.gc().timer.seconds(), t) << "a solved level's time stands";
+  EXPECT_EQ(w.text("timerText"), shown());
+  const auto kept = PlayStats::pack(5).seconds;
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0], static_cast<std::int32_t>(t));
+
+  for (int k = 0; k < 3 && w.scene() != kPackScene; ++k) w.backAndSettle();
+  w.tapAndSettle("statsBt");
+  ASSERT_EQ(w.scene(), kStatsScene);
+  const std::string time = stats::durationText(kept[0]);
+  EXPECT_EQ(w.text("statsTimes5"), "best " + time + "  \u00b7  median " + time);
+}
+
+TEST(StatsTexts, DurationsMediansAndTheAverageOverPar) {
+  const std::pair<std::int32_t, const char*> durations[] = {
+      {0, "0:00"}, {59, "0:59"}, {61, "1:01"}, {3599, "59:59"}, {3600, "1:00:00"}, {3725, "1:02:05"}, {-4, "0:00"}};
+  for (const auto& [s, text] : durations) EXPECT_EQ(stats::durationText(s), text) << s;
+  const std::pair<std::vector<std::int32_t>, std::int32_t> medians[] = {
+      {{}, 0}, {{5}, 5}, {{9, 1, 5}, 5}, {{4, 1, 3, 2}, 2}, {{7, 7, 1}, 7}};
+  for (const auto& [times, median] : medians) EXPECT_EQ(stats::medianOf(times), median);
+  EXPECT_EQ(stats::timesText({70, 12, 40}), "best 0:12  \u00b7  median 0:40");
+  const struct {
+    std::int32_t solves, over;
+    const char* text;
+  } averages[] = {{0, 0, "+0.0"}, {1, 1, "+1.0"}, {3, 1, "+0.3"}, {3, 2, "+0.7"}, {2, 25, "+12.5"},
+                  {1, PlayStats::kMaxCount, "+1000000000.0"}};
+  for (const auto& a : averages) EXPECT_EQ(stats::overParText(a.solves, a.over), std::string(a.text) + " over par on average");
 }
 
 // Damaged or extreme stored counts read within bounds, and the counts added to them stay so.
