@@ -9,6 +9,7 @@
 #include "screens/star_look.h"
 #include "screens/stats_controller.h"
 #include "screens/ui_kit.h"
+#include "screens/window_fit.h"
 
 namespace bm {
 
@@ -33,12 +34,18 @@ void buildStatsScene(Scene& scene) {
   // A card per pack: its name on the left, two lines of counts beside it.
   constexpr float kCardWidth = 10.6f, kCardHeight = 1.55f, kTop = 6.75f, kPitch = 1.72f;
   constexpr float kLeft = -3.3f, kRight = 4.9f;
+  // On a wide screen the pack cards take the left half, the daily card, the totals and back
+  // the right one.
+  SceneObject& packsSlot = makeWideSlot(scene, "statsPacksSlot", {0, kTop - kPitch * 2, 0}, [](const LayoutArea& a) {
+    return inHalf(a, false, kCardWidth / 2 + 0.2f, kPitch * 2.5f, 2.0f);
+  });
   for (int k = 0; k < StatsController::kPacks; ++k) {
     const std::string n = std::to_string(5 + k);
     const float y = kTop - kPitch * static_cast<float>(k);
-    makePanel(scene, "statsCard" + n, {0, y, 0}, kCardWidth, kCardHeight, kOrderHud - 1);
+    makePanel(scene, "statsCard" + n, {0, y, 0}, kCardWidth, kCardHeight, kOrderHud - 1, &packsSlot);
     StatsController::PackRow& row = c.packs[static_cast<std::size_t>(k)];
     LabelSpec ls;
+    ls.parent = &packsSlot;
     ls.bold = true;
     ls.size = 0.6f;
     ls.color = nav::kCaption;
@@ -65,8 +72,14 @@ void buildStatsScene(Scene& scene) {
   const float dailyTop = kTop - kPitch * 4 - kCardHeight / 2 - 0.2f;
   constexpr float kDailyHeight = 2.9f;
   const float dailyY = dailyTop - kDailyHeight / 2;
-  makePanel(scene, "statsDailyCard", {0, dailyY, 0}, kCardWidth, kDailyHeight, kOrderHud - 1);
+  const float rightTop = dailyTop, rightBottom = -9.2f;  // down to the back button's row
+  SceneObject& dailySlot =
+      makeWideSlot(scene, "statsDailySlot", {0, (rightTop + rightBottom) / 2, 0}, [=](const LayoutArea& a) {
+        return inHalf(a, true, kCardWidth / 2 + 0.2f, (rightTop - rightBottom) / 2, 2.0f);
+      });
+  makePanel(scene, "statsDailyCard", {0, dailyY, 0}, kCardWidth, kDailyHeight, kOrderHud - 1, &dailySlot);
   LabelSpec d;
+  d.parent = &dailySlot;
   d.bold = true;
   d.size = 0.5f;
   d.color = nav::kCaption;
@@ -81,7 +94,7 @@ void buildStatsScene(Scene& scene) {
   for (int k = 0; k < StatsController::kChartDays; ++k) {
     const float x = (static_cast<float>(k) - (StatsController::kChartDays - 1) / 2.0f) * step;
     SceneObject& bar = makeSprite(scene, "statsDay" + std::to_string(k), "white", {x, base + 0.03f, 0}, 0, kWhite,
-                                  kOrderHud);
+                                  kOrderHud, &dailySlot);
     bar.transform().setLocalScale({barWidth, 0.06f, 1});
     c.chartBars[static_cast<std::size_t>(k)] = &bar;
   }
@@ -94,6 +107,7 @@ void buildStatsScene(Scene& scene) {
   totals.size = 0.45f;
   totals.color = nav::kCaption;
   totals.position = {0, dailyTop - kDailyHeight - 0.55f, 0};
+  totals.parent = &dailySlot;
   c.totalsText = &makeLabel(scene, "statsTotalsText", "", totals);
 
   ButtonSpec back;
@@ -102,6 +116,7 @@ void buildStatsScene(Scene& scene) {
   back.parent = &bottomRow;
   back.position = underBottom(scene, {-4.0f, -8.0f, 0});
   c.backBt = &makeButton(scene, "statsBackBt", back);
+  moveInto(dailySlot, {&bottomRow});
 
   const FadeOverlay fade = makeFadeOverlay(scene, "Fade");
   c.fadeImage = fade.image;
