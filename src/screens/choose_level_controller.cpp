@@ -103,7 +103,7 @@ void ChooseLevelController::placeGrid() {
   const Vec3 base = levelButtonTemplate ? levelButtonTemplate->transform().localScale() : Vec3{1, 1, 1};
   const float shown = kButtonWidth * scene().camera().pixelsPerUnit(engine().screenHeight());
   const float wanted = 48 * engine().pixelsPerPoint();
-  const float k = !wide_ && shown > 0 && shown < wanted ? wanted / shown : 1.0f;
+  const float k = !wide_ && shown > 0 && shown < wanted ? (wanted + 0.01f) / shown : 1.0f;  // never under by rounding
   buttonScls.clear();
   for (SceneObject* b : buttons) {
     b->transform().setLocalScale({base.x * k, base.y * k, base.z});

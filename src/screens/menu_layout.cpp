@@ -147,6 +147,14 @@ void buildMenuScene(Scene& scene) {
   c.settings = makeSettingsDialog(scene, kOrderDim);
   SceneObject& settingsFit = holdAtLeast(scene, *c.settings.root, kSettingsRowHeight, kFingerPoints);
   makeWideDialogSlot(scene, settingsFit, *scene.find("settingsPanel"), 2.2f);
+  // The statistics in the other top corner.
+  gear.sprite = "btn_stats";
+  gear.position = {leftEdge(scene) + 1.0f, topEdge(scene) - 1.0f, 0};
+  c.statsBt = &makeButton(scene, "statsBt", gear);
+  SceneObject& statsCorner = makeWideSlot(scene, "statsSlot", gear.position, [](const LayoutArea& a) {
+    return WideSlot::Place{a.left + 1.0f * kGearScale, a.top - 1.0f * kGearScale, kGearScale};
+  });
+  moveInto(statsCorner, {&holdAtLeast(scene, *c.statsBt, gear.width, kFingerPoints)});
 
   const nav::AlertDialog alert = nav::makeAlertDialog(scene, kOrderDim);
   makeWideDialogSlot(scene, *alert.root, *scene.find("alertPanel"), 2.0f);

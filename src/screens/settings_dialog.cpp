@@ -1,16 +1,51 @@
 #include "screens/settings_dialog.h"
 
+#include <vector>
+
+#include "engine/engine.h"
 #include "engine/sprite.h"
 #include "screens/navigation_style.h"
 #include "screens/ui_kit.h"
+#include "screens/window_fit.h"
 
 namespace bm {
+
+namespace {
+// On a wide window more than three rows stand in two columns, so that they keep a finger's
+// height in the window's. Lives on an object of its own, always active and made before the
+// dialog's holder, so that the holder sizes the panel as it is arranged.
+class SettingsColumns : public ComponentOf<SettingsColumns> {
+ public:
+  struct Item {
+    SceneObject* object;
+    Vec3 upright, uprightScale, wide, wideScale;
+  };
+  std::vector<Item> items;
+  void awake() override { apply(); }
+  void update() override { apply(); }
+  void apply() {
+    const Engine& e = engine();
+    if (e.windowWidth() == width_ && e.layoutHeight() == height_) return;
+    width_ = e.windowWidth();
+    height_ = e.layoutHeight();
+    const bool wide = ui::wideLayout(e);
+    for (const Item& it : items) {
+      it.object->transform().setLocalPosition(wide ? it.wide : it.upright);
+      it.object->transform().setLocalScale(wide ? it.wideScale : it.uprightScale);
+    }
+  }
+
+ private:
+  int width_ = -1, height_ = -1;
+};
+}  // namespace
 
 std::string SettingsDialog::rowText(PlayPreference p, bool on) {
   switch (p) {
     case PlayPreference::AnticlockwiseTaps: return on ? "a tap turns: anticlockwise" : "a tap turns: clockwise";
     case PlayPreference::QuickTaps: return on ? "quick taps: on" : "quick taps: off";
     case PlayPreference::Haptics: return on ? "haptics: on" : "haptics: off";
+    case PlayPreference::Timer: return on ? "timer: on" : "timer: off";
   }
   return {};
 }
@@ -20,6 +55,12 @@ void showRow(SceneObject* label, PlayPreference p) {
   if (label && label->text()) label->text()->text = SettingsDialog::rowText(p, PlayPreferences::on(p));
 }
 }  // namespace
+
+std::size_t SettingsDialog::rowOf(const SceneObject* button) const {
+  std::size_t k = 0;
+  while (k < rows.size() && (!button || rows[k] != button)) ++k;
+  return k;
+}
 
 void SettingsDialog::open() {
   for (std::size_t k = 0; k < rows.size(); ++k) showRow(labels[k], kRows[k]);
@@ -44,10 +85,14 @@ SettingsDialog makeSettingsDialog(Scene& scene, int baseOrder) {
   root.transform().setLocalPosition({cam.x, cam.y, 0});
   SceneObject& dim = makeScreenSheet(scene, "settingsDim", nav::kDimSheet, baseOrder);
   dim.transform().setParent(&root.transform(), true);
-  makePanel(scene, "settingsPanel", {0, 0, 0}, 9.0f, 9.6f, baseOrder + 1, &root, nav::kAlertPanel);
+  // The panel grows with the rows: the title above them, the close button below.
+  constexpr float kRowStep = 1.8f;
+  const float panelHeight = kRowStep * static_cast<float>(d.rows.size()) + 4.2f;
+  const float titleY = panelHeight / 2 - 0.9f, firstRowY = titleY - 1.4f;
+  makePanel(scene, "settingsPanel", {0, 0, 0}, 9.0f, panelHeight, baseOrder + 1, &root, nav::kAlertPanel);
 
   LabelSpec title;
-  title.position = {0, 3.9f, 0};
+  title.position = {0, titleY, 0};
   title.size = 0.55f;
   title.bold = true;
   title.color = kWhite;
@@ -62,7 +107,7 @@ SettingsDialog makeSettingsDialog(Scene& scene, int baseOrder) {
     const std::string name = "settingsRow" + std::to_string(k);
     ButtonSpec row;
     row.sprite = "btn_wide_blue";
-    row.position = {0, 2.5f - 1.8f * static_cast<float>(k), 0};
+    row.position = {0, firstRowY - kRowStep * static_cast<float>(k), 0};
     row.order = baseOrder + 2;
     row.parent = &root;
     SceneObject& bt = makeButton(scene, name, row);
@@ -81,11 +126,36 @@ SettingsDialog makeSettingsDialog(Scene& scene, int baseOrder) {
 
   ButtonSpec close;
   close.sprite = "btn_close";
-  close.position = {0, -3.2f, 0};
+  close.position = {0, firstRowY - kRowStep * static_cast<float>(d.rows.size() - 1) - 2.1f, 0};
   close.width = 1.6f;
   close.order = baseOrder + 2;
   close.parent = &root;
   d.closeBt = &makeButton(scene, "settingsCloseBt", close);
+
+  // The wide arrangement: the left column filled first, the panel as wide as two columns.
+  const std::size_t n = d.rows.size(), perColumn = n > 3 ? (n + 1) / 2 : n;
+  const float wideHeight = kRowStep * static_cast<float>(perColumn) + 4.2f;
+  const float wideTitleY = wideHeight / 2 - 0.9f, wideFirstRowY = wideTitleY - 1.4f;
+  const float columnStep = n > 3 ? kRowWidth + 0.6f : 0;
+  SettingsColumns& columns = scene.create("settingsColumns").add<SettingsColumns>();
+  const auto keep = [&columns](SceneObject* o, Vec3 wide, Vec3 wideScale) {
+    const Transform& t = o->transform();
+    columns.items.push_back({o, t.localPosition(), t.localScale(), wide, wideScale});
+  };
+  SceneObject* panel = scene.find("settingsPanel");
+  const Vec3 ps = panel->transform().localScale();
+  keep(panel, {0, 0, 0}, {ps.x * (9.0f + columnStep) / 9.0f, ps.y * wideHeight / panelHeight, ps.z});
+  SceneObject* titleLabel = scene.find("settingsTitle");
+  keep(titleLabel, {0, wideTitleY, 0}, titleLabel->transform().localScale());
+  for (std::size_t k = 0; k < n; ++k) {
+    const float x = (static_cast<float>(k / perColumn) - (n > 3 ? 0.5f : 0.0f)) * columnStep;
+    const Vec3 at{x, wideFirstRowY - kRowStep * static_cast<float>(k % perColumn), 0};
+    keep(d.rows[k], at, d.rows[k]->transform().localScale());
+    keep(d.labels[k], at, d.labels[k]->transform().localScale());
+  }
+  keep(d.closeBt, {0, wideFirstRowY - kRowStep * static_cast<float>(perColumn - 1) - 2.1f, 0},
+       d.closeBt->transform().localScale());
+  columns.apply();
 
   root.setActive(false);
   d.root = &root;

@@ -36,7 +36,8 @@ void AtLeastPoints::apply() {
   height_ = e.layoutHeight();
   const float ppu = scene().camera().pixelsPerUnit(e.screenHeight());
   const float shown = designSize_ * ppu, wanted = points_ * e.pixelsPerPoint();
-  const float k = !wideLayout(e) && shown > 0 && shown < wanted ? wanted / shown : 1.0f;
+  // A hundredth of a point over, so that rounding never leaves it under.
+  const float k = !wideLayout(e) && shown > 0 && shown < wanted ? (wanted + 0.01f) / shown : 1.0f;
   object().transform().setLocalScale({k, k, 1});
 }
 

@@ -11,6 +11,7 @@
 #include "screens/game/game_controller.h"
 #include "screens/window_fit.h"
 #include "screens/game/game_palette.h"
+#include "screens/stats_texts.h"
 #include "levels/daily_board.h"
 #include "levels/scoring.h"
 #include "puzzle/game_factory.h"
@@ -19,6 +20,7 @@
 #include "state/daily_puzzle.h"
 #include "state/game_params.h"
 #include "state/play_preferences.h"
+#include "state/play_stats.h"
 #include "state/saved_board.h"
 #include "state/settings.h"
 
@@ -56,7 +58,10 @@ void GameController::resumeSavedBoard(const GameModel& level) {
   SavedBoard::forget(visitName);
 }
 
+void GameController::applicationShown() { timer.show(); }
+
 void GameController::applicationHidden() {
+  timer.hide();
   if (session && !isPassed && !transition.changing() && !engine().sceneLoadPending())
     SavedBoard::save(visitName, session->save());
 }
@@ -114,6 +119,12 @@ void GameController::start() {
     return;
   }
   quickTaps = PlayPreferences::on(PlayPreference::QuickTaps);
+  timerOn = PlayPreferences::on(PlayPreference::Timer);
+  if (timerText) timerText->setActive(timerOn);
+  if (timerOn) {
+    updateTimer();
+    startTask(TimerSched());
+  }
   turnAnticlockwise = PlayPreferences::on(PlayPreference::AnticlockwiseTaps);
   init();
   fitToWindow();
@@ -171,7 +182,7 @@ void GameController::fitToWindow() {
     const float holder = parent ? parent->lossyScale().x : 1.0f;
     const Sprite* look = bt->sprite()->sprite;
     const float shown = std::min(look->width * design->x, look->height * design->y) * ppu * holder;
-    const float k = shown > 0 && shown < wanted ? wanted / shown : 1.0f;
+    const float k = shown > 0 && shown < wanted ? (wanted + 0.01f) / shown : 1.0f;  // never under by rounding
     bt->transform().setLocalScale({design->x * k, design->y * k, design->z});
   }
   captureRestingScales();
@@ -181,6 +192,7 @@ void GameController::update() {
   if (engine().windowWidth() != fittedWidth || engine().layoutHeight() != fittedHeight) fitToWindow();
   // Once the screen is being left, a second action could advance the progress again.
   if (transition.changing() || engine().sceneLoadPending()) return;
+  updateTimer();
   runAccessActions();
   // On the open board the arrows move the cursor; over a dialog they move the focus ring,
   // and Enter or Space show it.
@@ -338,11 +350,16 @@ Task GameController::turnPicture(SceneObject* go, float from, float to, float ov
 }
 
 void GameController::levelSolved() {
+  updateTimer();  // up to the solving turn; from here the time stands
   SavedBoard::forget(visitName);
   MusicSingleton::PlaySuccessSound();
   Haptics::pulse(Haptics::kSolveMilliseconds);
   isPassed = true;
   recordStars();
+  if (!isDaily)
+    PlayStats::recordSolve(GameParams::currentPack, moveCount, par,
+                           timerOn ? std::optional<std::int32_t>(static_cast<std::int32_t>(timer.seconds()))
+                                   : std::nullopt);
   say(solvedText(moveCount, par, earnedStars));
   if (board)
     for (SceneObject* tile : tiles)
@@ -394,6 +411,20 @@ void GameController::updateTexts() {
   if (packText && packText->text())
     packText->text()->text = gameModel ? "Size: " + std::to_string(gameModel->row()) + "x" + std::to_string(gameModel->col())
                                        : "Size: " + std::to_string(pack) + "x" + std::to_string(pack);
+}
+
+void GameController::updateTimer() {
+  if (!timerOn) return;
+  timer.tick(engine().now(), !isPassed && !anyDialogOpen());
+  if (timerText && timerText->text())
+    timerText->text()->text = stats::durationText(static_cast<std::int32_t>(timer.seconds()));
+}
+
+Task GameController::TimerSched() {
+  while (!isPassed) {
+    co_await seconds(0.25f);
+    updateTimer();
+  }
 }
 
 void GameController::updateMoveCount() {
