@@ -21,19 +21,26 @@ Uint8 colorByte(float channel) {
   return Uint8(std::lround(channel * 255.0f));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetsDir, LogFn log)
-    : renderer_(renderer), assetsDir_(std::move(assetsDir)), log_(std::move(log)), text_(renderer, assetsDir_, log_) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+namespace {
+// The software renderer, drawing into textures too: the one whose pixels stay put.
+bool softwareRenderer(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
-              (info.flags & SDL_RENDERER_TARGETTEXTURE);
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+         (info.flags & SDL_RENDERER_TARGETTEXTURE);
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetsDir, LogFn log)
+    : renderer_(renderer),
+      assetsDir_(std::move(assetsDir)),
+      log_(std::move(log)),
+      software_(softwareRenderer(renderer)),
+      sprites_(renderer, assetsDir_, log_, software_),
+      text_(renderer, assetsDir_, log_) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SdlRenderer::~SdlRenderer() {
-  for (auto& [sprite, t] : textures_) releaseSprite(t);
-  if (backdrop_.texture) SDL_DestroyTexture(backdrop_.texture);
-  dropStill();
-}
+SdlRenderer::~SdlRenderer() = default;
 PixelRect SdlRenderer::boundsOf(const DrawItem& item, const DrawList& list) {
   SDL_FPoint c[4];
   if (item.sprite)
@@ -65,11 +72,10 @@ bool SdlRenderer::coversOpaquely(const DrawItem& item, const DrawList& list, con
   // What is known of the picture answers without loading it again: the backdrop's sheets lie
   // under every region and have given their pictures up.
   const Sprite& sprite = *item.sprite;
-  auto known = textures_.find(&sprite);
-  const bool facts = known != textures_.end() && known->second.width > 0 && known->second.file == sprite.file &&
-                     known->second.source == (sprite.png ? static_cast<const void*>(sprite.png.get()) : nullptr);
-  if (!facts && !textureFor(sprite, screenW, screenH)) return false;
-  const SpriteTexture& t = textures_[&sprite];
+  const SpriteTexture* known = sprites_.find(&sprite);
+  const bool facts = known && known->width > 0 && SpriteTextures::current(*known, sprite);
+  if (!facts && !sprites_.textureFor(sprite, screenW, screenH)) return false;
+  const SpriteTexture& t = sprites_.of(&sprite);
   return !t.failed && t.uniform && t.pixel.a == 255;  // filled with no blending: nothing beneath shows
 }
 
@@ -116,9 +122,15 @@ void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip, std::si
   }
 }
 
+void SdlRenderer::dropUnused(unsigned long keepDraws) {
+  std::unordered_set<const Sprite*> shown;
+  for (const DrawnItem& d : drawn_) shown.insert(d.item.sprite);
+  sprites_.dropUnused(keepDraws, shown);
+}
+
 void SdlRenderer::draw(const DrawList& list) {
   constexpr unsigned long kKeepDraws = 240;  // a few seconds of animation, many of standing still
-  if (++frame_ % 64 == 0) dropUnused(kKeepDraws);
+  if (sprites_.nextFrame() % 64 == 0) dropUnused(kKeepDraws);
   // A new screen: the pictures and texts only the one left showed go before it draws, since a
   // screen standing still draws nothing and would keep them for good.
   const bool newScene = list.scene != drawnScene_;
@@ -139,8 +151,8 @@ void SdlRenderer::draw(const DrawList& list) {
   for (std::size_t i = 0; !changes.whole && i < now.size(); ++i) {
     const Sprite* sprite = now[i].item.sprite;
     if (!sprite) continue;
-    auto it = textures_.find(sprite);
-    if (it != textures_.end() && it->second.file != sprite->file) changes = {true, {}};
+    const SpriteTexture* t = sprites_.find(sprite);
+    if (t && t->file != sprite->file) changes = {true, {}};
   }
   drawn_ = std::move(now);
   screenStart_ = newScene;

@@ -51,7 +51,7 @@ void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
   if (turn.quarter < 0) {
     if (copiesOnly_) return;
     if (!turn.rigid || !software_ || !drawTurned(s, corners, screenW, screenH, turn.degrees, c, list))
-      quad(textureFor(s, screenW, screenH), corners, c);
+      quad(sprites_.textureFor(s, screenW, screenH), corners, c);
     return;
   }
   const int quarter = turn.quarter;
@@ -71,20 +71,20 @@ void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
   }
   const bool stretch = software_ && px.w > 0 && px.h > 0 && (!huge || quarter == 0);
   // One made before (a backdrop's sheet, whose picture is then freed) needs no picture.
-  const Stretched* sized = stretch ? keptCopy(s, screenW, screenH, px.w, px.h, quarter, crop) : nullptr;
+  const Stretched* sized = stretch ? sprites_.keptCopy(s, screenW, screenH, px.w, px.h, quarter, crop) : nullptr;
   // A stretched copy is turned after its stretch, so it starts from the unturned picture.
-  const Wish wish{px.w, px.h};
+  const SpriteTextures::Wish wish{px.w, px.h};
   const bool whole = crop.x == 0 && crop.y == 0 && crop.w == px.w && crop.h == px.h;
-  wish_ = stretch && !sized && quarter == 0 && whole ? &wish : nullptr;
-  made_ = nullptr;
-  SDL_Texture* tex = sized ? sized->texture : textureFor(s, screenW, screenH, stretch ? 0 : quarter);
-  wish_ = nullptr;
-  if (made_) sized = made_;
+  const Stretched* made = nullptr;
+  SDL_Texture* tex = sized ? sized->texture.get()
+                           : sprites_.textureFor(s, screenW, screenH, stretch ? 0 : quarter,
+                                                 stretch && !sized && quarter == 0 && whole ? &wish : nullptr, &made);
+  if (made) sized = made;
   if (!tex) {
     if (!copiesOnly_) fillRect(dst, c);
     return;
   }
-  SpriteTexture& t = textures_[&s];
+  SpriteTexture& t = sprites_.of(&s);
   if (software_ && t.uniform && !sized) {  // a flat sheet (fades, dimming): a filled rectangle, no picture
     if (copiesOnly_) return;
     const auto mod = [](Uint8 p, float ch) { return Uint8((p * colorByte(ch) + 127) / 255); };
@@ -97,14 +97,14 @@ void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
     return;
   }
   if (!sized) {
-    sized = stretch ? stretchedCopy(t, tex, px.w, px.h, quarter, crop) : nullptr;
+    sized = stretch ? sprites_.stretchedCopy(t, tex, px.w, px.h, quarter, crop) : nullptr;
     // A large picture (a logo, a panel) is not drawn at another size until the screen changes:
     // its copy is kept, its full size goes (made again should another size be asked for).
-    if (sized && quarter == 0 && double(t.width) * t.height >= kLargePicture) dropLevels(t), tex = sized->texture;
+    if (sized && quarter == 0 && double(t.width) * t.height >= kLargePicture) sprites_.dropLevels(t), tex = sized->texture.get();
     if (copiesOnly_) return;
-    if (stretch && !sized && quarter != 0) tex = textureFor(s, screenW, screenH, quarter);
+    if (stretch && !sized && quarter != 0) tex = sprites_.textureFor(s, screenW, screenH, quarter);
     if (!tex) return;
-    if (sized) tex = sized->texture;
+    if (sized) tex = sized->texture.get();
   }
   if (copiesOnly_) return;
   SDL_SetTextureBlendMode(tex, t.opaque && colorByte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -122,15 +122,15 @@ bool SdlRenderer::drawTurned(const Sprite& s, const SDL_FPoint corners[4], float
                              double degrees, Color c, const DrawList& list) {
   const int w = int(std::lround(screenW)), h = int(std::lround(screenH));
   if (w <= 0 || h <= 0 || double(w) * h > double(list.screenWidth) * list.screenHeight) return false;
-  SDL_Texture* from = textureFor(s, screenW, screenH);
-  SpriteTexture& t = textures_[&s];
+  SDL_Texture* from = sprites_.textureFor(s, screenW, screenH);
+  SpriteTexture& t = sprites_.of(&s);
   if (!from || t.uniform) return false;
   // Tinted in the copy: SDL's blend of an untinted picture is several times faster than its
   // tinted one (a turning tile's colour stays while it turns).
   const SDL_Color tint{colorByte(c.r), colorByte(c.g), colorByte(c.b), 255};
-  const Stretched* sized = stretchedCopy(t, from, w, h, 0, {0, 0, w, h}, tint);
+  const Stretched* sized = sprites_.stretchedCopy(t, from, w, h, 0, {0, 0, w, h}, tint);
   if (!sized) return false;
-  SDL_Texture* tex = sized->texture;
+  SDL_Texture* tex = sized->texture.get();
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, colorByte(c.a));

@@ -1,46 +1,45 @@
-#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sprite_textures.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <unordered_set>
-#include <vector>
 
 #include "engine/sprite.h"
 #include "platform/sdl/image_api.h"
 #include "platform/sdl/picture_levels.h"
-#include "platform/sdl/screen_geometry.h"
 #include "platform/sdl/surface_pixels.h"
 
 namespace bm {
 
-void SdlRenderer::releaseSprite(SpriteTexture& t) {
-  for (auto& level : t.levels)
-    for (SDL_Texture* tex : level)
-      if (tex) SDL_DestroyTexture(tex);
-  dropStretched(t);
-  t = SpriteTexture{};
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, std::string assetsDir, LogFn log, bool software)
+    : renderer_(renderer), assetsDir_(std::move(assetsDir)), log_(std::move(log)), software_(software) {}
+
+SpriteTextures::SpriteTexture* SpriteTextures::find(const Sprite* sprite) {
+  auto it = textures_.find(sprite);
+  return it == textures_.end() ? nullptr : &it->second;
 }
 
-void SdlRenderer::dropPictures(SpriteTexture& t) {
+bool SpriteTextures::current(const SpriteTexture& t, const Sprite& sprite) {
+  return t.file == sprite.file && t.source == (sprite.png ? static_cast<const void*>(sprite.png.get()) : nullptr);
+}
+
+bool SpriteTextures::holdsPictures(const Sprite* sprite) const {
+  auto it = textures_.find(sprite);
+  return it != textures_.end() && (!it->second.levels.empty() || !it->second.stretched.empty());
+}
+
+void SpriteTextures::release(SpriteTexture& t) { t = SpriteTexture{}; }
+
+void SpriteTextures::dropPictures(SpriteTexture& t) {
   dropLevels(t);
-  dropStretched(t);
-}
-
-void SdlRenderer::dropLevels(SpriteTexture& t) {
-  for (auto& level : t.levels)
-    for (SDL_Texture* tex : level)
-      if (tex) SDL_DestroyTexture(tex);
-  t.levels.clear();  // what was learnt of the picture (size, opacity) stays
-}
-
-void SdlRenderer::dropStretched(SpriteTexture& t) {
-  for (Stretched& c : t.stretched) SDL_DestroyTexture(c.texture);
   t.stretched.clear();
 }
 
-SurfacePtr SdlRenderer::loadSurface(const Sprite& sprite) {
+void SpriteTextures::dropLevels(SpriteTexture& t) {
+  t.levels.clear();  // what was learnt of the picture (size, opacity) stays
+}
+
+SurfacePtr SpriteTextures::loadSurface(const Sprite& sprite) {
   SurfacePtr loaded;
   std::string problem;
   const ImageApi* img = imageApi(&problem);
@@ -62,16 +61,17 @@ SurfacePtr SdlRenderer::loadSurface(const Sprite& sprite) {
   return SurfacePtr(SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
-int SdlRenderer::levelOf(const SpriteTexture& t, float screenW, float screenH) {
+int SpriteTextures::levelOf(const SpriteTexture& t, float screenW, float screenH) {
   if (t.width <= 0 || screenW <= 0 || screenH <= 0) return 0;
   return halvingLevel(t.width, t.height, std::min(t.width / screenW, t.height / screenH));
 }
 
-SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float screenH, int quarter) {
+SDL_Texture* SpriteTextures::textureFor(const Sprite& sprite, float screenW, float screenH, int quarter,
+                                        const Wish* wish, const Stretched** made) {
   const void* source = sprite.png ? static_cast<const void*>(sprite.png.get()) : nullptr;
   SpriteTexture& t = textures_[&sprite];
   if (t.source != source || t.file != sprite.file) {  // the picture was replaced
-    releaseSprite(t);
+    release(t);
     t.source = source;
     t.file = sprite.file;
   }
@@ -83,7 +83,7 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
   }
 
   int level = levelOf(t, screenW, screenH);
-  if (int(t.levels.size()) > level && t.levels[level][quarter]) return t.levels[level][quarter];
+  if (int(t.levels.size()) > level && t.levels[level][quarter]) return t.levels[level][quarter].get();
 
   const std::string path = sprite.file.empty() || sprite.png ? std::string()
                                                               : (std::filesystem::path(assetsDir_) / sprite.file).string();
@@ -97,40 +97,40 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, float screenW, float 
   if (quarter != 0) {
     if (SurfacePtr t90 = turned(surface.get(), quarter)) surface = std::move(t90);
   }
-  if (wish_ && quarter == 0 && !t.uniform && double(surface->w) * surface->h >= kLargePicture) {
+  if (wish && quarter == 0 && !t.uniform && double(surface->w) * surface->h >= kLargePicture) {
     // Only its copy at the size on screen is wanted: stretched from the picture directly, as the
     // renderer would stretch its texture, without holding the picture twice (as a texture too).
-    made_ = copyOf(t, surface.get(), level, *wish_);
-    return made_ ? made_->texture : nullptr;
+    const Stretched* copy = copyOf(t, surface.get(), level, *wish);
+    if (made) *made = copy;
+    return copy ? copy->texture.get() : nullptr;
   }
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface.get());
+  TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   surface.reset();
   if (!tex) {
     if (log_) log_("sprite " + sprite.name + ": no texture: " + SDL_GetError());
     t.failed = true;
     return nullptr;
   }
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  if (int(t.levels.size()) <= level) t.levels.resize(level + 1, {nullptr, nullptr, nullptr, nullptr});
-  t.levels[level][quarter] = tex;
-  return tex;
+  SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
+  if (int(t.levels.size()) <= level) t.levels.resize(level + 1);
+  t.levels[level][quarter] = std::move(tex);
+  return t.levels[level][quarter].get();
 }
 
-SDL_Texture* SdlRenderer::storedTexture(SpriteTexture& t, const std::string& path, float screenW, float screenH) {
+SDL_Texture* SpriteTextures::storedTexture(SpriteTexture& t, const std::string& path, float screenW, float screenH) {
   PictureFacts f;
   TexturePtr tex(pictures_->loadTexture(renderer_, path, &f));
   if (!tex || levelOnScreen(f.width, f.height, screenW, screenH) != f.level) return nullptr;
   t.width = f.width, t.height = f.height, t.opaque = f.opaque, t.uniform = f.uniform, t.pixel = f.pixel;
   SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
-  if (int(t.levels.size()) <= f.level) t.levels.resize(f.level + 1, {nullptr, nullptr, nullptr, nullptr});
-  if (t.levels[f.level][0]) SDL_DestroyTexture(t.levels[f.level][0]);
-  t.levels[f.level][0] = tex.release();
-  return t.levels[f.level][0];
+  if (int(t.levels.size()) <= f.level) t.levels.resize(f.level + 1);
+  t.levels[f.level][0] = std::move(tex);
+  return t.levels[f.level][0].get();
 }
 
-SurfacePtr SdlRenderer::pictureAt(SpriteTexture& t, const Sprite& sprite, const std::string& path, float screenW,
+SurfacePtr SpriteTextures::pictureAt(SpriteTexture& t, const Sprite& sprite, const std::string& path, float screenW,
                                   float screenH, int* level) {
   // A copy already reduced to this level or a finer one, from an earlier run, spares the
   // full-size decode (halving it on gives the same pixels as halving the decoded picture).
@@ -174,11 +174,11 @@ SurfacePtr SdlRenderer::pictureAt(SpriteTexture& t, const Sprite& sprite, const 
   return surface;
 }
 
-const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h,
+const SpriteTextures::Stretched* SpriteTextures::stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h,
                                                          int quarter, SDL_Rect crop, SDL_Color tint) {
   if (quarter != 0) crop = {0, 0, w, h};
   int level = 0;
-  while (level < int(t.levels.size()) && t.levels[level][0] != from) ++level;
+  while (level < int(t.levels.size()) && t.levels[level][0].get() != from) ++level;
   if (level == int(t.levels.size())) return nullptr;  // not one of its levels
   const auto sameTint = [&](const SDL_Color& o) { return o.r == tint.r && o.g == tint.g && o.b == tint.b; };
   for (Stretched& c : t.stretched)
@@ -192,11 +192,11 @@ const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_T
   const bool swap = quarter % 2 == 1;
   const int sw = swap ? h : w, sh = swap ? w : h;  // the size before the turn
   const int cw = quarter == 0 ? crop.w : sw, ch = quarter == 0 ? crop.h : sh;  // the size kept
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, cw, ch);
+  TexturePtr tex(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, cw, ch));
   if (!tex) return nullptr;
   // The same linear stretch the renderer would do on every copy, done once.
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, tex);
+  SDL_SetRenderTarget(renderer_, tex.get());
   SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(from, 255);
@@ -213,10 +213,8 @@ const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_T
   if (read && quarter != 0) {
     const SurfacePtr flat(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), sw, sh, 32, sw * 4, SDL_PIXELFORMAT_ARGB8888));
     const SurfacePtr t90 = flat ? turned(flat.get(), quarter) : nullptr;
-    SDL_Texture* turnedTex = t90 ? SDL_CreateTextureFromSurface(renderer_, t90.get()) : nullptr;
-    SDL_DestroyTexture(tex);
-    if (!turnedTex) return nullptr;
-    tex = turnedTex;
+    tex.reset(t90 ? SDL_CreateTextureFromSurface(renderer_, t90.get()) : nullptr);
+    if (!tex) return nullptr;
     std::memcpy(pixels.data(), t90->pixels, pixels.size() * 4);  // same format, pitch w * 4
   }
   // Blending leaves the screen alone under fully transparent pixels: copy only the part inside them.
@@ -232,23 +230,22 @@ const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(SpriteTexture& t, SDL_T
         }
     visible = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
   }
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  return keep(t, {level, w, h, quarter, crop, tint, tex, visible, frame_});
+  SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+  return keep(t, {level, w, h, quarter, crop, tint, std::move(tex), visible, frame_});
 }
 
-const SdlRenderer::Stretched* SdlRenderer::keep(SpriteTexture& t, const Stretched& copy) {
+const SpriteTextures::Stretched* SpriteTextures::keep(SpriteTexture& t, Stretched copy) {
   constexpr std::size_t kMaxSizes = 10;  // turned four ways, a pixel's rounding either side, turning
   if (t.stretched.size() >= kMaxSizes) {
     auto oldest = std::min_element(t.stretched.begin(), t.stretched.end(),
                                    [](const Stretched& a, const Stretched& b) { return a.used < b.used; });
-    SDL_DestroyTexture(oldest->texture);
     t.stretched.erase(oldest);
   }
-  t.stretched.push_back(copy);
+  t.stretched.push_back(std::move(copy));
   return &t.stretched.back();
 }
 
-const SdlRenderer::Stretched* SdlRenderer::copyOf(SpriteTexture& t, SDL_Surface* picture, int level, const Wish& wish) {
+const SpriteTextures::Stretched* SpriteTextures::copyOf(SpriteTexture& t, SDL_Surface* picture, int level, const Wish& wish) {
   const SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, wish.w, wish.h, 32, picture->format->format));
   if (!out) return nullptr;
   SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
@@ -263,13 +260,14 @@ const SdlRenderer::Stretched* SdlRenderer::copyOf(SpriteTexture& t, SDL_Surface*
     }
     visible = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
   }
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, out.get());
+  TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, out.get()));
   if (!tex) return nullptr;
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  return keep(t, {level, wish.w, wish.h, 0, {0, 0, wish.w, wish.h}, {255, 255, 255, 255}, tex, visible, frame_});
+  SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+  return keep(t, {level, wish.w, wish.h, 0, {0, 0, wish.w, wish.h}, {255, 255, 255, 255}, std::move(tex), visible,
+                  frame_});
 }
 
-SdlRenderer::Stretched* SdlRenderer::keptCopy(const Sprite& sprite, float screenW, float screenH, int w, int h,
+SpriteTextures::Stretched* SpriteTextures::keptCopy(const Sprite& sprite, float screenW, float screenH, int w, int h,
                                               int quarter, const SDL_Rect& crop) {
   auto it = textures_.find(&sprite);
   if (it == textures_.end()) return nullptr;
@@ -288,16 +286,12 @@ SdlRenderer::Stretched* SdlRenderer::keptCopy(const Sprite& sprite, float screen
 }
 
 
-void SdlRenderer::dropUnused(unsigned long keepDraws) {
-  std::unordered_set<const Sprite*> shown;
-  for (const DrawnItem& d : drawn_) shown.insert(d.item.sprite);
+void SpriteTextures::dropUnused(unsigned long keepDraws, const std::unordered_set<const Sprite*>& shown) {
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (!shown.count(it->first) && it->second.used + keepDraws < frame_) {
-      releaseSprite(it->second);
+    if (!shown.count(it->first) && it->second.used + keepDraws < frame_)
       it = textures_.erase(it);
-    } else {
+    else
       ++it;
-    }
   }
 }
 

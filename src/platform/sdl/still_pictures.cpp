@@ -33,7 +33,7 @@ std::size_t SdlRenderer::sheetsBeneath(const DrawList& list) const {
 bool SdlRenderer::drawBackdrop(const DrawList& list, std::size_t sheets) {
   if (!readyBackdrop(list, sheets)) return false;
   const SDL_Rect screen{0, 0, backdrop_.width, backdrop_.height};
-  SDL_RenderCopy(renderer_, backdrop_.texture, &backdrop_.from, &screen);
+  SDL_RenderCopy(renderer_, backdrop_.texture.get(), &backdrop_.from, &screen);
   return true;
 }
 
@@ -45,13 +45,11 @@ bool SdlRenderer::readyBackdrop(const DrawList& list, std::size_t sheets, bool n
               b.camera.position == cam.position && std::equal(b.items.begin(), b.items.end(), list.items.begin());
   for (std::size_t i = 0; same && i < sheets; ++i) {  // a replaced picture is noticed only when drawn
     const Sprite& s = *list.items[i].sprite;
-    auto it = textures_.find(&s);
-    same = it == textures_.end() ||  // not loaded yet (noted under a cover): nothing to replace
-           (it->second.file == s.file && it->second.source == (s.png ? static_cast<const void*>(s.png.get()) : nullptr));
+    const SpriteTexture* t = sprites_.find(&s);
+    same = !t || SpriteTextures::current(*t, s);  // not loaded yet (noted under a cover): nothing to replace
   }
   if (!same) {  // moving sheets are drawn directly; a backdrop waits until they stand still
-    if (b.texture) SDL_DestroyTexture(b.texture);
-    b = Backdrop{{list.items.begin(), list.items.begin() + long(sheets)}, cam, list.screenWidth, list.screenHeight};
+    b = Backdrop{{list.items.begin(), list.items.begin() + long(sheets)}, cam, list.screenWidth, list.screenHeight, nullptr, {}};
     // Except a new screen's, which stand (its background): made now, their screen-size pictures
     // go before the screen's other pictures are made instead of after. Not beneath a cover: the
     // first frame is then one fill, shown at once (the page's first frame waited 150 ms for it).
@@ -66,14 +64,13 @@ bool SdlRenderer::readyBackdrop(const DrawList& list, std::size_t sheets, bool n
     copiesOnly_ = true;
     for (std::size_t i = 0; i < sheets; ++i) {
       drawSprite(list.items[i], list);
-      if (auto it = textures_.find(list.items[i].sprite); it != textures_.end()) dropLevels(it->second);
+      if (SpriteTexture* t = sprites_.find(list.items[i].sprite)) sprites_.dropLevels(*t);
     }
     copiesOnly_ = false;
-    b.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, b.width, b.height);
+    b.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, b.width, b.height));
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    if (!b.texture || SDL_SetRenderTarget(renderer_, b.texture) != 0) {
-      if (b.texture) SDL_DestroyTexture(b.texture);
-      b.texture = nullptr;
+    if (!b.texture || SDL_SetRenderTarget(renderer_, b.texture.get()) != 0) {
+      b.texture.reset();
       b.items.clear();
       return false;
     }
@@ -84,14 +81,14 @@ bool SdlRenderer::readyBackdrop(const DrawList& list, std::size_t sheets, bool n
     SDL_SetRenderTarget(renderer_, target);
     // The sheets' pictures and stretched copies are screen-size or more: made again (from the
     // picture cache) only if the sheets move.
-    for (std::size_t i = 0; i < sheets; ++i) dropPictures(textures_[list.items[i].sprite]);
-    SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
+    for (std::size_t i = 0; i < sheets; ++i) sprites_.dropPictures(sprites_.of(list.items[i].sprite));
+    SDL_SetTextureBlendMode(b.texture.get(), SDL_BLENDMODE_NONE);
   }
   return true;
 }
 
 
-SDL_Texture* SdlRenderer::sizedBackdrop(const DrawList& list, std::size_t sheets) {
+TexturePtr SdlRenderer::sizedBackdrop(const DrawList& list, std::size_t sheets) {
   if (!sized_ || !software_) return nullptr;
   const int width = backdrop_.width, height = backdrop_.height;
   std::vector<SizedPictures::Placed> placed;
@@ -125,27 +122,24 @@ SDL_Texture* SdlRenderer::sizedBackdrop(const DrawList& list, std::size_t sheets
   }
   if (placed.empty() || !coverScreen(rects, width, height)) return nullptr;  // the background would show
   // In the canvas's byte order, which is the page frame's too: copied to it without reordering.
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  TexturePtr tex(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width, height));
   if (!tex) return nullptr;
   void* pixels = nullptr;
   int pitch = 0;
   const std::uint8_t rgb[3] = {tint.r, tint.g, tint.b};
-  const bool drawn = SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0 &&
+  const bool drawn = SDL_LockTexture(tex.get(), nullptr, &pixels, &pitch) == 0 &&
                      sized_->draw(placed, rgb, width, height, static_cast<std::uint8_t*>(pixels), pitch);
-  if (pixels) SDL_UnlockTexture(tex);
-  if (!drawn) {
-    SDL_DestroyTexture(tex);
-    return nullptr;
-  }
+  if (pixels) SDL_UnlockTexture(tex.get());
+  if (!drawn) return nullptr;
   for (const auto& [sprite, size] : facts) {  // what is known of the pictures answers the covers test
-    SpriteTexture& t = textures_[sprite];
+    SpriteTexture& t = sprites_.of(sprite);
     if (t.source || t.file != sprite->file) {
-      releaseSprite(t);
+      sprites_.release(t);
       t.file = sprite->file;
     }
-    t.width = size.x, t.height = size.y, t.opaque = true, t.uniform = false, t.used = frame_;
+    t.width = size.x, t.height = size.y, t.opaque = true, t.uniform = false, t.used = sprites_.frame();
   }
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_NONE);
   return tex;
 }
 
@@ -160,7 +154,6 @@ std::size_t SdlRenderer::topSheet(const DrawList& list) const {
 }
 
 void SdlRenderer::dropStill() {
-  if (still_.texture) SDL_DestroyTexture(still_.texture);
   still_ = Still{};
 }
 
@@ -197,18 +190,18 @@ bool SdlRenderer::drawStill(const DrawList& list, std::size_t top) {
     // The backdrop first: its making frees the sheets' screen-size pictures before the still's
     // own screen of pixels is taken.
     if (software_) readyBackdrop(list, sheetsBeneath(list));
-    s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.width, s.height);
+    s.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.width, s.height));
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    if (!s.texture || SDL_SetRenderTarget(renderer_, s.texture) != 0) {
+    if (!s.texture || SDL_SetRenderTarget(renderer_, s.texture.get()) != 0) {
       dropStill();
       return false;
     }
     drawItems(list, nullptr, 0, top);
     SDL_SetRenderTarget(renderer_, target);
-    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(s.texture.get(), SDL_BLENDMODE_NONE);
   }
   const SDL_Rect screen{0, 0, s.width, s.height};
-  SDL_RenderCopy(renderer_, s.texture, nullptr, &screen);
+  SDL_RenderCopy(renderer_, s.texture.get(), nullptr, &screen);
   return true;
 }
 
