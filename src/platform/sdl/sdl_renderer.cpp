@@ -1,17 +1,14 @@
+// SdlRenderer: a draw, what changed since the last one, the items drawn over it, and the
+// overlays' helpers.
 #include "platform/sdl/sdl_renderer.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/sprite.h"
-#include "platform/sdl/image_api.h"
-#include "platform/sdl/picture_levels.h"
 #include "platform/sdl/screen_geometry.h"
-#include "platform/sdl/surface_pixels.h"
 
 namespace bm {
 

@@ -14,6 +14,10 @@
 // draw are drawn again, clipped, with every item that overlaps them; regions() tells the
 // caller what to present. A fade (a sheet over the whole screen whose colour changes over a
 // still screen) copies a picture of the still screen beneath it instead of drawing it again.
+//
+// The pieces: the sprites' textures (sprite_textures.h), the texts' (text_cache.h), the pictures
+// kept on disk (picture_cache.h), what changed (changed_regions.h); the drawing of items in
+// sprite_drawing.cpp and of the backdrop and the still screen in still_pictures.cpp.
 #include <SDL.h>
 
 #include <functional>

@@ -1,17 +1,13 @@
+// SdlRenderer: drawing one item, a sprite (a copy stretched to its size, turned by SDL, or a
+// textured quad) or a text label.
 #include "platform/sdl/sdl_renderer.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <unordered_set>
-#include <vector>
 
 #include "engine/sprite.h"
-#include "platform/sdl/image_api.h"
 #include "platform/sdl/picture_levels.h"
 #include "platform/sdl/screen_geometry.h"
-#include "platform/sdl/surface_pixels.h"
 
 namespace bm {
 
@@ -100,7 +96,8 @@ void SdlRenderer::drawSprite(const DrawItem& item, const DrawList& list) {
     sized = stretch ? sprites_.stretchedCopy(t, tex, px.w, px.h, quarter, crop) : nullptr;
     // A large picture (a logo, a panel) is not drawn at another size until the screen changes:
     // its copy is kept, its full size goes (made again should another size be asked for).
-    if (sized && quarter == 0 && double(t.width) * t.height >= kLargePicture) sprites_.dropLevels(t), tex = sized->texture.get();
+    if (sized && quarter == 0 && double(t.width) * t.height >= kLargePicture)
+      sprites_.dropLevels(t), tex = sized->texture.get();
     if (copiesOnly_) return;
     if (stretch && !sized && quarter != 0) tex = sprites_.textureFor(s, screenW, screenH, quarter);
     if (!tex) return;

@@ -1,17 +1,15 @@
+// SdlRenderer: the pictures of what stands still, drawn once and copied: the backdrop of the
+// sheets beneath everything, and the still screen beneath a fade or a dimming sheet.
 #include "platform/sdl/sdl_renderer.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/sprite.h"
-#include "platform/sdl/image_api.h"
 #include "platform/sdl/picture_levels.h"
 #include "platform/sdl/screen_geometry.h"
-#include "platform/sdl/surface_pixels.h"
 
 namespace bm {
 
