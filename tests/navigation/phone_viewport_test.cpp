@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "navigation/navigation_world.h"
 #include "state/level_stars.h"
@@ -209,6 +210,54 @@ TEST(TurnedPhone, ControlsFollowTheEdgesAndSheetsStillCoverAfterTheScreenChanges
   const Picture dimmed = v.shoot();
   for (int x : {0, 40, 874, 914})
     for (int y : {0, 200, 411}) EXPECT_LT(luminance(dimmed.at(x, y)), 0.6 * luminance(bare.at(x, y)) + 1e-3) << x << "," << y;
+  v.expectFingerWideButtons("unlock dialog, turned");
+  v.expectTextAtLeast12Px("unlock dialog, turned");
+}
+
+// Turned mid-level and back: the board goes beside the HUD's column and grows, the small
+// buttons keep a finger's width, and upright again every tile and button is where it was.
+TEST(TurnedPhone, ALevelTurnedSidewaysAndBackIsLaidOutAgainEachTime) {
+  Viewport v(412, 915);
+  v.tapAndSettle("playBt");
+  v.tapAndSettle("nextBt");
+  v.tapAndSettle("pack5");
+  v.tapAndSettle("buttons[0]");
+  ASSERT_EQ(v.scene(), kGameScene);
+  const Engine& e = v.game->engine();
+  std::vector<const SceneObject*> watched;
+  for (const SceneObject* o : e.allObjects())
+    if (o->name().rfind("tiles[", 0) == 0 || o->name() == "menuBt" || o->name() == "lockModeBt" || o->name() == "hintBt")
+      watched.push_back(o);
+  const auto at = [&](const SceneObject* o) { return e.worldToScreen(o->transform().worldPosition()); };
+  const auto tileWidth = [&] {
+    const SceneObject& t = v.obj("tiles[0,2]");
+    return t.sprite()->sprite->width * t.transform().lossyScale().x * v.ppu();
+  };
+  std::vector<Vec3> upright;
+  for (const SceneObject* o : watched) upright.push_back(at(o));
+
+  v.width = 915;
+  v.height = 412;
+  v.game->resize(915, 412);
+  v.game->runFrames(2);
+  v.expectClearOfTheBanner("game, turned");
+  v.expectFingerWideButtons("game, turned");
+  v.expectTextAtLeast12Px("game, turned");
+  const float hudLeft = at(&v.obj("turnModeBt")).x;
+  for (const SceneObject* o : watched)
+    if (o->name().rfind("tiles[", 0) == 0) {
+      EXPECT_LT(at(o).x, hudLeft - 40) << o->name() << ": the board left of the HUD";
+    }
+  EXPECT_GT(tileWidth(), 45.0f);  // 31 px in the 3:4 middle of the turned phone
+
+  v.width = 412;
+  v.height = 915;
+  v.game->resize(412, 915);
+  v.game->runFrames(2);
+  for (std::size_t k = 0; k < watched.size(); ++k) {
+    EXPECT_NEAR(at(watched[k]).x, upright[k].x, 0.01f) << watched[k]->name();
+    EXPECT_NEAR(at(watched[k]).y, upright[k].y, 0.01f) << watched[k]->name();
+  }
 }
 
 }  // namespace
