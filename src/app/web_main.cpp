@@ -131,6 +131,7 @@ void startGame() try {
 int main() {
   bm::markStartStep("main");
   bm::followReducedMotion();
+  bm::followColorScheme();
   bm::beginPageConfig();
   // On the browser's threads while the storage is read and the game is made.
   bm::decodeLargePicturesEarly((std::string(kAssetsDir) + "/art/png").c_str());

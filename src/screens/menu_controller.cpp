@@ -48,12 +48,12 @@ void MenuController::start() {
   if (playBt) playBt->setActive(true);
   press_.bind(engine(), scene());
   for (SceneObject* b : {playBt, HelpBt, rateBt, musicBt, soundBt, fbShareBt, fbInviteBt, alertCloseBt, dailyBt,
-                         settingsBt, settings.closeBt, settings.rows[0], settings.rows[1], settings.rows[2]})
+                         settingsBt, settings.closeBt})
     press_.addButton(b);
+  for (SceneObject* row : settings.rows) press_.addButton(row);
   press_.focus.accept = [this](SceneObject* o) {
     if (isActive(alertDialog)) return o == alertCloseBt;
-    if (settings.isOpen())
-      return o == settings.closeBt || o == settings.rows[0] || o == settings.rows[1] || o == settings.rows[2];
+    if (settings.isOpen()) return settings.holds(o);
     return true;
   };
   if (crossPromotion)
@@ -119,7 +119,7 @@ void MenuController::update() {
     return;
   }
   if (in.pointerUp) {
-    const PressFeedback::ButtonAction table[] = {
+    std::vector<PressFeedback::ButtonAction> table = {
         {playBt, [this] { OnPlayClick(); }},   {HelpBt, [this] { OnHelpClick(); }},
         {rateBt, [this] { OnRateClick(); }},   {musicBt, [this] { OnMusicClick(); }},
         {soundBt, [this] { OnSoundClick(); }}, {fbInviteBt, [this] { OnInviteClick(); }},
@@ -127,10 +127,9 @@ void MenuController::update() {
         {dailyBt, [this] { OnDailyClick(); }},
         {settingsBt, [this] { OnSettingsClick(); }},
         {settings.closeBt, [this] { OnSettingsCloseClick(); }},
-        {settings.rows[0], [this] { OnSettingsRowClick(0); }},
-        {settings.rows[1], [this] { OnSettingsRowClick(1); }},
-        {settings.rows[2], [this] { OnSettingsRowClick(2); }},
     };
+    for (std::size_t k = 0; k < settings.rows.size(); ++k)
+      table.push_back({settings.rows[k], [this, k] { OnSettingsRowClick(k); }});
     press_.release(table);
   }
 }
@@ -190,7 +189,7 @@ void MenuController::OnSettingsCloseClick() {
 
 void MenuController::OnSettingsRowClick(std::size_t row) {
   MusicSingleton::PlayClickSound();
-  settings.toggle(row);
+  settings.step(row);
 }
 
 void MenuController::OnAlertCloseClick() {
