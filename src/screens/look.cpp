@@ -75,6 +75,7 @@ Color lookSprite(Color set, std::string_view sprite, const Look& look) {
     if (look.highContrast) return withAlpha(lookBackground(nav::kSky, look), set.a);  // no pattern behind text
     if (look.dark) return withAlpha(kDarkPattern, set.a);
   }
+  if (same(set, nav::kCaption)) return withAlpha(lookText(nav::kCaption, look), set.a);  // marks drawn as captions
   if (look.dark && std::find(std::begin(kSurfaces), std::end(kSurfaces), sprite) != std::end(kSurfaces))
     return {set.r * kDarkSurface, set.g * kDarkSurface, set.b * kDarkSurface, set.a};
   return set;
