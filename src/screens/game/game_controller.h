@@ -39,6 +39,10 @@ class GameController : public ComponentOf<GameController>, public FlowListener, 
   SceneObject* tileTemplate = nullptr;  // sprite + collider + TileController, kept inactive
   SceneObject* circle = nullptr;
   SceneObject* board = nullptr;
+  // The holders of the board's side and of the HUD's lower part (ui::WideSlot): upright they
+  // change nothing; on a wide window they set the board and the HUD side by side.
+  SceneObject* boardSlot = nullptr;
+  SceneObject* lowerHudSlot = nullptr;
   SceneObject* levelText = nullptr;
   SceneObject* packText = nullptr;
   SceneObject* moveText = nullptr;
@@ -119,13 +123,17 @@ class GameController : public ComponentOf<GameController>, public FlowListener, 
   void awake() override;   // creation: frame rate, palette
   void start() override;   // screen start
   void update() override;  // per-frame step
+  // What the controller places from the window's shape (the stars' row, the hint's panel),
+  // placed again when it changes.
+  void fitToWindow();
+  int fittedWidth = 0, fittedHeight = 0;  // the layout area fitToWindow() last placed for
   void applicationHidden() override;  // keeps an unsolved board for the next visit
 
   // Board view.
   void init();
   void initBoard();
   SceneObject* tileAt(std::int32_t i, std::int32_t j) const;
-  Vec3 cellPosition(std::int32_t i, std::int32_t j) const;  // world centre of cell (i, j)
+  Vec3 cellPosition(std::int32_t i, std::int32_t j) const;  // centre of cell (i, j), under boardSlot
   TileController* tileControllerAt(std::int32_t i, std::int32_t j) const;
 
   // Flow scan, delegated to the session; this controller is its listener.

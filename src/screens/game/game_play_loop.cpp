@@ -9,6 +9,7 @@
 #include "screens/game_visit.h"
 #include "screens/accessible_items.h"
 #include "screens/game/game_controller.h"
+#include "screens/window_fit.h"
 #include "screens/game/game_palette.h"
 #include "levels/daily_board.h"
 #include "levels/scoring.h"
@@ -115,13 +116,12 @@ void GameController::start() {
   quickTaps = PlayPreferences::on(PlayPreference::QuickTaps);
   turnAnticlockwise = PlayPreferences::on(PlayPreference::AnticlockwiseTaps);
   init();
-  placeStars();
+  fitToWindow();
   initBoard();
   scanGraph();
 
   captureRestingScales();
   if (confirmText && confirmText->text()) confirmText->text()->text = "Do you want to exit\nthis level ?";
-  placeHintPanel();
   if (nextBt) {
     nextBt->transform().setLocalPosition({0, -tileBound, 0});
     nextBt->setActive(!isDaily);  // the daily board has no next level
@@ -151,7 +151,15 @@ bool GameController::acceptsPress(SceneObject* hit) const {
   return isOneOf({menuBt, redoBt, undoBt, hintBt, lockModeBt, turnModeBt, screenshotBt, dailyShareBt});
 }
 
+void GameController::fitToWindow() {
+  fittedWidth = engine().windowWidth();
+  fittedHeight = engine().layoutHeight();
+  placeStars();
+  placeHintPanel();
+}
+
 void GameController::update() {
+  if (engine().windowWidth() != fittedWidth || engine().layoutHeight() != fittedHeight) fitToWindow();
   // Once the screen is being left, a second action could advance the progress again.
   if (transition.changing() || engine().sceneLoadPending()) return;
   runAccessActions();
@@ -337,7 +345,10 @@ Task GameController::passedSched(float overTime) {
   for (TileController* tc : tileControllers)
     if (tc && tc->locked()) tc->setLocked(false);
   co_await seconds(overTime / 3.0f);
-  const BoardClosing closing(circle, board, {0, tileBound / 5.0f, 0});
+  // Upright the board rises to make room for the stars under it; on a wide window they
+  // show beside it.
+  const Vec3 rest = ui::wideLayout(engine()) ? Vec3{} : Vec3{0, tileBound / 5.0f, 0};
+  const BoardClosing closing(circle, board, rest);
   startTask(tween(
       engine(), overTime, [closing](float t) { closing.apply(t); },
       [this] {
