@@ -3,6 +3,7 @@
 #include "screens/game_visit.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "platform/services.h"
@@ -11,6 +12,7 @@
 #include "screens/game/share_text.h"
 #include "screens/saved_game.h"
 #include "screens/star_look.h"
+#include "screens/stats_visit.h"
 #include "services/admob_utils.h"
 #include "services/cross_promotion_controller.h"
 #include "services/music_singleton.h"
@@ -48,7 +50,7 @@ void MenuController::start() {
   if (playBt) playBt->setActive(true);
   press_.bind(engine(), scene());
   for (SceneObject* b : {playBt, HelpBt, rateBt, musicBt, soundBt, fbShareBt, fbInviteBt, alertCloseBt, dailyBt,
-                         settingsBt, settings.closeBt})
+                         settingsBt, statsBt, settings.closeBt})
     press_.addButton(b);
   for (SceneObject* row : settings.rows) press_.addButton(row);
   press_.focus.accept = [this](SceneObject* o) {
@@ -126,6 +128,7 @@ void MenuController::update() {
         {fbShareBt, [this] { OnShareClick(); }}, {alertCloseBt, [this] { OnAlertCloseClick(); }},
         {dailyBt, [this] { OnDailyClick(); }},
         {settingsBt, [this] { OnSettingsClick(); }},
+        {statsBt, [this] { OnStatsClick(); }},
         {settings.closeBt, [this] { OnSettingsCloseClick(); }},
     };
     for (std::size_t k = 0; k < settings.rows.size(); ++k)
@@ -180,6 +183,11 @@ void MenuController::OnSoundClick() {
 void MenuController::OnSettingsClick() {
   MusicSingleton::PlayClickSound();
   settings.open();
+}
+
+void MenuController::OnStatsClick() {
+  MusicSingleton::PlayClickSound();
+  transition_.ChangeScene(Settings::STATS_SCENE, StatsVisit{Settings::MENU_SCENE});
 }
 
 void MenuController::OnSettingsCloseClick() {

@@ -141,6 +141,14 @@ void buildMenuScene(Scene& scene) {
   moveInto(corner, {c.settingsBt});
   c.settings = makeSettingsDialog(scene, kOrderDim);
   makeWideDialogSlot(scene, *c.settings.root, *scene.find("settingsPanel"), 2.2f);
+  // The statistics in the other top corner.
+  gear.sprite = "btn_stats";
+  gear.position = {leftEdge(scene) + 1.0f, topEdge(scene) - 1.0f, 0};
+  c.statsBt = &makeButton(scene, "statsBt", gear);
+  SceneObject& statsCorner = makeWideSlot(scene, "statsSlot", gear.position, [](const LayoutArea& a) {
+    return WideSlot::Place{a.left + 1.0f * kGearScale, a.top - 1.0f * kGearScale, kGearScale};
+  });
+  moveInto(statsCorner, {c.statsBt});
 
   const nav::AlertDialog alert = nav::makeAlertDialog(scene, kOrderDim);
   makeWideDialogSlot(scene, *alert.root, *scene.find("alertPanel"), 2.0f);

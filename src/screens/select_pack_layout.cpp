@@ -127,6 +127,10 @@ void buildPackScene(Scene& scene) {
   bt.width = 2.6f;
   bt.position = underBottom(scene, {2.6f, kRowY, 0});
   c.playBt = &makeButton(scene, "playBt", bt);
+  bt.sprite = "btn_stats";
+  bt.width = 1.9f;
+  bt.position = underBottom(scene, {0, kRowY, 0});
+  c.statsBt = &makeButton(scene, "statsBt", bt);
   SceneObject& titleSlot = makeWideSlot(scene, "packsTitleSlot", {0, kTitleY, 0}, [](const LayoutArea& a) {
     const float k = wideScale(a);
     return WideSlot::Place{a.centreX(), a.top - 1.3f * k, k};

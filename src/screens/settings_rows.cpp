@@ -24,6 +24,7 @@ const std::vector<SettingsRow>& settingsRows() {
       onOff("a tap turns", PlayPreference::AnticlockwiseTaps, "clockwise", "anticlockwise"),
       onOff("quick taps", PlayPreference::QuickTaps),
       onOff("haptics", PlayPreference::Haptics),
+      onOff("timer", PlayPreference::Timer),
       // Choices in their stored order: the first is a fresh install's.
       {"theme",
        {"light", "dark", "follow the device"},

@@ -56,7 +56,7 @@ TEST(TouchTargets, EveryButtonOfTheMenuAndItsSettingsIsAFingerWideOnASmallPhone)
   HeadlessGame g(o, brindlemoorGame());
   g.runFrames(2);
   std::vector<std::string> names = {"playBt",  "HelpBt",     "rateBt",          "musicBt",     "soundBt", "fbShareBt",
-                                    "fbInviteBt", "dailyBt", "settingsBt", "settingsCloseBt", "alertCloseBt"};
+                                    "fbInviteBt", "dailyBt", "settingsBt", "statsBt", "settingsCloseBt", "alertCloseBt"};
   for (std::size_t k = 0; k < settingsRows().size(); ++k) names.push_back("settingsRow" + std::to_string(k));
   for (const std::string& name : names) {
     SCOPED_TRACE(name);

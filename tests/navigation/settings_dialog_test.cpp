@@ -27,12 +27,13 @@ TEST(SettingsDialog, EachRowSwitchesAndStoresItsSettingAndTheBackKeyCloses) {
   EXPECT_EQ(m.row(0), "a tap turns: clockwise");
   EXPECT_EQ(m.row(1), "quick taps: off");
   EXPECT_EQ(m.row(2), "haptics: off");
-  EXPECT_EQ(m.row(3), "theme: light");
-  EXPECT_EQ(m.row(4), "high contrast: off");
-  EXPECT_EQ(m.row(5), "reduced motion: follow the device");
+  EXPECT_EQ(m.row(3), "timer: off");
+  EXPECT_EQ(m.row(4), "theme: light");
+  EXPECT_EQ(m.row(5), "high contrast: off");
+  EXPECT_EQ(m.row(6), "reduced motion: follow the device");
   for (const std::string& key : {LookPreferences::THEME_KEY, LookPreferences::HIGH_CONTRAST_KEY, LookPreferences::REDUCED_MOTION_KEY})
     EXPECT_FALSE(m.g().prefs().hasKey(key));
-  for (PlayPreference p : {PlayPreference::AnticlockwiseTaps, PlayPreference::QuickTaps, PlayPreference::Haptics})
+  for (PlayPreference p : {PlayPreference::AnticlockwiseTaps, PlayPreference::QuickTaps, PlayPreference::Haptics, PlayPreference::Timer})
     EXPECT_FALSE(m.g().prefs().hasKey(PlayPreferences::keyOf(p)));
 
   const struct {
@@ -41,7 +42,8 @@ TEST(SettingsDialog, EachRowSwitchesAndStoresItsSettingAndTheBackKeyCloses) {
     const char* shown;
   } cases[] = {{0, PlayPreference::AnticlockwiseTaps, "a tap turns: anticlockwise"},
                {1, PlayPreference::QuickTaps, "quick taps: on"},
-               {2, PlayPreference::Haptics, "haptics: on"}};
+               {2, PlayPreference::Haptics, "haptics: on"},
+               {3, PlayPreference::Timer, "timer: on"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
     m.g().tap("settingsRow" + std::to_string(c.row));
@@ -69,6 +71,7 @@ TEST(SettingsDialog, EachRowSwitchesAndStoresItsSettingAndTheBackKeyCloses) {
   EXPECT_EQ(m.row(0), "a tap turns: anticlockwise");
   EXPECT_EQ(m.row(1), "quick taps: off");
   EXPECT_EQ(m.row(2), "haptics: on");
+  EXPECT_EQ(m.row(3), "timer: on");
 }
 
 // The look's rows step through their choices, store them, and the menu behind changes at once:
@@ -82,13 +85,13 @@ TEST(SettingsDialog, TheLookRowsStepThroughTheirChoicesAndTakeEffectAtOnce) {
     const std::string& key;
     const char* shown;
     int stored;
-  } steps[] = {{3, LookPreferences::THEME_KEY, "theme: dark", 1},
-               {3, LookPreferences::THEME_KEY, "theme: follow the device", 2},  // headless: no wish, so light
-               {3, LookPreferences::THEME_KEY, "theme: light", 0},
-               {4, LookPreferences::HIGH_CONTRAST_KEY, "high contrast: on", 1},
-               {5, LookPreferences::REDUCED_MOTION_KEY, "reduced motion: on", 1},
-               {5, LookPreferences::REDUCED_MOTION_KEY, "reduced motion: off", 2},
-               {5, LookPreferences::REDUCED_MOTION_KEY, "reduced motion: follow the device", 0}};
+  } steps[] = {{4, LookPreferences::THEME_KEY, "theme: dark", 1},
+               {4, LookPreferences::THEME_KEY, "theme: follow the device", 2},  // headless: no wish, so light
+               {4, LookPreferences::THEME_KEY, "theme: light", 0},
+               {5, LookPreferences::HIGH_CONTRAST_KEY, "high contrast: on", 1},
+               {6, LookPreferences::REDUCED_MOTION_KEY, "reduced motion: on", 1},
+               {6, LookPreferences::REDUCED_MOTION_KEY, "reduced motion: off", 2},
+               {6, LookPreferences::REDUCED_MOTION_KEY, "reduced motion: follow the device", 0}};
   std::vector<Color> skies;
   std::vector<bool> reduced;
   for (const auto& s : steps) {
@@ -124,10 +127,10 @@ TEST(SettingsDialog, FollowingTheDeviceFollowsItsWishesAsTheyChange) {
   DeviceWishes::setDark(false);
   EXPECT_EQ(sky(), nav::kSky);
   m.g().tap("settingsBt");
-  m.g().tap("settingsRow5");  // reduced motion: on
+  m.g().tap("settingsRow6");  // reduced motion: on
   DeviceWishes::setReducedMotion(false);
   EXPECT_TRUE(FadeAnimator::reducedMotion());
-  m.g().tap("settingsRow5");  // off
+  m.g().tap("settingsRow6");  // off
   DeviceWishes::setReducedMotion(true);
   EXPECT_FALSE(FadeAnimator::reducedMotion());
   DeviceWishes::setReducedMotion(false);

@@ -212,9 +212,9 @@ describe("the browser game for every player", () => {
     await waitFor(page, (d) => !object(d, "fadeImage")?.visible);
     assert.ok(await cornerLight(page) > 150, "a fresh install is light whatever the device asks");
     await tap(page, "settingsBt");
-    await tap(page, "settingsRow3");  // dark
-    await tap(page, "settingsRow3");  // follow the device
-    await waitFor(page, (d) => object(d, "settingsRow3Label")?.text === "theme: follow the device");
+    await tap(page, "settingsRow4");  // dark
+    await tap(page, "settingsRow4");  // follow the device
+    await waitFor(page, (d) => object(d, "settingsRow4Label")?.text === "theme: follow the device");
     await tap(page, "settingsCloseBt");
     assert.ok(await cornerLight(page) < 60, "the device asks for dark");
     await page.emulateMedia({ colorScheme: "light" });

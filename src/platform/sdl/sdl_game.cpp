@@ -313,6 +313,9 @@ struct SdlGame::Impl {
         case SDL_QUIT:
           return false;
         case SDL_WINDOWEVENT:
+          // A minimised window is out of sight as a hidden page is (the level's timer stops).
+          if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine->applicationHidden();
+          if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine->applicationShown();
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
               e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
             fitFrame();

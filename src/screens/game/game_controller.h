@@ -23,6 +23,7 @@
 #include "screens/reduced_motion.h"
 #include "screens/screen_transition.h"
 #include "screens/turn_in_flight.h"
+#include "screens/game/level_timer.h"
 #include "screens/game/tile_controller.h"
 
 namespace bm {
@@ -62,6 +63,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener, 
   SceneObject* hintText = nullptr;
   SceneObject* hintMark = nullptr;      // "hint": a ring on the tile, a child of it while shown
   SceneObject* cursor = nullptr;        // the keyboard's cell on the board
+  SceneObject* timerText = nullptr;     // the time on the level, shown with the timer setting on
   SceneObject* menuDialog = nullptr;
   SceneObject* menuDialogTransparent = nullptr;
   SceneObject* nextBt = nullptr;
@@ -107,6 +109,8 @@ class GameController : public ComponentOf<GameController>, public FlowListener, 
   bool quickTaps = false;          // the setting: a tap during a turn ends it instead of being dropped
   bool cursorShown = false;
   bool hintUsed = false;  // a level solved after a hint earns at most two stars
+  bool timerOn = false;   // the setting, read as the screen starts
+  LevelTimer timer;
   std::optional<levelgen::Deductions> deductions;  // of this board's givens, worked out at the first hint
   std::int32_t cursorI = -1, cursorJ = -1;  // -1: not placed yet
 
@@ -127,7 +131,8 @@ class GameController : public ComponentOf<GameController>, public FlowListener, 
   // placed again when it changes.
   void fitToWindow();
   int fittedWidth = 0, fittedHeight = 0;  // the layout area fitToWindow() last placed for
-  void applicationHidden() override;  // keeps an unsolved board for the next visit
+  void applicationHidden() override;  // keeps an unsolved board for the next visit; stops the timer
+  void applicationShown() override;   // the timer runs on
 
   // Board view.
   void init();
@@ -148,6 +153,8 @@ class GameController : public ComponentOf<GameController>, public FlowListener, 
   Task passedSched(float overTime);
   void updateTexts();
   void updateMoveCount();
+  void updateTimer();  // counts this frame's time and shows it
+  Task TimerSched();   // a frame each quarter second while the timer shows, so its text moves on
   void updateParText();
   Task StarsSched(float delay);
   // Sets the stars' row and size from the board: between where the solved board comes to

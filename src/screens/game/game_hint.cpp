@@ -13,6 +13,7 @@
 #include "screens/ui_kit.h"
 #include "screens/window_fit.h"
 #include "services/music_singleton.h"
+#include "state/play_stats.h"
 
 namespace bm {
 
@@ -96,6 +97,7 @@ void GameController::showHint() {
     }
   }
   hintUsed = hintUsed || cell >= 0;
+  if (cell >= 0) PlayStats::recordHint();
   placeHintPanel();  // after the mark: the buttons under the board follow the screen's edge
 }
 

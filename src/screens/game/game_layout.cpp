@@ -230,6 +230,14 @@ void buildHud(Scene& scene, GameController& c) {
   hint.sprite = "btn_hint";
   hint.position.x = 1.8f;
   c.hintBt = &ui::makeButton(scene, "hintBt", hint);
+  // The timer, when the setting shows it: in that row, the hint's mirror, clear of the board.
+  ui::LabelSpec clock;
+  clock.size = ui::kTextSize;
+  clock.bold = true;
+  clock.position = {-hint.position.x, hint.position.y, 0};
+  clock.parent = &bottomRow;
+  c.timerText = &ui::makeLabel(scene, "timerText", "0:00", clock);
+  c.timerText->setActive(false);
   // The hint's reason just under the board, above the buttons, on a panel of its own so it
   // reads on any background; its place and width are set from the board at screen start.
   c.hintPanel = &ui::makePanel(scene, "hintPanel", {0, 0, -2.0f}, 4.4f, 1.1f, ui::kOrderHud + 10, &lowerSlot);

@@ -11,6 +11,7 @@
 #include "screens/game/game_controller.h"
 #include "screens/window_fit.h"
 #include "screens/game/game_palette.h"
+#include "screens/stats_texts.h"
 #include "levels/daily_board.h"
 #include "levels/scoring.h"
 #include "puzzle/game_factory.h"
@@ -19,6 +20,7 @@
 #include "state/daily_puzzle.h"
 #include "state/game_params.h"
 #include "state/play_preferences.h"
+#include "state/play_stats.h"
 #include "state/saved_board.h"
 #include "state/settings.h"
 
@@ -56,7 +58,10 @@ void GameController::resumeSavedBoard(const GameModel& level) {
   SavedBoard::forget(visitName);
 }
 
+void GameController::applicationShown() { timer.show(); }
+
 void GameController::applicationHidden() {
+  timer.hide();
   if (session && !isPassed && !transition.changing() && !engine().sceneLoadPending())
     SavedBoard::save(visitName, session->save());
 }
@@ -114,6 +119,12 @@ void GameController::start() {
     return;
   }
   quickTaps = PlayPreferences::on(PlayPreference::QuickTaps);
+  timerOn = PlayPreferences::on(PlayPreference::Timer);
+  if (timerText) timerText->setActive(timerOn);
+  if (timerOn) {
+    updateTimer();
+    startTask(TimerSched());
+  }
   turnAnticlockwise = PlayPreferences::on(PlayPreference::AnticlockwiseTaps);
   init();
   fitToWindow();
@@ -162,6 +173,7 @@ void GameController::update() {
   if (engine().windowWidth() != fittedWidth || engine().layoutHeight() != fittedHeight) fitToWindow();
   // Once the screen is being left, a second action could advance the progress again.
   if (transition.changing() || engine().sceneLoadPending()) return;
+  updateTimer();
   runAccessActions();
   // On the open board the arrows move the cursor; over a dialog they move the focus ring,
   // and Enter or Space show it.
@@ -319,11 +331,16 @@ Task GameController::turnPicture(SceneObject* go, float from, float to, float ov
 }
 
 void GameController::levelSolved() {
+  updateTimer();  // up to the solving turn; from here the time stands
   SavedBoard::forget(visitName);
   MusicSingleton::PlaySuccessSound();
   Haptics::pulse(Haptics::kSolveMilliseconds);
   isPassed = true;
   recordStars();
+  if (!isDaily)
+    PlayStats::recordSolve(GameParams::currentPack, moveCount, par,
+                           timerOn ? std::optional<std::int32_t>(static_cast<std::int32_t>(timer.seconds()))
+                                   : std::nullopt);
   say(solvedText(moveCount, par, earnedStars));
   if (board)
     for (SceneObject* tile : tiles)
@@ -375,6 +392,20 @@ void GameController::updateTexts() {
   if (packText && packText->text())
     packText->text()->text = gameModel ? "Size: " + std::to_string(gameModel->row()) + "x" + std::to_string(gameModel->col())
                                        : "Size: " + std::to_string(pack) + "x" + std::to_string(pack);
+}
+
+void GameController::updateTimer() {
+  if (!timerOn) return;
+  timer.tick(engine().now(), !isPassed && !anyDialogOpen());
+  if (timerText && timerText->text())
+    timerText->text()->text = stats::durationText(static_cast<std::int32_t>(timer.seconds()));
+}
+
+Task GameController::TimerSched() {
+  while (!isPassed) {
+    co_await seconds(0.25f);
+    updateTimer();
+  }
 }
 
 void GameController::updateMoveCount() {
