@@ -66,8 +66,8 @@ TEST(TouchTargets, EveryButtonOfTheMenuAndItsSettingsIsAFingerWideOnASmallPhone)
   }
 }
 
-// The settings dialog, as tall as its rows, keeps every row and its close button on screen on
-// phones either way up.
+// The settings dialog, as tall as its rows (in two columns on a phone turned), keeps every row
+// and its close button on screen and a finger wide on phones either way up.
 TEST(TouchTargets, TheSettingsDialogFitsPhonesEitherWayUp) {
   for (const auto& [w, h] : {std::pair{360, 640}, std::pair{412, 915}, std::pair{915, 412}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
@@ -91,6 +91,9 @@ TEST(TouchTargets, TheSettingsDialogFitsPhonesEitherWayUp) {
       EXPECT_GE(lo.y, 0);
       EXPECT_LE(hi.x, w);
       EXPECT_LE(hi.y, h);
+      if (name != "settingsPanel") {
+        EXPECT_GE(pixelsAcross(g, *o2), 48.0f);
+      }
     }
   }
 }
