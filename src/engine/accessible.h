@@ -17,6 +17,7 @@ struct AccessibleItem {
   std::string dialog;  // the dialog a button belongs to; empty for the screen's own
   float x = 0, y = 0, w = 0, h = 0;  // screen pixels, the box's top left and size
   int row = -1, col = -1;            // a cell's place, counted from the top left as shown
+  friend bool operator==(const AccessibleItem&, const AccessibleItem&) = default;
 };
 
 struct AccessibleView {
@@ -24,6 +25,7 @@ struct AccessibleView {
   int rows = 0, cols = 0;  // the board's grid; 0 when there is none
   std::vector<AccessibleItem> items;
   std::vector<std::string> said;  // announcements since the last description
+  friend bool operator==(const AccessibleView&, const AccessibleView&) = default;
 };
 
 enum class AccessAction { Focus, Turn, TurnBack, Lock };

@@ -4,6 +4,8 @@
 #include <emscripten.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/engine.h"
 #include "platform/json/accessible_dump.h"
@@ -13,6 +15,8 @@
 namespace {
 bm::SdlGame* mirrored = nullptr;
 std::string shown;  // the description the DOM holds, without what was said
+bm::AccessibleView shownView;  // and the view it was made from
+bool shownHadScreen = false, shownKnown = false;
 
 EM_JS(void, bm_js_access_update, (const char* view, float scale), {
   if (Module.accessibleLayer) Module.accessibleLayer.update(JSON.parse(UTF8ToString(view)), scale);
@@ -78,18 +82,27 @@ namespace bm {
 
 void mirrorAccessible(SdlGame& game) {
   mirrored = &game;
-  nlohmann::ordered_json view = dumpAccessible(game.engine());
-  nlohmann::ordered_json said = nlohmann::ordered_json::array();
-  if (view.is_object()) {
-    said = std::move(view["said"]);
-    view.erase("said");
+  Engine& engine = game.engine();
+  AccessibleScreen* screen = engine.currentSceneIndex() >= 0 ? accessibleScreenOf(engine.scene()) : nullptr;
+  AccessibleView view;
+  if (screen) screen->describe(view);
+  const std::vector<std::string> said = std::move(view.said);
+  view.said.clear();
+  // Most frames (a tile turning) change nothing the layer shows: its JSON is made only when
+  // the description did.
+  if (!shownKnown || view != shownView || (screen != nullptr) != shownHadScreen) {
+    nlohmann::ordered_json json = screen ? dumpAccessible(view) : nlohmann::ordered_json(nullptr);
+    if (json.is_object()) json.erase("said");
+    std::string text = json.dump();
+    if (text != shown) {
+      shown = std::move(text);
+      bm_js_access_update(shown.c_str(), pixelScale());
+    }
+    shownView = std::move(view);
+    shownHadScreen = screen != nullptr;
+    shownKnown = true;
   }
-  std::string text = view.dump();
-  if (text != shown) {
-    shown = std::move(text);
-    bm_js_access_update(shown.c_str(), pixelScale());
-  }
-  if (!said.empty()) bm_js_access_say(said.dump().c_str());
+  if (!said.empty()) bm_js_access_say(nlohmann::ordered_json(said).dump().c_str());
 }
 
 }  // namespace bm
