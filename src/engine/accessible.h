@@ -46,4 +46,9 @@ class AccessibleScreen {
 // The controller of `scene` that describes it; null for a scene without one.
 AccessibleScreen* accessibleScreenOf(const Scene& scene);
 
+class Engine;
+// Fills `view` from the screen shown (handing over its announcements); false when no
+// screen is shown or it has no description.
+bool describeShownScreen(Engine& engine, AccessibleView& view);
+
 }  // namespace bm

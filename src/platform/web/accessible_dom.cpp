@@ -4,8 +4,6 @@
 #include <emscripten.h>
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/engine.h"
 #include "platform/json/accessible_dump.h"
@@ -14,9 +12,8 @@
 
 namespace {
 bm::SdlGame* mirrored = nullptr;
-std::string shown;  // the description the DOM holds, without what was said
-bm::AccessibleView shownView;  // and the view it was made from
-bool shownHadScreen = false, shownKnown = false;
+bm::AccessibleView shown;  // the description the DOM holds, without what was said
+bool shownAny = false;     // whether the DOM holds one (or the null of a screen without one)
 
 EM_JS(void, bm_js_access_update, (const char* view, float scale), {
   if (Module.accessibleLayer) Module.accessibleLayer.update(JSON.parse(UTF8ToString(view)), scale);
@@ -80,27 +77,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bm_web_key(int keycode, int shift, int ctrl
 
 namespace bm {
 
+// Runs after every pass: the description is compared as it is and turned into JSON for
+// the page only when it changed (most passes of a turn change nothing a reader sees).
 void mirrorAccessible(SdlGame& game) {
   mirrored = &game;
-  Engine& engine = game.engine();
-  AccessibleScreen* screen = engine.currentSceneIndex() >= 0 ? accessibleScreenOf(engine.scene()) : nullptr;
   AccessibleView view;
-  if (screen) screen->describe(view);
-  const std::vector<std::string> said = std::move(view.said);
+  const bool described = describeShownScreen(game.engine(), view);
+  std::vector<std::string> said = std::move(view.said);
   view.said.clear();
-  // Most frames (a tile turning) change nothing the layer shows: its JSON is made only when
-  // the description did.
-  if (!shownKnown || view != shownView || (screen != nullptr) != shownHadScreen) {
-    nlohmann::ordered_json json = screen ? dumpAccessible(view) : nlohmann::ordered_json(nullptr);
-    if (json.is_object()) json.erase("said");
-    std::string text = json.dump();
-    if (text != shown) {
-      shown = std::move(text);
-      bm_js_access_update(shown.c_str(), pixelScale());
+  if (!shownAny || !(view == shown)) {
+    shown = std::move(view);
+    shownAny = true;
+    if (described) {
+      nlohmann::ordered_json text = dumpAccessible(shown);
+      text.erase("said");
+      bm_js_access_update(text.dump().c_str(), pixelScale());
+    } else {
+      bm_js_access_update("null", pixelScale());
     }
-    shownView = std::move(view);
-    shownHadScreen = screen != nullptr;
-    shownKnown = true;
   }
   if (!said.empty()) bm_js_access_say(nlohmann::ordered_json(said).dump().c_str());
 }
