@@ -1,11 +1,13 @@
 // Game screen frame time on a 9x9 board, logic only (no renderer attached): a still
-// screen, frames while tiles turn, and the screen's start (build, layout, first scan).
+// screen, frames while tiles turn, the screen's start (build, layout, first scan) and its
+// description for a screen reader.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
 #include "platform/headless/headless_game.h"
+#include "platform/json/accessible_dump.h"
 #include "puzzle/game_factory.h"
 #include "screens/scenes.h"
 #include "services/sound_player_layout.h"
@@ -85,6 +87,27 @@ void BM_GameScreenStart(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GameScreenStart);
+
+// The browser mirrors the screen for a screen reader after every pass that ran: it
+// describes 81 cells and the buttons and compares that with what the page holds...
+void BM_AccessibleViewOfGameScreen(benchmark::State& state) {
+  auto game = gameOn9x9();
+  AccessibleView shown;
+  describeShownScreen(game->engine(), shown);
+  for (auto _ : state) {
+    AccessibleView view;
+    describeShownScreen(game->engine(), view);
+    benchmark::DoNotOptimize(view == shown);
+  }
+}
+BENCHMARK(BM_AccessibleViewOfGameScreen);
+
+// ... and writes it as JSON for the page only when it changed.
+void BM_AccessibleViewAsJson(benchmark::State& state) {
+  auto game = gameOn9x9();
+  for (auto _ : state) benchmark::DoNotOptimize(dumpAccessible(game->engine()).dump());
+}
+BENCHMARK(BM_AccessibleViewAsJson);
 
 }  // namespace
 }  // namespace bm

@@ -17,6 +17,7 @@ struct AccessibleItem {
   std::string dialog;  // the dialog a button belongs to; empty for the screen's own
   float x = 0, y = 0, w = 0, h = 0;  // screen pixels, the box's top left and size
   int row = -1, col = -1;            // a cell's place, counted from the top left as shown
+  friend bool operator==(const AccessibleItem&, const AccessibleItem&) = default;
 };
 
 struct AccessibleView {
@@ -24,6 +25,7 @@ struct AccessibleView {
   int rows = 0, cols = 0;  // the board's grid; 0 when there is none
   std::vector<AccessibleItem> items;
   std::vector<std::string> said;  // announcements since the last description
+  friend bool operator==(const AccessibleView&, const AccessibleView&) = default;
 };
 
 enum class AccessAction { Focus, Turn, TurnBack, Lock };
@@ -43,5 +45,10 @@ class AccessibleScreen {
 
 // The controller of `scene` that describes it; null for a scene without one.
 AccessibleScreen* accessibleScreenOf(const Scene& scene);
+
+class Engine;
+// Fills `view` from the screen shown (handing over its announcements); false when no
+// screen is shown or it has no description.
+bool describeShownScreen(Engine& engine, AccessibleView& view);
 
 }  // namespace bm

@@ -224,6 +224,35 @@ TEST_F(SqliteStoreTest, AnotherProgramHoldingTheFileNeverHoldsUpASaveAndLosesNot
   EXPECT_EQ(again.getInt("com.after"), 3);
 }
 
+// Nothing waits for another program's lock, shown without a clock: the connection never
+// waits (busy timeout 0) and keeps a WAL journal; each save while another program holds the
+// write lock is one commit tried that fails as busy and keeps the values, and the first save
+// after the lock is gone stores them.
+TEST_F(SqliteStoreTest, ASaveFindingTheFileLockedFailsAtOnceAndIsTriedAgain) {
+  SqlitePreferenceStore s(path_, logger());
+  const auto connection = s.connection();
+  ASSERT_TRUE(connection);
+  EXPECT_EQ(connection->busyTimeoutMs, 0);
+  EXPECT_EQ(connection->journalMode, "wal");
+  {
+    OtherProgram writer(path_, "BEGIN IMMEDIATE;");
+    for (int k = 1; k <= 3; ++k) {
+      s.setInt("com.level", k);
+      s.flush();
+      EXPECT_EQ(s.commitsTried(), k);
+      EXPECT_TRUE(s.unsaved());
+      EXPECT_EQ(s.getInt("com.level"), k);
+    }
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("database is locked"), std::string::npos) << log_[0];
+  }
+  s.flush();  // nothing changed since: what is pending goes now
+  EXPECT_EQ(s.commitsTried(), 4);
+  EXPECT_FALSE(s.unsaved());
+  SqlitePreferenceStore again(path_, nullptr);
+  EXPECT_EQ(again.getInt("com.level"), 3);
+}
+
 // A file locked when the game starts (here an older file another program holds in its
 // rollback journal) is opened at the first save after it is free: what it holds is read
 // then, and the session's changes are written over it.

@@ -32,10 +32,8 @@ ordered_json dumpAccessible(const AccessibleView& view) {
 }
 
 ordered_json dumpAccessible(Engine& engine) {
-  AccessibleScreen* screen = engine.currentSceneIndex() >= 0 ? accessibleScreenOf(engine.scene()) : nullptr;
-  if (!screen) return nullptr;
   AccessibleView view;
-  screen->describe(view);
+  if (!describeShownScreen(engine, view)) return nullptr;
   return dumpAccessible(view);
 }
 

@@ -242,7 +242,19 @@ void SqlitePreferenceStore::setString(const std::string& key, const std::string&
   dirty_.insert(key);
 }
 
+std::optional<SqlitePreferenceStore::Connection> SqlitePreferenceStore::connection() const {
+  if (!db_) return std::nullopt;
+  Connection c;
+  Statement busy(db_, "PRAGMA busy_timeout");
+  if (busy.ok() && sqlite3_step(busy.get()) == SQLITE_ROW) c.busyTimeoutMs = sqlite3_column_int(busy.get(), 0);
+  Statement journal(db_, "PRAGMA journal_mode");
+  if (journal.ok() && sqlite3_step(journal.get()) == SQLITE_ROW)
+    if (const unsigned char* mode = sqlite3_column_text(journal.get(), 0)) c.journalMode = reinterpret_cast<const char*>(mode);
+  return c;
+}
+
 bool SqlitePreferenceStore::commitDirty(std::string& reason) {
+  ++commitsTried_;
   int rc = SQLITE_OK;
   if (!execSql(db_, "BEGIN IMMEDIATE", &rc)) {
     reason = describe(db_, rc);

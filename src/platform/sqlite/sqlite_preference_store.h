@@ -17,6 +17,7 @@
 // log line.
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -43,6 +44,18 @@ class SqlitePreferenceStore : public HeldPreferenceStore {
   // Where a damaged file was moved; empty when none was.
   const std::string& movedAsideTo() const { return movedAside_; }
 
+  // How the open connection meets another program: the milliseconds a statement waits for
+  // its lock (0: never) and the journal mode ("wal"). Null while the store lives in memory.
+  struct Connection {
+    int busyTimeoutMs = -1;
+    std::string journalMode;
+  };
+  std::optional<Connection> connection() const;
+  // Commits tried so far: one at each flush with changes while the file is open.
+  int commitsTried() const { return commitsTried_; }
+  // Whether changes wait for a flush that succeeds.
+  bool unsaved() const { return !dirty_.empty(); }
+
  private:
   enum class OpenResult { Ok, Damaged, InUse, Unavailable };
   OpenResult openAndLoad(std::string& reason);
@@ -60,6 +73,7 @@ class SqlitePreferenceStore : public HeldPreferenceStore {
   std::string movedAside_;
   bool saveFailureLogged_ = false;
   bool retryOpen_ = false;  // the file was in use when the store started
+  int commitsTried_ = 0;
 };
 
 }  // namespace bm

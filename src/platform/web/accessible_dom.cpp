@@ -12,7 +12,8 @@
 
 namespace {
 bm::SdlGame* mirrored = nullptr;
-std::string shown;  // the description the DOM holds, without what was said
+bm::AccessibleView shown;  // the description the DOM holds, without what was said
+bool shownAny = false;     // whether the DOM holds one (or the null of a screen without one)
 
 EM_JS(void, bm_js_access_update, (const char* view, float scale), {
   if (Module.accessibleLayer) Module.accessibleLayer.update(JSON.parse(UTF8ToString(view)), scale);
@@ -76,20 +77,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bm_web_key(int keycode, int shift, int ctrl
 
 namespace bm {
 
+// Runs after every pass: the description is compared as it is and turned into JSON for
+// the page only when it changed (most passes of a turn change nothing a reader sees).
 void mirrorAccessible(SdlGame& game) {
   mirrored = &game;
-  nlohmann::ordered_json view = dumpAccessible(game.engine());
-  nlohmann::ordered_json said = nlohmann::ordered_json::array();
-  if (view.is_object()) {
-    said = std::move(view["said"]);
-    view.erase("said");
+  AccessibleView view;
+  const bool described = describeShownScreen(game.engine(), view);
+  std::vector<std::string> said = std::move(view.said);
+  view.said.clear();
+  if (!shownAny || !(view == shown)) {
+    shown = std::move(view);
+    shownAny = true;
+    if (described) {
+      nlohmann::ordered_json text = dumpAccessible(shown);
+      text.erase("said");
+      bm_js_access_update(text.dump().c_str(), pixelScale());
+    } else {
+      bm_js_access_update("null", pixelScale());
+    }
   }
-  std::string text = view.dump();
-  if (text != shown) {
-    shown = std::move(text);
-    bm_js_access_update(shown.c_str(), pixelScale());
-  }
-  if (!said.empty()) bm_js_access_say(said.dump().c_str());
+  if (!said.empty()) bm_js_access_say(nlohmann::ordered_json(said).dump().c_str());
 }
 
 }  // namespace bm
