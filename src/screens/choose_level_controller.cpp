@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "screens/level_button_controller.h"
+#include "screens/reduced_motion.h"
 #include "screens/ui_kit.h"
 #include "screens/window_fit.h"
 #include "services/admob_utils.h"
@@ -253,6 +254,12 @@ void ChooseLevelController::onePreviewClick() {
 
 void ChooseLevelController::slideToCurrentPage() {
   Vec3 target{-pageSpace() * static_cast<float>(currentPage), 0, 0};
+  if (slidesAreCuts() && board) {
+    ++swipes_;  // ends a slide under way
+    board->transform().setLocalPosition(target);
+    scene().start(pageFade_.in(board));
+    return;
+  }
   scene().start(MoveObject(board, board->transform().localPosition(), target, 0.2f));
 }
 
