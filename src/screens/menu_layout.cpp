@@ -19,8 +19,10 @@ constexpr Color kDailyCaption = Color::bytes(30, 110, 170);
 
 // On a wide window: the logo, the progress card and the play button on the left; the round
 // buttons' row and the daily card's row on the right; the gear in the area's corner.
-constexpr Vec3 kLeftCentre{0, 3.1f, 0};
-constexpr float kLeftHalfWidth = 4.6f, kLeftHalfHeight = 5.5f;
+// The left part reaches a unit over the design's top, so that the logo stays below the
+// corners' buttons.
+constexpr Vec3 kLeftCentre{0, 4.3f, 0};
+constexpr float kLeftHalfWidth = 4.6f, kLeftHalfHeight = 6.7f;
 constexpr Vec3 kRightCentre{0, -5.2f, 0};
 constexpr float kRightHalfWidth = 5.2f, kRightHalfHeight = 2.3f;
 constexpr float kGearScale = 1.8f;
