@@ -125,7 +125,12 @@ void startGame() try {
   });
   bm::installTestHook(*game);
   bm::armBackGesture();
-  bm::sleepWhileHidden([] { game->engine().forceRedraw(); }, [] { game->engine().applicationHidden(); });
+  bm::sleepWhileHidden(
+      [] {
+        game->engine().forceRedraw();
+        game->engine().applicationShown();
+      },
+      [] { game->engine().applicationHidden(); });
   // A pass in each animation frame while something moves; none on a still screen.
   bm::runPageLoop(pass, [] { return game->idleSeconds(); });
 } catch (const std::exception& e) {

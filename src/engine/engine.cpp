@@ -177,6 +177,14 @@ void Engine::applicationHidden() {
       if (o->components_[i]->started_) o->components_[i]->applicationHidden();
 }
 
+void Engine::applicationShown() {
+  std::vector<SceneObject*> all;
+  collectLive(all);
+  for (SceneObject* o : all)
+    for (std::size_t i = 0; i < o->components_.size(); ++i)
+      if (o->components_[i]->started_) o->components_[i]->applicationShown();
+}
+
 void Engine::updateComponents() {
   collectLive(live_);
   std::vector<SceneObject*>& objs = live_;

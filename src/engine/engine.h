@@ -56,6 +56,8 @@ class Engine {
   // Tells every started component that the game goes out of sight (the backend's page was
   // hidden or its window closes), between frames.
   void applicationHidden();
+  // Tells them it is in sight again (the page shown, the window restored), between frames.
+  void applicationShown();
   long frameCount() const { return frameCount_; }
   // How long after the last frame a loop may wait for input (or a posted callback) before
   // the next frame has work of its own: 0 while anything needs the next frame (a task waits

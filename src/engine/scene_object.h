@@ -117,6 +117,8 @@ class Component {
   // The game is going out of sight, maybe for good: the page is hidden or the window closes
   // (Engine::applicationHidden). What must outlive the process is kept now.
   virtual void applicationHidden() {}
+  // The game is in sight again after applicationHidden (Engine::applicationShown).
+  virtual void applicationShown() {}
   // Copies for Scene::instantiate. Pointer fields are copied as they are.
   virtual std::unique_ptr<Component> clone() const = 0;
 

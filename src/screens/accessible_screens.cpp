@@ -6,6 +6,7 @@
 #include "screens/choose_level_controller.h"
 #include "screens/menu_controller.h"
 #include "screens/select_pack_controller.h"
+#include "screens/stats_controller.h"
 #include "screens/tutorial_controller.h"
 #include "state/game_params.h"
 #include "state/level_stars.h"
@@ -20,6 +21,12 @@ std::string packName(int n) { return std::to_string(n) + "x" + std::to_string(n)
 std::string starsText(int stars) {
   if (stars <= 0) return "not solved";
   return std::to_string(stars) + (stars == 1 ? " star" : " stars");
+}
+// "★ 37 / 900" as it is read: "37 / 900 stars".
+std::string starCount(std::string shown) {
+  const std::string star = "\u2605 ";
+  if (shown.rfind(star, 0) == 0) shown.erase(0, star.size());
+  return shown + " stars";
 }
 }  // namespace
 
@@ -36,6 +43,7 @@ void MenuController::describe(AccessibleView& view) {
     if (&b == alertCloseBt) return "Close";
     if (&b == dailyBt) return textOf(dailyText) + ", " + textOf(dailyStateText);
     if (&b == settingsBt) return "Settings";
+    if (&b == statsBt) return "Statistics";
     if (&b == settings.closeBt) return "Close";
     for (std::size_t k = 0; k < settings.rows.size(); ++k)
       if (&b == settings.rows[k]) return textOf(settings.labels[k]);
@@ -57,6 +65,7 @@ void SelectPackController::describe(AccessibleView& view) {
     }
     if (&b == playBt) return "Play pack " + packName(GameParams::currentPack);
     if (&b == backBt) return "Back";
+    if (&b == statsBt) return "Statistics";
     if (&b == noBt) return "No";
     if (&b == alertCloseBt) return "Close";
     if (&b == videoAdsBt) return "Watch a video to unlock";
@@ -97,6 +106,27 @@ void ChooseLevelController::describe(AccessibleView& view) {
     if (item.x + item.w / 2 < static_cast<float>(engine().viewX()) || item.x + item.w / 2 > right) continue;
     view.items.push_back(std::move(item));
   }
+}
+
+void StatsController::describe(AccessibleView& view) {
+  view.screen = "Statistics";
+  // Read in the order shown: each pack's counts, the daily's, the chart as a sentence, the totals.
+  auto say = [&](SceneObject* obj, std::string text) {
+    if (obj && obj->activeInHierarchy() && !text.empty()) view.items.push_back(itemOf(engine(), *obj, "text", std::move(text)));
+  };
+  for (const PackRow& row : packs)
+    say(row.caption, "Pack " + textOf(row.caption) + ": " + textOf(row.levels) + ", " + starCount(textOf(row.stars)) +
+                         ", " + textOf(row.overPar) + ", " + textOf(row.times));
+  say(dailyText, "Daily: " + textOf(dailyText));
+  std::string chart = textOf(chartText) + ", oldest first:";
+  for (std::size_t d = 0; d < chartStars.size(); ++d) chart += (d ? ", " : " ") + std::to_string(chartStars[d]);
+  say(chartText, chart);
+  say(totalsText, textOf(totalsText));
+  auto label = [this](const SceneObject& b) -> std::string {
+    if (&b == backBt) return "Back";
+    return {};
+  };
+  describeButtons(engine(), press_, view, label);
 }
 
 void TutorialController::describe(AccessibleView& view) {

@@ -37,11 +37,10 @@ bool KeyboardFocus::focusable(SceneObject* obj) const {
   if (!obj || obj->destroyed() || !obj->activeInHierarchy()) return false;
   if (!obj->collider() || !obj->collider()->enabled) return false;
   if (accept && !accept(obj)) return false;
-  // Outside the scenes' area (the level chooser's other pages) is out of reach for a finger too.
+  // Outside the layout area (the level chooser's other pages) is out of reach for a finger too.
   const Vec3 p = screenOf(*obj);
-  const auto x0 = static_cast<float>(engine_->viewX()), y0 = static_cast<float>(engine_->viewY());
-  return p.x >= x0 && p.y >= y0 && p.x <= x0 + static_cast<float>(engine_->screenWidth()) &&
-         p.y <= y0 + static_cast<float>(engine_->screenHeight());
+  return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(engine_->windowWidth()) &&
+         p.y <= static_cast<float>(engine_->layoutHeight());
 }
 
 std::vector<SceneObject*> KeyboardFocus::candidates(const std::vector<SceneObject*>& buttons) const {

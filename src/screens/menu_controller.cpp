@@ -3,6 +3,7 @@
 #include "screens/game_visit.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "platform/services.h"
@@ -11,6 +12,7 @@
 #include "screens/game/share_text.h"
 #include "screens/saved_game.h"
 #include "screens/star_look.h"
+#include "screens/stats_visit.h"
 #include "services/admob_utils.h"
 #include "services/cross_promotion_controller.h"
 #include "services/music_singleton.h"
@@ -48,12 +50,13 @@ void MenuController::start() {
   if (playBt) playBt->setActive(true);
   press_.bind(engine(), scene());
   for (SceneObject* b : {playBt, HelpBt, rateBt, musicBt, soundBt, fbShareBt, fbInviteBt, alertCloseBt, dailyBt,
-                         settingsBt, settings.closeBt, settings.rows[0], settings.rows[1], settings.rows[2]})
+                         settingsBt, statsBt, settings.closeBt})
     press_.addButton(b);
+  for (SceneObject* row : settings.rows) press_.addButton(row);
   press_.focus.accept = [this](SceneObject* o) {
     if (isActive(alertDialog)) return o == alertCloseBt;
     if (settings.isOpen())
-      return o == settings.closeBt || o == settings.rows[0] || o == settings.rows[1] || o == settings.rows[2];
+      return o == settings.closeBt || settings.rowOf(o) < settings.rows.size();
     return true;
   };
   if (crossPromotion)
@@ -119,18 +122,18 @@ void MenuController::update() {
     return;
   }
   if (in.pointerUp) {
-    const PressFeedback::ButtonAction table[] = {
+    std::vector<PressFeedback::ButtonAction> table = {
         {playBt, [this] { OnPlayClick(); }},   {HelpBt, [this] { OnHelpClick(); }},
         {rateBt, [this] { OnRateClick(); }},   {musicBt, [this] { OnMusicClick(); }},
         {soundBt, [this] { OnSoundClick(); }}, {fbInviteBt, [this] { OnInviteClick(); }},
         {fbShareBt, [this] { OnShareClick(); }}, {alertCloseBt, [this] { OnAlertCloseClick(); }},
         {dailyBt, [this] { OnDailyClick(); }},
         {settingsBt, [this] { OnSettingsClick(); }},
+        {statsBt, [this] { OnStatsClick(); }},
         {settings.closeBt, [this] { OnSettingsCloseClick(); }},
-        {settings.rows[0], [this] { OnSettingsRowClick(0); }},
-        {settings.rows[1], [this] { OnSettingsRowClick(1); }},
-        {settings.rows[2], [this] { OnSettingsRowClick(2); }},
     };
+    for (std::size_t k = 0; k < settings.rows.size(); ++k)
+      table.push_back({settings.rows[k], [this, k] { OnSettingsRowClick(k); }});
     press_.release(table);
   }
 }
@@ -181,6 +184,11 @@ void MenuController::OnSoundClick() {
 void MenuController::OnSettingsClick() {
   MusicSingleton::PlayClickSound();
   settings.open();
+}
+
+void MenuController::OnStatsClick() {
+  MusicSingleton::PlayClickSound();
+  transition_.ChangeScene(Settings::STATS_SCENE, StatsVisit{Settings::MENU_SCENE});
 }
 
 void MenuController::OnSettingsCloseClick() {

@@ -37,6 +37,7 @@ class MenuController : public ComponentOf<MenuController>, public InviteScreen, 
   const Sprite *soundOn = nullptr, *soundOff = nullptr, *musicOn = nullptr, *musicOff = nullptr;
   SceneObject *alertDialog = nullptr, *alertText = nullptr, *alertCloseBt = nullptr;
   SceneObject* settingsBt = nullptr;  // the gear: opens the settings dialog
+  SceneObject* statsBt = nullptr;     // opens the statistics
   SettingsDialog settings;
   SceneObject* fadeImage = nullptr;
   FadeAnimator* fadeAnim = nullptr;
@@ -72,6 +73,7 @@ class MenuController : public ComponentOf<MenuController>, public InviteScreen, 
   void OnSoundClick();
   void OnAlertCloseClick();
   void OnSettingsClick();
+  void OnStatsClick();
   void OnSettingsCloseClick();
   void OnSettingsRowClick(std::size_t row);
   void OnShareClick();

@@ -7,6 +7,7 @@
 #include "screens/navigation_style.h"
 #include "screens/scenes.h"
 #include "screens/ui_kit.h"
+#include "screens/window_fit.h"
 #include "services/cross_promotion_controller.h"
 #include "services/cross_promotion_layout.h"
 #include "services/sound_player_layout.h"
@@ -15,6 +16,14 @@ namespace bm {
 
 namespace {
 constexpr Color kDailyCaption = Color::bytes(30, 110, 170);
+
+// On a wide window: the logo, the progress card and the play button on the left; the round
+// buttons' row and the daily card's row on the right; the gear in the area's corner.
+constexpr Vec3 kLeftCentre{0, 3.1f, 0};
+constexpr float kLeftHalfWidth = 4.6f, kLeftHalfHeight = 5.5f;
+constexpr Vec3 kRightCentre{0, -5.2f, 0};
+constexpr float kRightHalfWidth = 5.2f, kRightHalfHeight = 2.3f;
+constexpr float kGearScale = 1.8f;
 }  // namespace
 
 void buildMenuScene(Scene& scene) {
@@ -105,6 +114,15 @@ void buildMenuScene(Scene& scene) {
   bt.sprite = "btn_invite";
   c.fbInviteBt = &makeButton(scene, "fbInviteBt", bt);
 
+  SceneObject& left = makeWideSlot(scene, "menuLeftSlot", kLeftCentre, [](const LayoutArea& a) {
+    return inHalf(a, false, kLeftHalfWidth, kLeftHalfHeight, 2.5f);
+  });
+  SceneObject& right = makeWideSlot(scene, "menuRightSlot", kRightCentre, [](const LayoutArea& a) {
+    return inHalf(a, true, kRightHalfWidth, kRightHalfHeight, 2.5f);
+  });
+  moveInto(left, {&topRow, scene.find("progressPanel"), c.levelText, c.passedText, c.packText, c.playBt});
+  moveInto(right, {c.HelpBt, c.rateBt, c.musicBt, c.soundBt, &bottomRow});
+
   // Cross-promotion: built only when a server is configured.
   if (!services().config.crossPromotionServer.empty()) {
     c.crossPromotion = &buildCrossPromotion(scene, &bottomRow, underBottom(scene, {-1.2f, -8.2f, 0}));
@@ -117,9 +135,23 @@ void buildMenuScene(Scene& scene) {
   gear.width = 1.6f;
   gear.position = {rightEdge(scene) - 1.0f, topEdge(scene) - 1.0f, 0};
   c.settingsBt = &makeButton(scene, "settingsBt", gear);
+  SceneObject& corner = makeWideSlot(scene, "settingsSlot", gear.position, [](const LayoutArea& a) {
+    return WideSlot::Place{a.right - 1.0f * kGearScale, a.top - 1.0f * kGearScale, kGearScale};
+  });
+  moveInto(corner, {c.settingsBt});
   c.settings = makeSettingsDialog(scene, kOrderDim);
+  makeWideDialogSlot(scene, *c.settings.root, *scene.find("settingsPanel"), 2.2f);
+  // The statistics in the other top corner.
+  gear.sprite = "btn_stats";
+  gear.position = {leftEdge(scene) + 1.0f, topEdge(scene) - 1.0f, 0};
+  c.statsBt = &makeButton(scene, "statsBt", gear);
+  SceneObject& statsCorner = makeWideSlot(scene, "statsSlot", gear.position, [](const LayoutArea& a) {
+    return WideSlot::Place{a.left + 1.0f * kGearScale, a.top - 1.0f * kGearScale, kGearScale};
+  });
+  moveInto(statsCorner, {c.statsBt});
 
   const nav::AlertDialog alert = nav::makeAlertDialog(scene, kOrderDim);
+  makeWideDialogSlot(scene, *alert.root, *scene.find("alertPanel"), 2.0f);
   c.alertDialog = alert.root;
   c.alertText = alert.text;
   c.alertCloseBt = alert.closeBt;

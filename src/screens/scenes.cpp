@@ -10,6 +10,7 @@ void registerScenes(Engine& engine) {
   engine.registerScene(kPackScene, buildPackScene);
   engine.registerScene(kChooseLevelScene, buildChooseLevelScene);
   engine.registerScene(kTutorialScene, buildTutorialScene);
+  engine.registerScene(kStatsScene, buildStatsScene);
 }
 
 }  // namespace bm

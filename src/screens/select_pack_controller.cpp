@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "screens/star_look.h"
+#include "screens/stats_visit.h"
 #include "services/admob_utils.h"
 #include "services/music_singleton.h"
 #include "state/game_params.h"
@@ -36,7 +37,7 @@ void SelectPackController::start() {
   if (videoAdsText && videoAdsText->text()) videoAdsTextColor_ = videoAdsText->text()->color;
   UpdateVideoAdsButton();
   press_.bind(engine(), scene());
-  for (SceneObject* b : {pack5, pack6, pack7, pack8, pack9, playBt, backBt, videoAdsBt, inviteFbBt, noBt, alertCloseBt})
+  for (SceneObject* b : {pack5, pack6, pack7, pack8, pack9, playBt, backBt, statsBt, videoAdsBt, inviteFbBt, noBt, alertCloseBt})
     press_.addButton(b);
   press_.focus.accept = [this](SceneObject* o) {
     if (isActive(alertDialog)) return o == alertCloseBt;
@@ -94,7 +95,7 @@ void SelectPackController::update() {
         {pack5, [this] { onPack5Click(); }},     {pack6, [this] { onPack6Click(); }},
         {pack7, [this] { onPack7Click(); }},     {pack8, [this] { onPack8Click(); }},
         {pack9, [this] { onPack9Click(); }},     {playBt, [this] { onPlayClick(); }},
-        {backBt, [this] { onBackClick(); }},     {videoAdsBt, [this] { onVideoAdsClick(); }},
+        {backBt, [this] { onBackClick(); }},     {statsBt, [this] { onStatsClick(); }},     {videoAdsBt, [this] { onVideoAdsClick(); }},
         {inviteFbBt, [this] { onInviteFBClick(); }}, {noBt, [this] { onNoClick(); }},
         {alertCloseBt, [this] { onAlertCloseClick(); }},
     };
@@ -139,6 +140,11 @@ void SelectPackController::onBackClick() {
   MusicSingleton::PlayClickSound();
   AdmobUtils::showInterstitialByPlayCount();
   ChangeScene(Settings::MENU_SCENE);
+}
+
+void SelectPackController::onStatsClick() {
+  MusicSingleton::PlayClickSound();
+  transition_.ChangeScene(Settings::STATS_SCENE, StatsVisit{Settings::PACK_SCENE});
 }
 
 void SelectPackController::UpdateVideoAdsButton() {

@@ -40,6 +40,7 @@ class SelectPackController : public ComponentOf<SelectPackController>, public Re
   SceneObject* locked9x9Icon = nullptr;
   SceneObject* playBt = nullptr;
   SceneObject* backBt = nullptr;
+  SceneObject* statsBt = nullptr;  // opens the statistics; back returns here
   SceneObject* unlockDialog = nullptr;
   SceneObject* unlockDialogText = nullptr;
   SceneObject* videoAdsBt = nullptr;
@@ -87,6 +88,7 @@ class SelectPackController : public ComponentOf<SelectPackController>, public Re
   void openLockedPack(int pack, bool unlocked, int dialogPack);
   void onPlayClick();
   void onBackClick();
+  void onStatsClick();
   void onVideoAdsClick();
   // The video-ad button's look follows whether a rewarded video is loaded.
   void UpdateVideoAdsButton();

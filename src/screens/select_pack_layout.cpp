@@ -1,5 +1,6 @@
 // The pack selection's scene: five pack cards stacked down the screen, play and back
 // below them, the unlock dialog and the alert dialog above everything.
+#include <algorithm>
 #include <string>
 
 #include "engine/engine.h"
@@ -9,6 +10,7 @@
 #include "screens/select_pack_controller.h"
 #include "screens/star_look.h"
 #include "screens/ui_kit.h"
+#include "screens/window_fit.h"
 
 namespace bm {
 
@@ -57,6 +59,14 @@ PackCard makePackCard(Scene& scene, int pack, float y) {
   return {&bt, &caption, &level, &stars};
 }
 
+// On a wide window the cards go in two rows, three and two, under the title, with back and
+// play under them; all at one scale, the largest that fits.
+constexpr float kCardPitchX = 8.6f, kCardPitchY = 2.55f;
+constexpr float kTitleY = 8.4f, kRowY = -7.55f;
+float wideScale(const ui::LayoutArea& a) {
+  return std::min({0.95f * a.width() / (3 * kCardPitchX), a.height() / 10.6f, 2.2f});
+}
+
 SceneObject& makeLockIcon(Scene& scene, const std::string& name, SceneObject& card) {
   const float k = card.transform().localScale().x;
   return ui::makeSprite(scene, name, "lock", {2.1f / k, 0, 0}, 1.2f / k, ui::kWhite, ui::kOrderHud + 1, &card);
@@ -76,7 +86,7 @@ void buildPackScene(Scene& scene) {
   SceneObject& bottomRow = makeBottomAnchor(scene, "packsBottom");
   LabelSpec title;
   title.parent = &topRow;
-  title.position = underTop(scene, {0, 8.4f, 0});
+  title.position = underTop(scene, {0, kTitleY, 0});
   title.size = 0.95f;
   title.bold = true;
   title.color = kCaption;
@@ -88,7 +98,16 @@ void buildPackScene(Scene& scene) {
   SceneObject** levels[] = {&c.level5, &c.level6, &c.level7, &c.level8, &c.level9};
   SceneObject** stars[] = {&c.starsText5, &c.starsText6, &c.starsText7, &c.starsText8, &c.starsText9};
   for (int i = 0; i < 5; ++i) {
-    PackCard card = makePackCard(scene, 5 + i, top - pitch * static_cast<float>(i));
+    const float y = top - pitch * static_cast<float>(i);
+    PackCard card = makePackCard(scene, 5 + i, y);
+    SceneObject& slot = makeWideSlot(scene, "pack" + std::to_string(5 + i) + "Slot", {0, y, 0}, [i](const LayoutArea& a) {
+      const float k = wideScale(a);
+      const int row = i / 3, inRow = row == 0 ? 3 : 2;
+      const float x = a.centreX() + (static_cast<float>(i % 3) - static_cast<float>(inRow - 1) / 2) * kCardPitchX * k;
+      const float mid = (a.top - 2.6f * k + a.bottom + 2.9f * k) / 2;
+      return WideSlot::Place{x, mid + (row == 0 ? 0.6f : -0.6f) * kCardPitchY * k, k};
+    });
+    moveInto(slot, {card.button});
     *packs[i] = card.button;
     *captions[i] = card.caption;
     *levels[i] = card.level;
@@ -102,12 +121,26 @@ void buildPackScene(Scene& scene) {
   bt.width = 2.2f;
   bt.sprite = "btn_back";
   bt.parent = &bottomRow;
-  bt.position = underBottom(scene, {-2.6f, -7.55f, 0});
+  bt.position = underBottom(scene, {-2.6f, kRowY, 0});
   c.backBt = &makeButton(scene, "backBt", bt);
   bt.sprite = "btn_play";
   bt.width = 2.6f;
-  bt.position = underBottom(scene, {2.6f, -7.55f, 0});
+  bt.position = underBottom(scene, {2.6f, kRowY, 0});
   c.playBt = &makeButton(scene, "playBt", bt);
+  bt.sprite = "btn_stats";
+  bt.width = 1.9f;
+  bt.position = underBottom(scene, {0, kRowY, 0});
+  c.statsBt = &makeButton(scene, "statsBt", bt);
+  SceneObject& titleSlot = makeWideSlot(scene, "packsTitleSlot", {0, kTitleY, 0}, [](const LayoutArea& a) {
+    const float k = wideScale(a);
+    return WideSlot::Place{a.centreX(), a.top - 1.3f * k, k};
+  });
+  SceneObject& rowSlot = makeWideSlot(scene, "packsRowSlot", {0, kRowY, 0}, [](const LayoutArea& a) {
+    const float k = wideScale(a);
+    return WideSlot::Place{a.centreX(), a.bottom + 1.45f * k, k};
+  });
+  moveInto(titleSlot, {&topRow});
+  moveInto(rowSlot, {&bottomRow});
 
   // The unlock dialog.
   SceneObject& dialog = scene.create("unlockDialog");
@@ -151,8 +184,10 @@ void buildPackScene(Scene& scene) {
   c.videoAdsLoadingSpr = scene.engine().sprites().get("btn_reward_loading");
   dialog.setActive(false);
   c.unlockDialog = &dialog;
+  makeWideDialogSlot(scene, dialog, *scene.find("unlockPanel"), 1.8f);
 
   const nav::AlertDialog alert = nav::makeAlertDialog(scene, kOrderDialogUi + 10);
+  makeWideDialogSlot(scene, *alert.root, *scene.find("alertPanel"), 2.0f);
   c.alertDialog = alert.root;
   c.alertText = alert.text;
   c.alertCloseBt = alert.closeBt;

@@ -11,6 +11,7 @@ std::string SettingsDialog::rowText(PlayPreference p, bool on) {
     case PlayPreference::AnticlockwiseTaps: return on ? "a tap turns: anticlockwise" : "a tap turns: clockwise";
     case PlayPreference::QuickTaps: return on ? "quick taps: on" : "quick taps: off";
     case PlayPreference::Haptics: return on ? "haptics: on" : "haptics: off";
+    case PlayPreference::Timer: return on ? "timer: on" : "timer: off";
   }
   return {};
 }
@@ -20,6 +21,12 @@ void showRow(SceneObject* label, PlayPreference p) {
   if (label && label->text()) label->text()->text = SettingsDialog::rowText(p, PlayPreferences::on(p));
 }
 }  // namespace
+
+std::size_t SettingsDialog::rowOf(const SceneObject* button) const {
+  std::size_t k = 0;
+  while (k < rows.size() && (!button || rows[k] != button)) ++k;
+  return k;
+}
 
 void SettingsDialog::open() {
   for (std::size_t k = 0; k < rows.size(); ++k) showRow(labels[k], kRows[k]);
@@ -44,10 +51,14 @@ SettingsDialog makeSettingsDialog(Scene& scene, int baseOrder) {
   root.transform().setLocalPosition({cam.x, cam.y, 0});
   SceneObject& dim = makeScreenSheet(scene, "settingsDim", nav::kDimSheet, baseOrder);
   dim.transform().setParent(&root.transform(), true);
-  makePanel(scene, "settingsPanel", {0, 0, 0}, 9.0f, 9.6f, baseOrder + 1, &root, nav::kAlertPanel);
+  // The panel grows with the rows: the title above them, the close button below.
+  constexpr float kRowStep = 1.8f;
+  const float panelHeight = kRowStep * static_cast<float>(d.rows.size()) + 4.2f;
+  const float titleY = panelHeight / 2 - 0.9f, firstRowY = titleY - 1.4f;
+  makePanel(scene, "settingsPanel", {0, 0, 0}, 9.0f, panelHeight, baseOrder + 1, &root, nav::kAlertPanel);
 
   LabelSpec title;
-  title.position = {0, 3.9f, 0};
+  title.position = {0, titleY, 0};
   title.size = 0.55f;
   title.bold = true;
   title.color = kWhite;
@@ -62,7 +73,7 @@ SettingsDialog makeSettingsDialog(Scene& scene, int baseOrder) {
     const std::string name = "settingsRow" + std::to_string(k);
     ButtonSpec row;
     row.sprite = "btn_wide_blue";
-    row.position = {0, 2.5f - 1.8f * static_cast<float>(k), 0};
+    row.position = {0, firstRowY - kRowStep * static_cast<float>(k), 0};
     row.order = baseOrder + 2;
     row.parent = &root;
     SceneObject& bt = makeButton(scene, name, row);
@@ -81,7 +92,7 @@ SettingsDialog makeSettingsDialog(Scene& scene, int baseOrder) {
 
   ButtonSpec close;
   close.sprite = "btn_close";
-  close.position = {0, -3.2f, 0};
+  close.position = {0, firstRowY - kRowStep * static_cast<float>(d.rows.size() - 1) - 2.1f, 0};
   close.width = 1.6f;
   close.order = baseOrder + 2;
   close.parent = &root;

@@ -11,16 +11,20 @@
 namespace bm {
 
 struct SettingsDialog {
-  static constexpr std::array<PlayPreference, 3> kRows = {PlayPreference::AnticlockwiseTaps,
-                                                          PlayPreference::QuickTaps, PlayPreference::Haptics};
+  // The rows, top to bottom: the dialog is laid out from this table.
+  static constexpr std::array kRows = {PlayPreference::AnticlockwiseTaps, PlayPreference::QuickTaps,
+                                       PlayPreference::Haptics, PlayPreference::Timer};
+  static constexpr std::size_t kRowCount = kRows.size();
   SceneObject* root = nullptr;                 // "settingsDialog", inactive until opened
-  std::array<SceneObject*, 3> rows{};          // "settingsRow0" ... , in kRows' order
-  std::array<SceneObject*, 3> labels{};        // "settingsRow0Label" ..., over the rows
+  std::array<SceneObject*, kRowCount> rows{};    // "settingsRow0" ... , in kRows' order
+  std::array<SceneObject*, kRowCount> labels{};  // "settingsRow0Label" ..., over the rows
   SceneObject* closeBt = nullptr;              // "settingsCloseBt"
 
   // The row's text for a setting's state: "a tap turns: clockwise", "quick taps: off", ...
   static std::string rowText(PlayPreference p, bool on);
 
+  // The row's index of a button; kRowCount for any other object.
+  std::size_t rowOf(const SceneObject* button) const;
   bool isOpen() const { return root && root->activeSelf(); }
   void open();  // shows the stored states
   void close();

@@ -15,6 +15,8 @@
 // flow (a search over all small boards finds none). Here the one state that is not is the
 // briefest: after its first turn (−90: right, down, left) tile2 lines up with tile1 while
 // still grey, until the next tap.
+#include <cmath>
+
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "screens/continue_prompt.h"
@@ -22,14 +24,30 @@
 #include "screens/scenes.h"
 #include "screens/tutorial_controller.h"
 #include "screens/ui_kit.h"
+#include "screens/window_fit.h"
 
 namespace bm {
+
+using ui::LayoutArea;
+using ui::WideSlot;
+using ui::inHalf;
 
 namespace {
 constexpr float kPitch = 2.05f;  // distance between cell centres
 constexpr float kTile = kPitch;  // a tile's picture covers its cell: the pipes join
 constexpr float kBorder = 1.9f * 1.15f;  // the frame round the tile to tap
 constexpr float kRow1 = 1.0f, kRow0 = -1.05f;
+
+// On a wide window: the lesson's board on the left; the logo and the guide above, the
+// prompt, the tip and the two buttons below, on the right.
+constexpr float kBoardHalfWidth = 2.5f * kPitch + 0.3f, kBoardHalfHeight = 2.3f;
+constexpr Vec3 kUpperCentre{0, 5.8f, 0}, kLowerCentre{0, -5.6f, 0};
+constexpr float kSideHalfWidth = 5.6f, kSideHalfHeight = 2.2f;
+WideSlot::Place besideBoard(const LayoutArea& a, bool upper) {
+  // Both parts at one scale, the largest that stacks them in the right half.
+  const WideSlot::Place p = inHalf(a, true, kSideHalfWidth, 2 * kSideHalfHeight + 0.2f, 2.5f);
+  return {p.x, (a.top + a.bottom) / 2 + (upper ? 1 : -1) * (kSideHalfHeight + 0.1f) * p.scale, p.scale};
+}
 
 float column(int j) { return kPitch * static_cast<float>(j - 2); }
 
@@ -122,6 +140,25 @@ void buildTutorialScene(Scene& scene) {
   bt.tint = kWhite;
   bt.position = underBottom(scene, {3.0f, -6.6f, 0});
   c.nextBt = &makeButton(scene, "nextBt", bt);
+
+  SceneObject& boardSlot = makeWideSlot(scene, "lessonBoardSlot", {0, (kRow0 + kRow1) / 2, 0}, [](const LayoutArea& a) {
+    return inHalf(a, false, kBoardHalfWidth, kBoardHalfHeight, 2.5f);
+  });
+  // The ending's circle grows from the window's middle; on a wide window it grows as much
+  // more as the window's diagonal is longer than the 3:4 design area's.
+  SceneObject& circleSlot = makeWideSlot(scene, "lessonCircleSlot", c.circle->transform().localPosition(),
+                                         [](const LayoutArea& a) {
+                                           return WideSlot::Place{a.centreX(), (a.top + a.bottom) / 2,
+                                                                  1.1f * std::hypot(a.width(), a.height()) / 25.0f};
+                                         });
+  moveInto(circleSlot, {c.circle});
+  moveInto(boardSlot, {c.board, c.tileOrg, c.tile1, c.tile2, c.tile3, c.tile4, c.tile5, c.selectedBorder});
+  SceneObject& upper = makeWideSlot(scene, "lessonUpperSlot", kUpperCentre,
+                                    [](const LayoutArea& a) { return besideBoard(a, true); });
+  SceneObject& lower = makeWideSlot(scene, "lessonLowerSlot", kLowerCentre,
+                                    [](const LayoutArea& a) { return besideBoard(a, false); });
+  moveInto(upper, {&topRow, c.guideText});
+  moveInto(lower, {c.continueText, c.hintTipText, &bottomRow});
 
   const FadeOverlay fade = makeFadeOverlay(scene, "Fade");
   c.fadeImage = fade.image;

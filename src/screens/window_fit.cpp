@@ -1,6 +1,9 @@
 #include "screens/window_fit.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
+#include "engine/sprite.h"
 #include "engine/sprite.h"
 #include "screens/ui_kit.h"
 
@@ -24,6 +27,74 @@ void CoverWindow::apply() {
   const float sw = r->sprite->width > 0 ? r->sprite->width : 1, sh = r->sprite->height > 0 ? r->sprite->height : 1;
   const Scene& s = scene();
   object().transform().setLocalScale({3 * windowWorldWidth(s) / sw, 3 * windowWorldHeight(s) / sh, 1});
+}
+
+LayoutArea layoutArea(const Scene& s) {
+  const float halfWidth = windowWorldWidth(s) / 2, x = s.camera().position.x;
+  return {x - halfWidth, x + halfWidth, topEdge(s), bottomEdge(s)};
+}
+
+bool wideLayout(const Engine& e) {
+  return static_cast<long long>(e.windowWidth()) * 3 >= static_cast<long long>(e.layoutHeight()) * 4 &&
+         e.layoutHeight() > 0;
+}
+
+void WideSlot::refresh() {
+  width_ = -1;
+  apply();
+}
+
+void WideSlot::apply() {
+  const Engine& e = engine();
+  if (e.windowWidth() == width_ && e.layoutHeight() == height_) return;
+  width_ = e.windowWidth();
+  height_ = e.layoutHeight();
+  Transform& t = object().transform();
+  if (!wideLayout(e) || !place_) {
+    t.setLocalPosition({0, 0, 0});
+    t.setLocalScale({1, 1, 1});
+    return;
+  }
+  const Place p = place_(layoutArea(scene()));
+  t.setLocalPosition({p.x - p.scale * sliceCentre_.x, p.y - p.scale * sliceCentre_.y, 0});
+  t.setLocalScale({p.scale, p.scale, 1});
+}
+
+WideSlot::Place fitBox(float halfWidth, float halfHeight, float regionX, float regionY, float regionHalfWidth,
+                       float regionHalfHeight, float maxScale) {
+  const float k = std::min({regionHalfWidth / std::max(halfWidth, 1e-6f), regionHalfHeight / std::max(halfHeight, 1e-6f),
+                            maxScale});
+  return {regionX, regionY, k};
+}
+
+WideSlot::Place inHalf(const LayoutArea& a, bool right, float halfWidth, float halfHeight, float maxScale) {
+  const float quarter = a.width() / 4;
+  return fitBox(halfWidth, halfHeight, right ? a.right - quarter : a.left + quarter, (a.top + a.bottom) / 2,
+                0.94f * quarter, 0.47f * a.height(), maxScale);
+}
+
+void moveInto(SceneObject& slot, std::initializer_list<SceneObject*> objects) {
+  for (SceneObject* o : objects)
+    if (o) o->transform().setParent(&slot.transform(), false);
+}
+
+SceneObject& makeWideDialogSlot(Scene& scene, SceneObject& root, const SceneObject& panel, float maxScale) {
+  const Vec3 centre = root.transform().localPosition() + panel.transform().localPosition();
+  const SceneObject* shown = &panel;
+  SceneObject& slot = makeWideSlot(scene, root.name() + "Slot", centre, [shown, maxScale](const LayoutArea& a) {
+    const Sprite* look = shown->sprite() ? shown->sprite()->sprite : nullptr;
+    const Vec3 k = shown->transform().localScale();
+    const float hw = look ? look->width * k.x / 2 : 1, hh = look ? look->height * k.y / 2 : 1;
+    return fitBox(hw, hh, a.centreX(), (a.top + a.bottom) / 2, 0.48f * a.width(), 0.48f * a.height(), maxScale);
+  });
+  root.transform().setParent(&slot.transform(), false);
+  return slot;
+}
+
+SceneObject& makeWideSlot(Scene& scene, std::string name, Vec3 sliceCentre, WideSlot::Placement place) {
+  SceneObject& slot = scene.create(std::move(name));
+  slot.add<WideSlot>(sliceCentre, std::move(place)).apply();
+  return slot;
 }
 
 }  // namespace bm::ui

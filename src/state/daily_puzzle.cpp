@@ -1,5 +1,6 @@
 #include "state/daily_puzzle.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -97,6 +98,21 @@ std::int32_t DailyPuzzle::streak(Date today) {
     d -= days(1);
   }
   return run;
+}
+
+std::int32_t DailyPuzzle::daysSolved() { return static_cast<std::int32_t>(results_.size()); }
+
+std::int32_t DailyPuzzle::longestStreak() {
+  std::int32_t best = 0, run = 0;
+  sys_days last{};
+  for (const auto& [key, stars] : results_) {
+    const sys_days d{Date{year(key / 10000), month(static_cast<unsigned>(key / 100 % 100)),
+                          day(static_cast<unsigned>(key % 100))}};
+    run = run > 0 && d == last + days(1) ? run + 1 : 1;
+    last = d;
+    best = std::max(best, run);
+  }
+  return best;
 }
 
 void DailyPuzzle::recordSolved(Date date, std::int32_t stars) {

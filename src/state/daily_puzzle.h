@@ -26,6 +26,10 @@ class DailyPuzzle {
   static std::int32_t bestStars(Date date);
   // Days in a row solved, up to today; today still open does not break it.
   static std::int32_t streak(Date today);
+  // Days with a solved board, of those kept (the newest 400).
+  static std::int32_t daysSolved();
+  // The longest run of days in a row solved, of those kept.
+  static std::int32_t longestStreak();
   // Stores the date's result (its best stars) and flushes.
   static void recordSolved(Date date, std::int32_t stars);
 

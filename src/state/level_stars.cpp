@@ -44,6 +44,11 @@ std::int32_t LevelStars::total(std::int32_t pack) {
   return sum;
 }
 
+std::int32_t LevelStars::solvedCount(std::int32_t pack) {
+  const std::string* d = digitsOf(pack);
+  return d ? static_cast<std::int32_t>(std::count_if(d->begin(), d->end(), [](char ch) { return ch != '0'; })) : 0;
+}
+
 void LevelStars::record(std::int32_t pack, std::int32_t level, std::int32_t stars) {
   std::string* d = digitsOf(pack);
   if (!d || level < 1 || level > kMaxStoredLevel || stars < 1 || stars > 3 || stars <= best(pack, level)) return;

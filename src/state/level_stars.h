@@ -20,6 +20,8 @@ class LevelStars {
   static std::int32_t best(std::int32_t pack, std::int32_t level);
   // The pack's sum of best stars.
   static std::int32_t total(std::int32_t pack);
+  // The pack's levels with any stars.
+  static std::int32_t solvedCount(std::int32_t pack);
   // Keeps `stars` when it beats the level's best; stored by the next writePending.
   static void record(std::int32_t pack, std::int32_t level, std::int32_t stars);
   // Writes the packs changed since the last write (no flush: the caller flushes).

@@ -10,6 +10,7 @@ std::string PlayPreferences::keyOf(PlayPreference p) {
     case PlayPreference::AnticlockwiseTaps: return KEY_PREFIX + "tap_anticlockwise";
     case PlayPreference::QuickTaps: return KEY_PREFIX + "quick_taps";
     case PlayPreference::Haptics: return KEY_PREFIX + "haptics";
+    case PlayPreference::Timer: return KEY_PREFIX + "timer";
   }
   return KEY_PREFIX + "unknown";
 }

@@ -10,6 +10,7 @@ enum class PlayPreference {
   AnticlockwiseTaps,  // a tap turns anticlockwise (the game screen's toggle starts so)
   QuickTaps,          // a tap during a turn ends it at once instead of being dropped
   Haptics,            // a light vibration on a lock and on a solve, where the device has one
+  Timer,              // the game screen shows the time on the level; the statistics keep it
 };
 
 struct PlayPreferences {

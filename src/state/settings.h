@@ -22,6 +22,7 @@ class Settings {
   static constexpr std::int32_t PACK_SCENE = 2;
   static constexpr std::int32_t CHOOSE_LEVEL_SCENE = 3;
   static constexpr std::int32_t TUTORIAL_SCENE = 4;
+  static constexpr std::int32_t STATS_SCENE = 5;
 
   static constexpr std::int32_t USER_RATE_NOT_SHOW = 0;
   static constexpr std::int32_t USER_RATE_LATER = 1;

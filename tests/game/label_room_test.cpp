@@ -55,8 +55,10 @@ TEST_P(LabelRoom, TextsOnPanelsKeepClearOfTheirEdges) {
   s.g().tap("menuBt");
   s.g().wait(0.5);
   expectRoom("menuDialogPanel", {"menuTitle"});
-  // At rest, the menu's panel leaves the labels' plate and its texts uncovered.
-  EXPECT_LT(plateOf(s.obj("menuDialogPanel")).y1, plateOf(s.obj("hudPlate")).y0);
+  // At rest, the menu's panel leaves the labels' plate and its texts uncovered: below it
+  // upright, beside it on a wide window.
+  const Box menu = plateOf(s.obj("menuDialogPanel")), hud = plateOf(s.obj("hudPlate"));
+  EXPECT_TRUE(menu.y1 < hud.y0 || menu.x1 < hud.x0 || menu.x0 > hud.x1);
   s.g().tap("restartBt");
   s.g().wait(0.3);
   expectRoom("confirmDialogPanel", {"confirmText"});

@@ -1,7 +1,8 @@
-// A window wider than a 3:4 tablet lays the game out in a centred 3:4 area, the camera's
-// background at both sides; one narrower than 9:16 (most phones) in a 9:16 area across its
-// width, the top and bottom controls at the window's edges and the fade over all of it.
-// Input lands where the picture shows things.
+// A window wider than a 3:4 tablet lays the game out in a centred 3:4 area, which sets the
+// scale; at 4:3 and wider the board and the HUD are set side by side across the window. One
+// narrower than 9:16 (most phones) is laid out in a 9:16 area across its width, the top and
+// bottom controls at the window's edges and the fade over all of it. Input lands where the
+// picture shows things.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -57,24 +58,24 @@ TEST(Pillarbox, ATapOnATilesCentreTurnsIt) {
   }
 }
 
-TEST(Pillarbox, TheSidesShowTheBackgroundAndTheSceneStaysInside) {
+// A wide window sets the board and the HUD side by side, larger than the 3:4 middle
+// would show them: the board's tiles left of the labels' plate, both inside the window.
+TEST(Pillarbox, AWideWindowSetsTheBoardBesideTheHud) {
   GameScreen s(squareLevel(9), landscape());
   s.g().wait(0.6);
-  const auto file = std::filesystem::path(s.g().services().paths.cacheDir) / "wide.png";
-  s.g().screenshot(file.string());
-  const Picture shot(file.string());
-  ASSERT_EQ(shot.width(), 1920);
-  const Rgb bg = rgbOf(s.g().engine().scene().camera().background);
-  for (int y : {5, 300, 540, 1075})
-    for (int x : {5, 300, 550, 1370, 1600, 1915}) {
-      const Rgb p = shot.at(x, y);
-      EXPECT_EQ(p, bg) << "at " << x << "," << y;
-    }
-  // The board's top row stays below the label plate: its top edge is in the area, under
-  // the menu button's bottom.
-  const float topRow = s.obj("tiles[8,0]").transform().worldPosition().y + s.c().tileSize / 2;
-  const SceneObject& menu = s.obj("menuBt");
-  EXPECT_LT(topRow, menu.transform().worldPosition().y - 0.5f);
+  const Engine& e = s.g().engine();
+  const float ppu = e.scene().camera().pixelsPerUnit(e.screenHeight());
+  const auto edgeX = [&](const char* name, float side) {
+    const SceneObject& o = s.obj(name);
+    const float half = o.sprite()->sprite->width * o.transform().lossyScale().x / 2;
+    return e.worldToScreen(o.transform().worldPosition()).x + side * half * ppu;
+  };
+  const float boardLeft = edgeX("tiles[0,0]", -1), boardRight = edgeX("tiles[0,8]", 1);
+  EXPECT_GT(boardLeft, 0.0f);
+  EXPECT_LT(boardRight, edgeX("hudPlate", -1));
+  EXPECT_LT(edgeX("hudPlate", 1), 1920.0f);
+  // Larger than the 3:4 middle's board: 0.9 of 0.85 of 810 px across.
+  EXPECT_GT(boardRight - boardLeft, 0.9f * 0.85f * 810 * 1.3f);
 }
 
 TEST(Pillarbox, TheSceneAreaKeepsItsAspectBetweenNineBySixteenAndThreeByFourAboveTheBanner) {

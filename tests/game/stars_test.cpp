@@ -195,17 +195,24 @@ TEST(Stars, TheSolvedBoardsStarsStandBetweenItsBottomRowAndTheShareButton) {
     const float shareTop = e.worldToScreen(share.transform().worldPosition()).y -
                            share.transform().lossyScale().y * share.sprite()->sprite->height * ppu / 2;
     // The rows that show a star's gold.
-    int top = c.h, bottom = -1;
+    int top = c.h, bottom = -1, left = c.w;
     for (int y = 0; y < c.h; ++y)
       for (int x = 0; x < c.w; x += 2) {
         const Rgb p = shot.at(x, y);
         if (std::abs(p[0] - 255) + std::abs(p[1] - 190) + std::abs(p[2] - 30) < 12) {
+          left = std::min(left, x);
           top = std::min(top, y);
           bottom = std::max(bottom, y);
         }
       }
     ASSERT_GE(bottom, 0) << "no star drawn";
-    EXPECT_GT(static_cast<float>(top), boardBottom);
+    // Upright under the board; on a wide window (the phone turned) beside it.
+    if (c.w > c.h) {
+      const float boardRight = e.worldToScreen(s.obj("tiles[0," + std::to_string(c.n - 1) + "]").transform().worldPosition()).x;
+      EXPECT_GT(static_cast<float>(left), boardRight);
+    } else {
+      EXPECT_GT(static_cast<float>(top), boardBottom);
+    }
     EXPECT_LT(static_cast<float>(bottom), shareTop);
     EXPECT_GE(s.obj("stars[0]").text()->size * ppu, 12.0f);  // still a readable size
   }

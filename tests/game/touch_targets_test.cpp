@@ -55,7 +55,7 @@ TEST(TouchTargets, EveryButtonOfTheMenuAndItsSettingsIsAFingerWideOnASmallPhone)
   HeadlessGame g(o, brindlemoorGame());
   g.runFrames(2);
   for (const char* name : {"playBt", "HelpBt", "rateBt", "musicBt", "soundBt", "fbShareBt", "fbInviteBt", "dailyBt",
-                           "settingsBt", "settingsRow0", "settingsRow1", "settingsRow2", "settingsCloseBt",
+                           "settingsBt", "statsBt", "settingsRow0", "settingsRow1", "settingsRow2", "settingsRow3", "settingsCloseBt",
                            "alertCloseBt"}) {
     SCOPED_TRACE(name);
     SceneObject* bt = g.engine().scene().find(name);

@@ -3,8 +3,6 @@
 
 #include <chrono>
 
-#include "levels/game_bridge.h"
-#include "levels/solver.h"
 #include "navigation_world.h"
 #include "screens/game/game_controller.h"
 #include "state/daily_puzzle.h"
@@ -27,28 +25,7 @@ struct DailyWorld : NavigationWorld {
 
   GameController& gc() { return controller<GameController>("GameController"); }
 
-  // Turns every tile to the board's one solution, each the shorter way (a right click turns
-  // back), as a player who makes par does.
-  void solve() {
-    const GameModel& model = *gc().gameModel;
-    const auto solved = levelgen::solveLevel(*levelgen::boardFromModel(model));
-    ASSERT_EQ(solved.count, 1);
-    for (int i = 0; i < model.row(); ++i)
-      for (int j = 0; j < model.col(); ++j) {
-        const std::string name = "tiles[" + std::to_string(i) + "," + std::to_string(j) + "]";
-        const int goal = solved.dirs[static_cast<std::size_t>(i * model.col() + j)];
-        if (model.tile(i, j)->type() % 9 == 0 || model.tile(i, j)->direction() == goal) continue;
-        TileModel ahead = *model.tile(i, j);
-        int clockwise = 0;
-        while (ahead.direction() != goal && clockwise < 4) ahead.rotate(), ++clockwise;
-        const auto button = clockwise == 3 ? PointerButton::Secondary : PointerButton::Primary;
-        for (int guard = 0; guard < 4 && model.tile(i, j)->direction() != goal; ++guard) {
-          game->tap(name, button);
-          game->wait(0.2);
-        }
-      }
-    game->wait(1.3);  // the closing sequence
-  }
+  void solve() { solveShownBoard(*game, *gc().gameModel); }
 };
 
 TEST(DailyPuzzle, PlayedFromTheMenuScoredAndStoredWithoutTouchingTheProgress) {

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include "app/game_setup.h"
+#include "levels/game_bridge.h"
+#include "levels/solver.h"
 #include "platform/headless/headless_game.h"
 #include "support/game_world.h"
 
@@ -45,6 +47,28 @@ class LevelsDir {
  private:
   std::filesystem::path path_;
 };
+
+// Turns every tile of the game screen's board to its one solution, each the shorter way (a
+// right click turns back), as a player who makes par does; then waits out the closing sequence.
+inline void solveShownBoard(HeadlessGame& game, const GameModel& model) {
+  const auto solved = levelgen::solveLevel(*levelgen::boardFromModel(model));
+  if (solved.count != 1) throw std::runtime_error("the board has no single solution");
+  for (int i = 0; i < model.row(); ++i)
+    for (int j = 0; j < model.col(); ++j) {
+      const std::string name = "tiles[" + std::to_string(i) + "," + std::to_string(j) + "]";
+      const int goal = solved.dirs[static_cast<std::size_t>(i * model.col() + j)];
+      if (model.tile(i, j)->type() % 9 == 0 || model.tile(i, j)->direction() == goal) continue;
+      TileModel ahead = *model.tile(i, j);
+      int clockwise = 0;
+      while (ahead.direction() != goal && clockwise < 4) ahead.rotate(), ++clockwise;
+      const auto button = clockwise == 3 ? PointerButton::Secondary : PointerButton::Primary;
+      for (int guard = 0; guard < 4 && model.tile(i, j)->direction() != goal; ++guard) {
+        game.tap(name, button);
+        game.wait(0.2);
+      }
+    }
+  game.wait(1.3);  // the closing sequence
+}
 
 struct NavigationWorld {
   LevelsDir levels;

@@ -96,6 +96,10 @@ struct Viewport : NavigationWorld {
     settle();
     EXPECT_EQ(scene(), kPackScene);
     check("packs");
+    tapAndSettle("statsBt");
+    EXPECT_EQ(scene(), kStatsScene);
+    check("statistics");
+    backAndSettle();
     game->tap("pack8");
     game->wait(0.3);
     check("unlock dialog");

@@ -23,6 +23,7 @@ TEST(SettingsDialog, EachRowSwitchesAndStoresItsSettingAndTheBackKeyCloses) {
   EXPECT_EQ(m.row(0), "a tap turns: clockwise");
   EXPECT_EQ(m.row(1), "quick taps: off");
   EXPECT_EQ(m.row(2), "haptics: off");
+  EXPECT_EQ(m.row(3), "timer: off");
   for (PlayPreference p : SettingsDialog::kRows) EXPECT_FALSE(m.g().prefs().hasKey(PlayPreferences::keyOf(p)));
 
   const struct {
@@ -31,7 +32,8 @@ TEST(SettingsDialog, EachRowSwitchesAndStoresItsSettingAndTheBackKeyCloses) {
     const char* shown;
   } cases[] = {{0, PlayPreference::AnticlockwiseTaps, "a tap turns: anticlockwise"},
                {1, PlayPreference::QuickTaps, "quick taps: on"},
-               {2, PlayPreference::Haptics, "haptics: on"}};
+               {2, PlayPreference::Haptics, "haptics: on"},
+               {3, PlayPreference::Timer, "timer: on"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
     m.g().tap("settingsRow" + std::to_string(c.row));
@@ -59,6 +61,7 @@ TEST(SettingsDialog, EachRowSwitchesAndStoresItsSettingAndTheBackKeyCloses) {
   EXPECT_EQ(m.row(0), "a tap turns: anticlockwise");
   EXPECT_EQ(m.row(1), "quick taps: off");
   EXPECT_EQ(m.row(2), "haptics: on");
+  EXPECT_EQ(m.row(3), "timer: on");
 }
 
 }  // namespace

@@ -341,6 +341,11 @@ def icon(name):
         teeth = "".join(f'<rect x="110" y="26" width="36" height="52" rx="6" fill="#fff" '
                         f'transform="rotate({k * 45} 128 128)"/>' for k in range(8))
         return "", teeth + f'<circle cx="128" cy="128" r="62" {S} stroke-width="40"/>'
+    if name == "stats":
+        # Three bars of a chart on a baseline: the record of play.
+        bars = "".join(f'<rect x="{x}" y="{206 - h}" width="40" height="{h}" rx="8" fill="#fff"/>'
+                       for x, h in ((52, 70), (108, 130), (164, 100)))
+        return "", bars + '<rect x="40" y="210" width="176" height="18" rx="9" fill="#fff"/>'
     if name == "turn_cw":
         # Three quarters of a circle with the arrow's head at its end: a tap turns clockwise.
         return "", (f'<path d="M50 128 A78 78 0 1 1 128 206" {S} stroke-width="28"/>'
@@ -367,14 +372,14 @@ def icon(name):
 
 ICONS = ["menu", "screenshot", "next", "restart", "levels", "share", "home", "close", "yes", "no",
          "rate", "later", "play", "help", "music_on", "music_off", "sound_on", "sound_off", "invite",
-         "back", "lock", "video", "prev_page", "next_page", "undo", "redo", "hint", "turn_cw", "turn_ac", "settings"]
+         "back", "lock", "video", "prev_page", "next_page", "undo", "redo", "hint", "turn_cw", "turn_ac", "settings", "stats"]
 
 BUTTON_COLOURS = {
     "menu": "blue", "screenshot": "purple", "next": "green", "restart": "orange", "levels": "blue",
     "share": "purple", "home": "blue", "close": "red", "yes": "green", "no": "red", "rate": "orange",
     "later": "teal", "play": "green", "help": "teal", "music_on": "teal", "music_off": "grey",
     "sound_on": "teal", "sound_off": "grey", "invite": "purple", "back": "blue", "video": "orange",
-    "undo": "teal", "redo": "teal", "settings": "grey", "hint": "orange",
+    "undo": "teal", "redo": "teal", "settings": "grey", "stats": "blue", "hint": "orange",
 }
 
 # The lock-mode toggle: the lock glyph on grey while off, on orange while on.

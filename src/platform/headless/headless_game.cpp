@@ -114,7 +114,7 @@ void HeadlessGame::awaitTransfers() {
 
 void HeadlessGame::step(Input input) {
   if (!options_.liveNetwork) awaitTransfers();
-  clock_ = frame_ / 60.0;
+  clock_ = frame_ / 60.0 + away_;
   ads_->tick();
   if (input.pointerDown) pointerHeld_ = true;
   if (input.pointerUp) pointerHeld_ = false;
@@ -223,6 +223,11 @@ void HeadlessGame::back() {
 }
 
 void HeadlessGame::hide() { engine().applicationHidden(); }
+
+void HeadlessGame::show(double awaySeconds) {
+  if (awaySeconds > 0) away_ += awaySeconds;
+  engine().applicationShown();
+}
 
 void HeadlessGame::key(KeyStroke stroke) {
   keyDown(stroke);

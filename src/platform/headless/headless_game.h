@@ -74,6 +74,9 @@ class HeadlessGame {
   // The game goes out of sight, as when the page is hidden or the window closes
   // (Engine::applicationHidden); no frame runs.
   void hide();
+  // It comes back after `awaySeconds` out of sight: the game clock moves on by that much
+  // without a frame, as a page's clock does while it is hidden (Engine::applicationShown).
+  void show(double awaySeconds = 0);
   // A key goes down in one frame and up in the next (Escape is the back key).
   void key(KeyStroke stroke);
   // Just the one frame of each half, for a key held over frames.
@@ -96,7 +99,7 @@ class HeadlessGame {
   ScriptedSocial& social() { return *social_; }
   bool quitRequested() const { return app_->quitRequested(); }
   long frame() const { return frame_; }
-  double now() const { return frame_ == 0 ? 0.0 : (frame_ - 1) / 60.0; }  // clock of the last frame
+  double now() const { return frame_ == 0 ? 0.0 : (frame_ - 1) / 60.0 + away_; }  // clock of the last frame
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
   // The screen changes size from the next frame on, as a window resized or a phone turned.
@@ -115,6 +118,7 @@ class HeadlessGame {
   int width_, height_;
   long frame_ = 0;
   double clock_ = 0;  // the game clock of the frame being run
+  double away_ = 0;   // seconds spent out of sight (show), added to the frames' clock
   Vec3 pointer_{};
   bool pointerHeld_ = false;
   std::filesystem::path tempCache_;  // removed with the game when we made it

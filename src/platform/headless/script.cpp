@@ -159,6 +159,16 @@ std::string parseLine(const std::string& text, ScriptCommand& cmd) {
   }
   if (op == "back") return noArgs(Kind::Back);
   if (op == "hide") return noArgs(Kind::Hide);
+  if (op == "show") {
+    cmd.kind = Kind::Show;
+    if (args > 1) return "'show' takes at most one number of seconds";
+    if (args == 1) {
+      auto s = number(w[1]);
+      if (!s || *s < 0) return "'show' needs a number of seconds (0 or more), got '" + w[1] + "'";
+      cmd.seconds = *s;
+    }
+    return "";
+  }
   if (op == "quit") return noArgs(Kind::Quit);
   if (op == "dump") {
     cmd.kind = Kind::Dump;

@@ -11,11 +11,11 @@
 namespace bm {
 
 struct ScriptCommand {
-  enum class Kind { Frames, Wait, Press, Release, Tap, Hold, Drag, Key, Back, Hide, Dump, Screenshot, Quit, Accessible, Access };
+  enum class Kind { Frames, Wait, Press, Release, Tap, Hold, Drag, Key, Back, Hide, Show, Dump, Screenshot, Quit, Accessible, Access };
   Kind kind;
   int line = 0;         // 1-based line in the script
   long frames = 0;      // frames
-  double seconds = 0;   // wait, hold
+  double seconds = 0;   // wait, hold, show (the time out of sight)
   float x = 0, y = 0;   // press/release/tap/hold at a point; where a drag starts
   float toX = 0, toY = 0;  // where a drag ends
   std::string name;     // press/release/tap/hold by object name (empty: at x, y); access's item

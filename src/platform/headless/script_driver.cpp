@@ -84,6 +84,9 @@ int runScript(HeadlessGame& game, const std::vector<ScriptCommand>& commands, st
         case Kind::Hide:
           game.hide();
           break;
+        case Kind::Show:
+          game.show(c.seconds);
+          break;
         case Kind::Dump:
           writeDump(game, c, out);
           break;

@@ -95,17 +95,16 @@ PictureFacts factsOf(const Header& h) {
 }
 }  // namespace
 
-SDL_Surface* PictureCache::load(const std::string& path, PictureFacts* facts) const {
+SurfacePtr PictureCache::load(const std::string& path, PictureFacts* facts) const {
   std::string stamp;
   const std::string entry = entryFor(path, &stamp);
   std::ifstream in;
   Header h{};
   if (!openEntry(entry, stamp, in, h)) return nullptr;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, h.w, h.h, 32, h.format);
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, h.w, h.h, 32, h.format));
   if (!s) return nullptr;
   bool intact = false;
   if (!readRows(in, h, s->pixels, s->pitch, &intact) || !intact) {
-    SDL_FreeSurface(s);
     if (!intact) damaged(entry);
     return nullptr;
   }
@@ -113,24 +112,23 @@ SDL_Surface* PictureCache::load(const std::string& path, PictureFacts* facts) co
   return s;
 }
 
-SDL_Texture* PictureCache::loadTexture(SDL_Renderer* renderer, const std::string& path, PictureFacts* facts) const {
+TexturePtr PictureCache::loadTexture(SDL_Renderer* renderer, const std::string& path, PictureFacts* facts) const {
   std::string stamp;
   const std::string entry = entryFor(path, &stamp);
   std::ifstream in;
   Header h{};
   if (!openEntry(entry, stamp, in, h)) return nullptr;
-  SDL_Texture* tex = SDL_CreateTexture(renderer, h.format, SDL_TEXTUREACCESS_STREAMING, h.w, h.h);
+  TexturePtr tex(SDL_CreateTexture(renderer, h.format, SDL_TEXTUREACCESS_STREAMING, h.w, h.h));
   if (!tex) return nullptr;
   void* pixels = nullptr;
   int pitch = 0;
   bool intact = true;
-  bool ok = SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0;
+  bool ok = SDL_LockTexture(tex.get(), nullptr, &pixels, &pitch) == 0;
   if (ok) {
     ok = readRows(in, h, pixels, pitch, &intact) && intact;
-    SDL_UnlockTexture(tex);
+    SDL_UnlockTexture(tex.get());
   }
   if (!ok) {
-    SDL_DestroyTexture(tex);
     if (!intact) damaged(entry);
     return nullptr;
   }

@@ -18,6 +18,7 @@
 #include "platform/sdl/ads_standin.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/png_capture.h"
+#include "platform/sdl/sdl_owners.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/social_standin.h"
 #include "platform/debug_log.h"
@@ -78,7 +79,7 @@ struct SdlGame::Impl {
   std::unique_ptr<SizedPictures> sizedPictures;
   std::function<bool()> audioGate;  // the device opens once this says the sounds are there
   bool audioAsked = false;
-  SDL_Surface* frameSurface = nullptr;  // what the software renderer draws into for the pixel target
+  SurfacePtr frameSurface;  // what the software renderer draws into for the pixel target
   bool sdlUp = false;
   std::unique_ptr<SdlRenderer> renderer;
   PresentingRenderer presenting;
@@ -115,7 +116,7 @@ struct SdlGame::Impl {
     audio.reset();
     renderer.reset();
     if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
-    SDL_FreeSurface(frameSurface);
+    frameSurface.reset();
     if (window) SDL_DestroyWindow(window);
     if (sdlUp) SDL_Quit();
   }
@@ -178,17 +179,15 @@ struct SdlGame::Impl {
     SDL_GetWindowSizeInPixels(window, &w, &h);
     // Red, green, blue and an unused byte, in that order in memory: a browser's ImageData but
     // for the alpha, and one SDL blends the renderer's ARGB pictures into with its fast blitters.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_XBGR8888);
-    SDL_Renderer* made = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_XBGR8888));
+    SDL_Renderer* made = surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr;
     if (!made) {
       std::cerr << "brindlemoor: cannot make a " << w << "x" << h << " frame: " << SDL_GetError() << "\n";
-      SDL_FreeSurface(surface);
       return false;
     }
     renderer.reset();  // its textures belong to the old renderer
     if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
-    SDL_FreeSurface(frameSurface);
-    frameSurface = surface;
+    frameSurface = std::move(surface);
     sdlRenderer = made;
     return true;
   }
@@ -313,6 +312,9 @@ struct SdlGame::Impl {
         case SDL_QUIT:
           return false;
         case SDL_WINDOWEVENT:
+          // A minimised window is out of sight as a hidden page is (the level's timer stops).
+          if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine->applicationHidden();
+          if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine->applicationShown();
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
               e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
             fitFrame();

@@ -12,6 +12,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/sdl/sdl_owners.h"
+
 namespace bm {
 
 struct TextTexture {
@@ -43,12 +45,14 @@ class TextCache {
  private:
   struct Entry {
     std::string key;
+    TexturePtr owned;  // what `tex` shows
     TextTexture tex;
     std::size_t lastUse = 0;
   };
   TTF_Font* font(int linePixels, bool bold);
   std::string fontPath(bool bold) const;
-  TextTexture render(const std::string& text, int linePixels, bool bold, Align align);
+  // The texture, described in `*out` (left empty when nothing can be drawn).
+  TexturePtr render(const std::string& text, int linePixels, bool bold, Align align, TextTexture* out);
 
   SDL_Renderer* renderer_;
   std::string assetsDir_;

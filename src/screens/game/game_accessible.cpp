@@ -41,6 +41,8 @@ void GameController::describe(AccessibleView& view) {
                   {{rateDialog, textOf(rateDialog ? scene().find("rateText") : nullptr)},
                    {confirmDialog, textOf(confirmText)},
                    {menuDialog, "Menu"}});
+  if (timerText && timerText->activeInHierarchy())
+    view.items.push_back(itemOf(engine(), *timerText, "text", "Time on the level: " + textOf(timerText)));
   if (isPassed) {
     if (continueText && continueText->activeInHierarchy())
       view.items.push_back(itemOf(engine(), *continueText, "button", "Continue"));

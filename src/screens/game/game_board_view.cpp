@@ -43,6 +43,7 @@ void GameController::initBoard() {
       if (!model) continue;  // a cell without a code shows nothing and opens nowhere
       SceneObject& go = scene().instantiate(*tileTemplate, cellPosition(i, j), rotation);
       go.setName("tiles[" + std::to_string(i) + "," + std::to_string(j) + "]");
+      if (boardSlot) go.transform().setParent(&boardSlot->transform(), false);
       go.setActive(true);
       TileController* tc = go.get<TileController>();
       const auto k = static_cast<std::size_t>(i * cols + j);

@@ -22,6 +22,7 @@
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
 #include "screens/turn_in_flight.h"
+#include "screens/game/level_timer.h"
 #include "screens/game/tile_controller.h"
 
 namespace bm {
@@ -38,6 +39,10 @@ class GameController : public ComponentOf<GameController>, public FlowListener, 
   SceneObject* tileTemplate = nullptr;  // sprite + collider + TileController, kept inactive
   SceneObject* circle = nullptr;
   SceneObject* board = nullptr;
+  // The holders of the board's side and of the HUD's lower part (ui::WideSlot): upright they
+  // change nothing; on a wide window they set the board and the HUD side by side.
+  SceneObject* boardSlot = nullptr;
+  SceneObject* lowerHudSlot = nullptr;
   SceneObject* levelText = nullptr;
   SceneObject* packText = nullptr;
   SceneObject* moveText = nullptr;
@@ -57,6 +62,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener, 
   SceneObject* hintText = nullptr;
   SceneObject* hintMark = nullptr;      // "hint": a ring on the tile, a child of it while shown
   SceneObject* cursor = nullptr;        // the keyboard's cell on the board
+  SceneObject* timerText = nullptr;     // the time on the level, shown with the timer setting on
   SceneObject* menuDialog = nullptr;
   SceneObject* menuDialogTransparent = nullptr;
   SceneObject* nextBt = nullptr;
@@ -102,6 +108,8 @@ class GameController : public ComponentOf<GameController>, public FlowListener, 
   bool quickTaps = false;          // the setting: a tap during a turn ends it instead of being dropped
   bool cursorShown = false;
   bool hintUsed = false;  // a level solved after a hint earns at most two stars
+  bool timerOn = false;   // the setting, read as the screen starts
+  LevelTimer timer;
   std::optional<levelgen::Deductions> deductions;  // of this board's givens, worked out at the first hint
   std::int32_t cursorI = -1, cursorJ = -1;  // -1: not placed yet
 
@@ -118,13 +126,18 @@ class GameController : public ComponentOf<GameController>, public FlowListener, 
   void awake() override;   // creation: frame rate, palette
   void start() override;   // screen start
   void update() override;  // per-frame step
-  void applicationHidden() override;  // keeps an unsolved board for the next visit
+  // What the controller places from the window's shape (the stars' row, the hint's panel),
+  // placed again when it changes.
+  void fitToWindow();
+  int fittedWidth = 0, fittedHeight = 0;  // the layout area fitToWindow() last placed for
+  void applicationHidden() override;  // keeps an unsolved board for the next visit; stops the timer
+  void applicationShown() override;   // the timer runs on
 
   // Board view.
   void init();
   void initBoard();
   SceneObject* tileAt(std::int32_t i, std::int32_t j) const;
-  Vec3 cellPosition(std::int32_t i, std::int32_t j) const;  // world centre of cell (i, j)
+  Vec3 cellPosition(std::int32_t i, std::int32_t j) const;  // centre of cell (i, j), under boardSlot
   TileController* tileControllerAt(std::int32_t i, std::int32_t j) const;
 
   // Flow scan, delegated to the session; this controller is its listener.
@@ -139,6 +152,8 @@ class GameController : public ComponentOf<GameController>, public FlowListener, 
   Task passedSched(float overTime);
   void updateTexts();
   void updateMoveCount();
+  void updateTimer();  // counts this frame's time and shows it
+  Task TimerSched();   // a frame each quarter second while the timer shows, so its text moves on
   void updateParText();
   Task StarsSched(float delay);
   // Sets the stars' row and size from the board: between where the solved board comes to

@@ -10,7 +10,10 @@
 #include "levels/game_bridge.h"
 #include "levels/mask_propagation.h"
 #include "screens/game/game_controller.h"
+#include "screens/ui_kit.h"
+#include "screens/window_fit.h"
 #include "services/music_singleton.h"
+#include "state/play_stats.h"
 
 namespace bm {
 
@@ -83,8 +86,8 @@ void GameController::showHint() {
     SceneObject* tile = cell >= 0 ? tiles[static_cast<std::size_t>(cell)] : nullptr;
     hintMark->setActive(tile != nullptr);
     if (tile) {
-      hintMark->transform().setParent(nullptr, false);
-      const Vec3 at = tile->transform().worldPosition();
+      hintMark->transform().setParent(boardSlot ? &boardSlot->transform() : nullptr, false);
+      const Vec3 at = tile->transform().localPosition();  // the tiles' parent is boardSlot
       hintMark->transform().setLocalPosition({at.x, at.y, at.z - 0.6f});
       const Sprite* look = hintMark->sprite() ? hintMark->sprite()->sprite : nullptr;
       const float w = look && look->width > 0 ? look->width : 1;
@@ -94,11 +97,22 @@ void GameController::showHint() {
     }
   }
   hintUsed = hintUsed || cell >= 0;
+  if (cell >= 0) PlayStats::recordHint();
   placeHintPanel();  // after the mark: the buttons under the board follow the screen's edge
 }
 
 void GameController::placeHintPanel() {
   if (!hintPanel || !hintText) return;
+  if (ui::wideLayout(engine())) {
+    // In the column beside the board, over the stars' row, which shows only once solved.
+    const float y = ui::designBottom(scene()) + 2.6f;
+    hintPanel->transform().setLocalPosition({0, y, -2.0f});
+    hintText->transform().setLocalPosition({0, y, -2.1f});
+    const Sprite* look = hintPanel->sprite() ? hintPanel->sprite()->sprite : nullptr;
+    const float sw = look && look->width > 0 ? look->width : 1, sh = look && look->height > 0 ? look->height : 1;
+    hintPanel->transform().setLocalScale({5.6f / sw, kPanelHeight / sh, 1});
+    return;
+  }
   // Under the board; where the buttons under it come too close (a wide screen), beside the
   // board's lower edge instead.
   float x = 0, y = -tileBound - 0.08f - kPanelHeight / 2;

@@ -10,6 +10,7 @@
 #include "screens/game/game_controller.h"
 #include "screens/scenes.h"
 #include "screens/ui_kit.h"
+#include "screens/window_fit.h"
 #include "state/settings.h"
 
 namespace bm {
@@ -28,6 +29,27 @@ constexpr float kMenuPanelY = -0.55f;
 constexpr int kMenuBase = ui::kOrderDim;
 constexpr int kConfirmBase = ui::kOrderDim + 100;
 constexpr int kRateBase = ui::kOrderDim + 200;
+
+// The wide layout (ui::WideSlot). The largest board spans 0.9 of 0.85 of a 3:4 design
+// area's width (GameController::init); the HUD's top row reaches 2.2 down from the top
+// (the plate and its margin), its lower part (the buttons under the board, the stars, the
+// share button and the prompt) 3.4 up from the bottom, both 5.6 across.
+constexpr float kBoardHalf = 0.45f * 0.85f * 7.5f + 0.05f;
+constexpr float kHudWidth = 5.6f, kHudTopHeight = 2.2f, kHudBottomHeight = 3.4f;
+constexpr float kMenuPanelHalf = 3.38f;  // half the menu's panel and a margin
+
+// On a wide layout area the board takes a square as high as the area, left of the middle,
+// and the HUD a column to its right: its top row at the area's top, the rest at its bottom.
+struct WideGame {
+  float boardX, boardY, boardScale, columnX, hudScale;
+};
+WideGame wideGame(const ui::LayoutArea& a) {
+  const float side = std::min(a.height(), 0.55f * a.width());
+  const float column = std::min(a.width() - side - 0.6f, 1.1f * a.height());
+  const float left = a.centreX() - (side + column) / 2;
+  const float hud = std::min({column / kHudWidth, a.height() / (kHudTopHeight + kHudBottomHeight + 0.2f), 2.0f});
+  return {left + side / 2, (a.top + a.bottom) / 2, 0.48f * side / kBoardHalf, left + side + column / 2, hud};
+}
 
 // A round button with its caption underneath; the caption belongs to the dialog, so the
 // press effect grows only the button.
@@ -108,9 +130,25 @@ void buildTileTemplate(Scene& scene, GameController& c) {
 
 void buildHud(Scene& scene, GameController& c) {
   // The labels' plate and the buttons of the top row keep to the screen's top; the share
-  // button and the prompt under it to the bottom, above the banner's strip.
+  // button and the prompt under it to the bottom, above the banner's strip. On a wide
+  // window both go into the column beside the board.
+  SceneObject& upperSlot = ui::makeWideSlot(scene, "upperHudSlot", {0, ui::designTop(scene) - kHudTopHeight / 2, 0},
+                                            [](const ui::LayoutArea& a) {
+                                              const WideGame g = wideGame(a);
+                                              return ui::WideSlot::Place{g.columnX, a.top - g.hudScale * kHudTopHeight / 2,
+                                                                         g.hudScale};
+                                            });
+  SceneObject& lowerSlot =
+      ui::makeWideSlot(scene, "lowerHudSlot", {0, ui::designBottom(scene) + kHudBottomHeight / 2, 0},
+                       [](const ui::LayoutArea& a) {
+                         const WideGame g = wideGame(a);
+                         return ui::WideSlot::Place{g.columnX, a.bottom + g.hudScale * kHudBottomHeight / 2, g.hudScale};
+                       });
+  c.lowerHudSlot = &lowerSlot;
   SceneObject& topRow = ui::makeTopAnchor(scene, "hudTop");
   SceneObject& bottomRow = ui::makeBottomAnchor(scene, "hudBottom");
+  topRow.transform().setParent(&upperSlot.transform(), false);
+  bottomRow.transform().setParent(&lowerSlot.transform(), false);
   const float top = 0;
   // A plate behind the labels keeps them readable on the pale background and on the
   // dark completion circle alike.
@@ -179,7 +217,8 @@ void buildHud(Scene& scene, GameController& c) {
   ui::ButtonSpec undo;
   undo.sprite = "btn_undo";
   undo.width = 0.9f;
-  undo.position = {-0.6f, ui::bottomEdge(scene) + 1.3f, 0};
+  undo.position = {-0.6f, 1.3f, 0};
+  undo.parent = &bottomRow;
   c.undoBt = &ui::makeButton(scene, "undoBt", undo);
   c.undoBt->setActive(false);  // shown once there is a turn to undo
   ui::ButtonSpec redo = undo;
@@ -191,16 +230,25 @@ void buildHud(Scene& scene, GameController& c) {
   hint.sprite = "btn_hint";
   hint.position.x = 1.8f;
   c.hintBt = &ui::makeButton(scene, "hintBt", hint);
+  // The timer, when the setting shows it: in that row, the hint's mirror, clear of the board.
+  ui::LabelSpec clock;
+  clock.size = ui::kTextSize;
+  clock.bold = true;
+  clock.position = {-hint.position.x, hint.position.y, 0};
+  clock.parent = &bottomRow;
+  c.timerText = &ui::makeLabel(scene, "timerText", "0:00", clock);
+  c.timerText->setActive(false);
   // The hint's reason just under the board, above the buttons, on a panel of its own so it
   // reads on any background; its place and width are set from the board at screen start.
-  c.hintPanel = &ui::makePanel(scene, "hintPanel", {0, 0, -2.0f}, 4.4f, 1.1f, ui::kOrderHud + 10);
+  c.hintPanel = &ui::makePanel(scene, "hintPanel", {0, 0, -2.0f}, 4.4f, 1.1f, ui::kOrderHud + 10, &lowerSlot);
   ui::LabelSpec reason;
   reason.size = 0.24f;
   reason.order = ui::kOrderHud + 11;
+  reason.parent = &lowerSlot;
   c.hintText = &ui::makeLabel(scene, "hintText", "", reason);
   c.hintPanel->setActive(false);
   c.hintText->setActive(false);
-  c.hintMark = &ui::makeSprite(scene, "hint", "cursor", {0, 0, -1.6f}, 0, kHintRing, ui::kOrderBoard + 6);
+  c.hintMark = &ui::makeSprite(scene, "hint", "cursor", {0, 0, -1.6f}, 0, kHintRing, ui::kOrderBoard + 6, c.boardSlot);
   c.hintMark->setActive(false);
   // Under the share button, clear of the banner strip at the bottom.
   c.continueText = &makeContinueText(scene, {0, 0.95f, 0}, ui::kTextSize, ui::kOrderHud);
@@ -211,6 +259,7 @@ void buildHud(Scene& scene, GameController& c) {
   ui::LabelSpec star;
   star.size = 1.0f;
   star.order = ui::kOrderHud + 1;
+  star.parent = &lowerSlot;
   for (std::size_t k = 0; k < c.stars.size(); ++k) {
     star.position = {(static_cast<float>(k) - 1.0f) * 1.1f, ui::bottomEdge(scene) + 3.35f, 0};
     c.stars[k] = &ui::makeLabel(scene, "stars[" + std::to_string(k) + "]", "\u2605", star);
@@ -218,9 +267,19 @@ void buildHud(Scene& scene, GameController& c) {
   }
 }
 
+// A dialog's holder: on a wide window the dialog grows over the board, clear of the HUD's
+// column, as far as the area's height lets a panel of the given half height and centre.
+SceneObject& dialogSlot(Scene& scene, const std::string& name, float panelY, float panelHalf) {
+  return ui::makeWideSlot(scene, name, {0, panelY, 0}, [panelHalf](const ui::LayoutArea& a) {
+    return ui::WideSlot::Place{wideGame(a).boardX, (a.top + a.bottom) / 2, std::min(a.height() / 2 / panelHalf, 1.6f)};
+  });
+}
+
 void buildMenuDialog(Scene& scene, GameController& c) {
   c.menuDialogTransparent = &ui::makeScreenSheet(scene, "menuDialogTransparent", Color{0, 0, 0, 0}, kMenuBase);
+  SceneObject& slot = dialogSlot(scene, "menuDialogSlot", kMenuPanelY, kMenuPanelHalf);
   SceneObject& dlg = dialogRoot(scene, "menuDialog", 6.7f, false, kMenuBase, kMenuPanelY);
+  dlg.transform().setParent(&slot.transform(), false);
   dlg.transform().setLocalPosition({0, 4, 0});  // slides down from here
   c.menuDialog = &dlg;
   ui::LabelSpec title = dialogText({0, 2.0f, 0}, kMenuBase, 0.5f);
@@ -246,6 +305,7 @@ void buildMenuDialog(Scene& scene, GameController& c) {
 
 void buildConfirmDialog(Scene& scene, GameController& c) {
   SceneObject& dlg = dialogRoot(scene, "confirmDialog", 3.6f, true, kConfirmBase);
+  dlg.transform().setParent(&dialogSlot(scene, "confirmDialogSlot", 0, 1.9f).transform(), false);
   c.confirmDialog = &dlg;
   ui::LabelSpec ls = dialogText({0, 0.75f, 0}, kConfirmBase);
   ls.parent = &dlg;
@@ -256,6 +316,7 @@ void buildConfirmDialog(Scene& scene, GameController& c) {
 
 void buildRateDialog(Scene& scene, GameController& c) {
   SceneObject& dlg = dialogRoot(scene, "rateDialog", 3.8f, true, kRateBase);
+  dlg.transform().setParent(&dialogSlot(scene, "rateDialogSlot", 0, 2.0f).transform(), false);
   c.rateDialog = &dlg;
   ui::LabelSpec ls = dialogText({0, 0.85f, 0}, kRateBase);
   ls.parent = &dlg;
@@ -271,9 +332,16 @@ void buildGameScene(Scene& scene) {
   SceneObject& host = scene.create("GameController");
   GameController& c = host.add<GameController>();
 
+  // The board's side: upright the whole design area; on a wide window a square left of the
+  // HUD's column.
+  SceneObject& boardSlot = ui::makeWideSlot(scene, "boardSlot", {0, 0, 0}, [](const ui::LayoutArea& a) {
+    const WideGame g = wideGame(a);
+    return ui::WideSlot::Place{g.boardX, g.boardY, g.boardScale};
+  });
+  c.boardSlot = &boardSlot;
   // The completion circle grows to cover a design area; a holder scales it up for the
   // rest of a wider or taller window.
-  SceneObject& circleFit = scene.create("circleFit");
+  SceneObject& circleFit = scene.create("circleFit", &boardSlot);
   const float cover = std::hypot(ui::windowWorldWidth(scene), ui::windowWorldHeight(scene)) /
                       std::hypot(ui::visibleWidth(scene), ui::visibleHeight(scene));
   const float k = cover > 1.001f ? 1.1f * cover : 1.0f;
@@ -281,10 +349,10 @@ void buildGameScene(Scene& scene) {
   c.circle = &ui::makeSprite(scene, "circle", "circle", {0, 0, 0}, 0, ui::kWhite, ui::kOrderBoard - 10, &circleFit);
   c.circle->transform().setLocalScale({0.1f, 0.1f, 1});
   c.circle->setActive(false);  // shown by the completion sequence
-  c.board = &scene.create("board");
+  c.board = &scene.create("board", &boardSlot);
   buildTileTemplate(scene, c);
   // The keyboard's cursor on the board, shown by the first arrow key.
-  c.cursor = &ui::makeSprite(scene, "cursor", "cursor", {0, 0, -1.5f}, 0, ui::kWhite, ui::kOrderBoard + 5);
+  c.cursor = &ui::makeSprite(scene, "cursor", "cursor", {0, 0, -1.5f}, 0, ui::kWhite, ui::kOrderBoard + 5, &boardSlot);
   c.cursor->setActive(false);
   buildHud(scene, c);
   buildMenuDialog(scene, c);

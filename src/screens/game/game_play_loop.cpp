@@ -9,7 +9,9 @@
 #include "screens/game_visit.h"
 #include "screens/accessible_items.h"
 #include "screens/game/game_controller.h"
+#include "screens/window_fit.h"
 #include "screens/game/game_palette.h"
+#include "screens/stats_texts.h"
 #include "levels/daily_board.h"
 #include "levels/scoring.h"
 #include "puzzle/game_factory.h"
@@ -18,6 +20,7 @@
 #include "state/daily_puzzle.h"
 #include "state/game_params.h"
 #include "state/play_preferences.h"
+#include "state/play_stats.h"
 #include "state/saved_board.h"
 #include "state/settings.h"
 
@@ -55,7 +58,10 @@ void GameController::resumeSavedBoard(const GameModel& level) {
   SavedBoard::forget(visitName);
 }
 
+void GameController::applicationShown() { timer.show(); }
+
 void GameController::applicationHidden() {
+  timer.hide();
   if (session && !isPassed && !transition.changing() && !engine().sceneLoadPending())
     SavedBoard::save(visitName, session->save());
 }
@@ -113,15 +119,20 @@ void GameController::start() {
     return;
   }
   quickTaps = PlayPreferences::on(PlayPreference::QuickTaps);
+  timerOn = PlayPreferences::on(PlayPreference::Timer);
+  if (timerText) timerText->setActive(timerOn);
+  if (timerOn) {
+    updateTimer();
+    startTask(TimerSched());
+  }
   turnAnticlockwise = PlayPreferences::on(PlayPreference::AnticlockwiseTaps);
   init();
-  placeStars();
+  fitToWindow();
   initBoard();
   scanGraph();
 
   captureRestingScales();
   if (confirmText && confirmText->text()) confirmText->text()->text = "Do you want to exit\nthis level ?";
-  placeHintPanel();
   if (nextBt) {
     nextBt->transform().setLocalPosition({0, -tileBound, 0});
     nextBt->setActive(!isDaily);  // the daily board has no next level
@@ -151,9 +162,18 @@ bool GameController::acceptsPress(SceneObject* hit) const {
   return isOneOf({menuBt, redoBt, undoBt, hintBt, lockModeBt, turnModeBt, screenshotBt, dailyShareBt});
 }
 
+void GameController::fitToWindow() {
+  fittedWidth = engine().windowWidth();
+  fittedHeight = engine().layoutHeight();
+  placeStars();
+  placeHintPanel();
+}
+
 void GameController::update() {
+  if (engine().windowWidth() != fittedWidth || engine().layoutHeight() != fittedHeight) fitToWindow();
   // Once the screen is being left, a second action could advance the progress again.
   if (transition.changing() || engine().sceneLoadPending()) return;
+  updateTimer();
   runAccessActions();
   // On the open board the arrows move the cursor; over a dialog they move the focus ring,
   // and Enter or Space show it.
@@ -311,11 +331,16 @@ Task GameController::turnPicture(SceneObject* go, float from, float to, float ov
 }
 
 void GameController::levelSolved() {
+  updateTimer();  // up to the solving turn; from here the time stands
   SavedBoard::forget(visitName);
   MusicSingleton::PlaySuccessSound();
   Haptics::pulse(Haptics::kSolveMilliseconds);
   isPassed = true;
   recordStars();
+  if (!isDaily)
+    PlayStats::recordSolve(GameParams::currentPack, moveCount, par,
+                           timerOn ? std::optional<std::int32_t>(static_cast<std::int32_t>(timer.seconds()))
+                                   : std::nullopt);
   say(solvedText(moveCount, par, earnedStars));
   if (board)
     for (SceneObject* tile : tiles)
@@ -337,7 +362,10 @@ Task GameController::passedSched(float overTime) {
   for (TileController* tc : tileControllers)
     if (tc && tc->locked()) tc->setLocked(false);
   co_await seconds(overTime / 3.0f);
-  const BoardClosing closing(circle, board, {0, tileBound / 5.0f, 0});
+  // Upright the board rises to make room for the stars under it; on a wide window they
+  // show beside it.
+  const Vec3 rest = ui::wideLayout(engine()) ? Vec3{} : Vec3{0, tileBound / 5.0f, 0};
+  const BoardClosing closing(circle, board, rest);
   startTask(tween(
       engine(), overTime, [closing](float t) { closing.apply(t); },
       [this] {
@@ -364,6 +392,20 @@ void GameController::updateTexts() {
   if (packText && packText->text())
     packText->text()->text = gameModel ? "Size: " + std::to_string(gameModel->row()) + "x" + std::to_string(gameModel->col())
                                        : "Size: " + std::to_string(pack) + "x" + std::to_string(pack);
+}
+
+void GameController::updateTimer() {
+  if (!timerOn) return;
+  timer.tick(engine().now(), !isPassed && !anyDialogOpen());
+  if (timerText && timerText->text())
+    timerText->text()->text = stats::durationText(static_cast<std::int32_t>(timer.seconds()));
+}
+
+Task GameController::TimerSched() {
+  while (!isPassed) {
+    co_await seconds(0.25f);
+    updateTimer();
+  }
 }
 
 void GameController::updateMoveCount() {

@@ -5,6 +5,8 @@
 #include "levels/scoring.h"
 #include "engine/engine.h"
 #include "screens/game/game_controller.h"
+#include "screens/ui_kit.h"
+#include "screens/window_fit.h"
 #include "screens/game_visit.h"
 #include "screens/star_look.h"
 #include "state/daily_puzzle.h"
@@ -52,6 +54,16 @@ void GameController::ChangeScene(int sceneIndex) {
 }
 
 void GameController::placeStars() {
+  if (ui::wideLayout(engine())) {
+    // In the column beside the board, between the share button and the top of the HUD's
+    // lower part.
+    for (std::size_t k = 0; k < stars.size(); ++k) {
+      if (!stars[k] || !stars[k]->text()) continue;
+      stars[k]->text()->size = 1.0f;
+      stars[k]->transform().setLocalPosition({(static_cast<float>(k) - 1.0f) * 1.1f, ui::designBottom(scene()) + 3.0f, 0});
+    }
+    return;
+  }
   // The completion sequence leaves the board at 0.9 of its size, its centre risen by a
   // fifth of its half width.
   const float boardBottom = tileBound / 5.0f - 0.9f * tileBound;
