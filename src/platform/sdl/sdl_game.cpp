@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <iostream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -123,13 +123,13 @@ struct SdlGame::Impl {
 
   bool openWindow() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      std::cerr << "brindlemoor: cannot open a window: " << SDL_GetError() << "\n";
+      std::fprintf(stderr, "brindlemoor: cannot open a window: %s\n", SDL_GetError());
       return false;
     }
     sdlUp = true;
     if (!realDisplay()) {
-      std::cerr << "brindlemoor: cannot open a window: no display (DISPLAY or WAYLAND_DISPLAY names none"
-                   " that answers); --headless runs without one\n";
+      std::fputs("brindlemoor: cannot open a window: no display (DISPLAY or WAYLAND_DISPLAY names none"
+                 " that answers); --headless runs without one\n", stderr);
       return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -141,7 +141,7 @@ struct SdlGame::Impl {
     window = SDL_CreateWindow("Brindlemoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
-      std::cerr << "brindlemoor: cannot open a window: " << SDL_GetError() << "\n";
+      std::fprintf(stderr, "brindlemoor: cannot open a window: %s\n", SDL_GetError());
       return false;
     }
     if (pixelTarget) {
@@ -166,7 +166,7 @@ struct SdlGame::Impl {
     if (index < 0) log.line(std::string("renderer: no ") + wanted + " driver, using SDL's choice");
     sdlRenderer = SDL_CreateRenderer(window, index, 0);
     if (!sdlRenderer) {
-      std::cerr << "brindlemoor: cannot create the " << wanted << " renderer: " << SDL_GetError() << "\n";
+      std::fprintf(stderr, "brindlemoor: cannot create the %s renderer: %s\n", wanted, SDL_GetError());
       return false;
     }
     return true;
@@ -182,7 +182,7 @@ struct SdlGame::Impl {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_XBGR8888));
     SDL_Renderer* made = surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr;
     if (!made) {
-      std::cerr << "brindlemoor: cannot make a " << w << "x" << h << " frame: " << SDL_GetError() << "\n";
+      std::fprintf(stderr, "brindlemoor: cannot make a %dx%d frame: %s\n", w, h, SDL_GetError());
       return false;
     }
     renderer.reset();  // its textures belong to the old renderer
@@ -236,7 +236,7 @@ struct SdlGame::Impl {
       paths.dataDir = pref;
       SDL_free(pref);
     } else {
-      std::cerr << "brindlemoor: no per-user data folder: " << SDL_GetError() << "\n";
+      std::fprintf(stderr, "brindlemoor: no per-user data folder: %s\n", SDL_GetError());
       return false;
     }
     paths.cacheDir = (fs::path(paths.dataDir) / "cache").string();

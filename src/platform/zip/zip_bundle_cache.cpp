@@ -7,7 +7,6 @@
 #include <string_view>
 #include <utility>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 

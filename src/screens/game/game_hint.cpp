@@ -3,7 +3,7 @@
 // left to the player, and it costs no move (a level solved after a hint earns at most two
 // stars).
 #include <algorithm>
-#include <sstream>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "engine/sprite.h"
@@ -24,9 +24,13 @@ constexpr float kPanelHeight = 1.1f;         // four lines of the hint's text
 
 // The reason broken into lines at spaces.
 std::string wrapped(const std::string& text) {
-  std::istringstream words(text);
   std::string out, line;
-  for (std::string w; words >> w;) {
+  constexpr std::string_view kSpaces = " \t\n\v\f\r";
+  for (std::size_t at = text.find_first_not_of(kSpaces); at != std::string::npos;
+       at = text.find_first_not_of(kSpaces, at)) {
+    const std::size_t end = std::min(text.find_first_of(kSpaces, at), text.size());
+    const std::string w = text.substr(at, end - at);
+    at = end;
     if (!line.empty() && line.size() + 1 + w.size() > kHintLineChars) {
       out += line + "\n";
       line.clear();
