@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace bm {
@@ -50,9 +52,15 @@ TTF_Font* TextCache::font(int linePixels, bool bold) {
   const int face = bold ? 1 : 0;
   if (!fonts_[face]) {
     if (fontMissing_[face]) return nullptr;
-    fonts_[face] = TTF_OpenFont(fontPath(bold).c_str(), kProbePoints);
+    // From memory: a new size drops the font's glyphs, and each glyph loaded again from a
+    // file costs a seek and a read through the platform's file layer (in a browser, script calls).
+    const std::string path = fontPath(bold);
+    std::ifstream in(path, std::ios::binary);
+    fontBytes_[face].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    SDL_RWops* rw = fontBytes_[face].empty() ? nullptr : SDL_RWFromConstMem(fontBytes_[face].data(), int(fontBytes_[face].size()));
+    fonts_[face] = rw ? TTF_OpenFontRW(rw, 1, kProbePoints) : nullptr;
     if (!fonts_[face]) {
-      if (!fontMissingLogged_ && log_) log_("text: no font at " + fontPath(bold) + ": " + TTF_GetError());
+      if (!fontMissingLogged_ && log_) log_("text: no font at " + path + ": " + (rw ? TTF_GetError() : "cannot be read"));
       fontMissingLogged_ = true;
       fontMissing_[face] = true;
       return nullptr;

@@ -11,6 +11,7 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/sdl_owners.h"
 
@@ -64,6 +65,7 @@ class TextCache {
   std::list<Entry> lru_;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
   std::size_t uses_ = 0;
+  std::vector<char> fontBytes_[2];            // the font files, read by the fonts below
   TTF_Font* fonts_[2] = {nullptr, nullptr};  // regular, bold
   int fontPoints_[2] = {0, 0};
 };
