@@ -47,6 +47,13 @@ class ShareSheet {
                      const std::string& text) = 0;
   // A link with a subject and a line said beside it (which does not hold the link).
   virtual void shareLink(const std::string& subject, const std::string& text, const std::string& url) = 0;
+  // Where a shared result went: to the share sheet, or onto the clipboard (the player is told).
+  enum class Passed { Shared, Copied, Failed };
+  // A result whose words matter, with the link after them: the share sheet where the device
+  // has one, else the clipboard, which holds the words and the link.
+  virtual Passed shareResult(const std::string& subject, const std::string& text, const std::string& url) = 0;
+  // Puts a text on the clipboard; false where there is none.
+  virtual bool copyText(const std::string& text) = 0;
 };
 
 // A light vibration of the device, where it has one (the browser's navigator.vibrate).

@@ -41,6 +41,7 @@ void MenuController::describe(AccessibleView& view) {
     if (&b == fbShareBt) return "Share";
     if (&b == fbInviteBt) return "Invite friends";
     if (&b == alertCloseBt) return "Close";
+    if (&b == dailyCardShareBt) return "Share today's daily result";
     if (&b == dailyBt) return textOf(dailyText) + ", " + textOf(dailyStateText);
     if (&b == settingsBt) return "Settings";
     if (&b == statsBt) return "Statistics";

@@ -283,6 +283,27 @@ TEST(DesktopShare, ALinkGoesToTheClipboardAndIntoTheShareFolder) {
   }
 }
 
+// A result is worth nothing without its words: the clipboard holds them and the link, and the
+// game is told whether it went there (for its "Copied" toast).
+TEST(DesktopShare, AResultGoesToTheClipboardWithItsWordsAndSaysSo) {
+  for (const bool clipboard : {true, false}) {
+    SCOPED_TRACE(clipboard ? "with a clipboard" : "without one");
+    struct Lines : Log {
+      void line(const std::string&) override {}
+    } log;
+    std::vector<std::string> copied;
+    DesktopShareSheet share(bm::test::processTempPath("bm_share_result_test").string(), log,
+                            [&](const std::string& text) {
+                              copied.push_back(text);
+                              return clipboard;
+                            });
+    EXPECT_EQ(share.shareResult("Brindlemoor daily", "Brindlemoor daily 2027-01-01 \u00b7 7x7", "https://example.org/game"),
+              clipboard ? ShareSheet::Passed::Copied : ShareSheet::Passed::Failed);
+    EXPECT_EQ(copied, std::vector<std::string>{"Brindlemoor daily 2027-01-01 \u00b7 7x7\nhttps://example.org/game"});
+    EXPECT_EQ(share.copyText("BMP1-abc"), clipboard);
+  }
+}
+
 }  // namespace
 }  // namespace bm
 

@@ -64,6 +64,18 @@ void HeadlessShareSheet::shareLink(const std::string& subject, const std::string
   log_.add({{"service", "share"}, {"op", "shareLink"}, {"subject", subject}, {"text", text}, {"url", url}});
 }
 
+// Headless there is no share sheet: a result goes to the clipboard, as on a device without one.
+ShareSheet::Passed HeadlessShareSheet::shareResult(const std::string& subject, const std::string& text,
+                                                  const std::string& url) {
+  log_.add({{"service", "share"}, {"op", "shareResult"}, {"subject", subject}, {"text", text}, {"url", url}});
+  return Passed::Copied;
+}
+
+bool HeadlessShareSheet::copyText(const std::string& text) {
+  log_.add({{"service", "share"}, {"op", "copyText"}, {"text", text}});
+  return true;
+}
+
 void HeadlessLog::line(const std::string& text) {
   log_.add({{"service", "log"}, {"text", text}});
   if (echo_) echo_->line(text);

@@ -62,6 +62,8 @@ class HeadlessShareSheet : public ShareSheet {
   void share(const std::string& file, const std::string& mime, const std::string& subject,
              const std::string& text) override;
   void shareLink(const std::string& subject, const std::string& text, const std::string& url) override;
+  Passed shareResult(const std::string& subject, const std::string& text, const std::string& url) override;
+  bool copyText(const std::string& text) override;
 
  private:
   CallLog& log_;
