@@ -1,5 +1,8 @@
 #include "platform/headless/headless_services.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -74,6 +77,26 @@ ShareSheet::Passed HeadlessShareSheet::shareResult(const std::string& subject, c
 bool HeadlessShareSheet::copyText(const std::string& text) {
   log_.add({{"service", "share"}, {"op", "copyText"}, {"text", text}});
   return true;
+}
+
+std::string HeadlessProgressFiles::path() const { return (std::filesystem::path(folder_) / "progress.json").string(); }
+
+std::string HeadlessProgressFiles::keep(const std::string& text) {
+  std::ofstream out(path(), std::ios::binary | std::ios::trunc);
+  out << text;
+  const bool kept = bool(out.flush());
+  log_.add({{"service", "progress"}, {"op", "keep"}, {"path", kept ? path() : ""}});
+  return kept ? path() : std::string();
+}
+
+void HeadlessProgressFiles::ask(std::function<void(std::optional<std::string>)> done) {
+  std::ifstream in(path(), std::ios::binary);
+  log_.add({{"service", "progress"}, {"op", "ask"}, {"given", bool(in)}});
+  if (!in) {
+    done(std::nullopt);
+    return;
+  }
+  done(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
 }
 
 void HeadlessLog::line(const std::string& text) {
