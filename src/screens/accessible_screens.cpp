@@ -119,7 +119,7 @@ void StatsController::describe(AccessibleView& view) {
   if (!dialogOpen()) {
     for (const PackRow& row : packs)
       say(row.caption, "Pack " + textOf(row.caption) + ": " + textOf(row.levels) + ", " + starCount(textOf(row.stars)) +
-                           ", " + textOf(row.overPar) + ", " + textOf(row.times));
+                           ", on average " + textOf(row.overPar) + ", " + textOf(row.times));
     say(dailyText, "Daily: " + textOf(dailyText));
     std::string chart = textOf(chartText) + ", oldest first:";
     for (std::size_t d = 0; d < chartStars.size(); ++d) chart += (d ? ", " : " ") + std::to_string(chartStars[d]);

@@ -1,6 +1,6 @@
-// The statistics' export and import: the whole progress as a file the player
-// keeps and a code on the clipboard; an import read, shown as the changes it
-// makes and stored only when the player says so; the last import undone.
+// The statistics' export and import: the whole progress as a file the player keeps and a code on
+// the clipboard; an import read, shown as the changes it makes and stored only when the player says
+// so; the last import undone.
 #include "engine/engine.h"
 #include "platform/services.h"
 #include "screens/navigation_style.h"
@@ -19,14 +19,14 @@ bool StatsController::dialogOpen() const {
   return (alertDialog && alertDialog->activeSelf()) || (importDialog && importDialog->activeSelf());
 }
 
-void StatsController::tell(const std::string &message, bool failed) {
+void StatsController::tell(const std::string& message, bool failed) {
   nav::showAlert(alertDialog, alertText, wrapAtSpaces(message, kLineChars),
                  failed ? nav::kToastFailed : nav::kToastSuccess);
 }
 
 void StatsController::onExportClick() {
   MusicSingleton::PlayClickSound();
-  const Services &s = services();
+  const Services& s = services();
   if (!s.prefs) return;
   const std::string where = s.progress ? s.progress->keep(ProgressTransfer::exportText(*s.prefs)) : std::string();
   const bool copied = s.share && s.share->copyText(ProgressTransfer::exportCode(*s.prefs));
@@ -42,15 +42,14 @@ void StatsController::onExportClick() {
 void StatsController::onImportClick() {
   MusicSingleton::PlayClickSound();
   if (!services().progress) return;
-  // The answer may come at once or frames later (a browser's dialog); the
-  // screen may be gone.
-  services().progress->ask([alive = alive_](const std::optional<std::string> &text) {
+  // The answer may come at once or frames later (a browser's dialog); the screen may be gone.
+  services().progress->ask([alive = alive_](const std::optional<std::string>& text) {
     if (*alive) (*alive)->onImportText(text);
   });
 }
 
-void StatsController::onImportText(const std::optional<std::string> &text) {
-  const PreferenceStore *prefs = services().prefs;
+void StatsController::onImportText(const std::optional<std::string>& text) {
+  const PreferenceStore* prefs = services().prefs;
   if (!text || !prefs) return;  // the player gave nothing
   const ProgressTransfer::Parsed parsed = ProgressTransfer::parse(*text);
   if (!parsed.ok()) {
@@ -59,7 +58,7 @@ void StatsController::onImportText(const std::optional<std::string> &text) {
   }
   offered_ = parsed.values;
   std::string lines = "Replace your progress?";
-  for (const std::string &line : ProgressTransfer::describeChanges(*prefs, parsed.values)) lines += "\n" + line;
+  for (const std::string& line : ProgressTransfer::describeChanges(*prefs, parsed.values)) lines += "\n" + line;
   if (importText && importText->text()) importText->text()->text = lines;
   if (importDialog) importDialog->setActive(true);
 }
@@ -67,7 +66,7 @@ void StatsController::onImportText(const std::optional<std::string> &text) {
 void StatsController::onReplaceClick() {
   MusicSingleton::PlayClickSound();
   if (importDialog) importDialog->setActive(false);
-  PreferenceStore *prefs = services().prefs;
+  PreferenceStore* prefs = services().prefs;
   if (!offered_ || !prefs) return;
   ProgressTransfer::apply(*prefs, *offered_);
   offered_.reset();
@@ -83,7 +82,7 @@ void StatsController::onCancelClick() {
 
 void StatsController::onUndoImportClick() {
   MusicSingleton::PlayClickSound();
-  PreferenceStore *prefs = services().prefs;
+  PreferenceStore* prefs = services().prefs;
   if (!prefs) return;
   const bool undone = ProgressTransfer::undoLastImport(*prefs);
   afterStoreChanged();

@@ -4,7 +4,7 @@
 
 namespace bm {
 
-std::string wrapAtSpaces(const std::string &text, std::size_t maxChars) {
+std::string wrapAtSpaces(const std::string& text, std::size_t maxChars) {
   std::istringstream paragraphs(text);
   std::string out;
   bool first = true;

@@ -5,8 +5,8 @@
 
 namespace bm {
 
-// The words of `text` in lines of at most `maxChars` characters where the words
-// allow, broken at spaces; a line break already in the text starts a new line.
-std::string wrapAtSpaces(const std::string &text, std::size_t maxChars);
+// The words of `text` in lines of at most `maxChars` characters where the words allow, broken at
+// spaces; a line break already in the text starts a new line.
+std::string wrapAtSpaces(const std::string& text, std::size_t maxChars);
 
 }  // namespace bm

@@ -11,6 +11,7 @@
 #include "platform/link_address.h"
 #include "platform/sdl/ads_standin.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/posix/progress_folder.h"
 #include "platform/posix/share_folder.h"
 #include "platform/main_thread_queue.h"
 #include "platform/sdl/mixer_audio.h"
@@ -302,6 +303,31 @@ TEST(DesktopShare, AResultGoesToTheClipboardWithItsWordsAndSaysSo) {
     EXPECT_EQ(copied, std::vector<std::string>{"Brindlemoor daily 2027-01-01 \u00b7 7x7\nhttps://example.org/game"});
     EXPECT_EQ(share.copyText("BMP1-abc"), clipboard);
   }
+}
+
+// The desktop's export lands in the data folder; an import takes a code on the clipboard first,
+// else that file, else nothing (other text on the clipboard is not taken for progress).
+TEST(DesktopProgressFiles, TheExportIsAFileAndAnImportTakesTheClipboardsCodeElseTheFile) {
+  const fs::path dir = bm::test::processTempPath("bm_progress_files_test");
+  fs::remove_all(dir);
+  struct Quiet : Log {
+    void line(const std::string&) override {}
+  } log;
+  std::string clipboard;
+  DesktopProgressFiles files(dir.string(), log, [&] { return clipboard; });
+  auto asked = [&] {
+    std::optional<std::string> got = "unanswered";
+    files.ask([&](std::optional<std::string> text) { got = std::move(text); });
+    return got;
+  };
+  EXPECT_EQ(asked(), std::nullopt);
+  const std::string where = files.keep("{\"format\":\"brindlemoor-progress\"}\n");
+  EXPECT_EQ(where, (dir / DesktopProgressFiles::kFileName).string());
+  clipboard = "a shopping list";
+  EXPECT_EQ(asked(), "{\"format\":\"brindlemoor-progress\"}\n");
+  clipboard = "  BMP1-abc\n";
+  EXPECT_EQ(asked(), "  BMP1-abc\n");
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(StatsScreen, AFreshInstallShowsZerosAndBackReturnsWhereItWasOpened) {
     const std::string p = std::to_string(n);
     EXPECT_EQ(w.text("statsLevels" + p), "0 / 10 solved");
     EXPECT_EQ(w.text("statsStars" + p), "\u2605 0 / 30");
-    EXPECT_EQ(w.text("statsPar" + p), "+0.0 over par on average");
+    EXPECT_EQ(w.text("statsPar" + p), "+0.0 over par");
     EXPECT_EQ(w.text("statsTimes" + p), "best \u2013  \u00b7  median \u2013");
   }
   EXPECT_EQ(w.text("statsDailyText"), "Days played: 0  \u00b7  Streak: 0  \u00b7  Best: 0");
@@ -113,7 +113,7 @@ TEST(StatsScreen, CountsTheLevelsTheHintsAndTheDailyPlayed) {
   ASSERT_EQ(w.scene(), kStatsScene);
   EXPECT_EQ(w.text("statsLevels5"), "2 / 10 solved");
   EXPECT_EQ(w.text("statsStars5"), "\u2605 " + std::to_string(3 + level2Stars) + " / 30");
-  EXPECT_EQ(w.text("statsPar5"), "+1.0 over par on average");  // 0 and 2 over par
+  EXPECT_EQ(w.text("statsPar5"), "+1.0 over par");  // 0 and 2 over par
   EXPECT_EQ(w.text("statsLevels6"), "0 / 10 solved");
   EXPECT_EQ(w.text("statsTimes5"), "best \u2013  \u00b7  median \u2013") << "the timer was off";
   EXPECT_EQ(w.text("statsDailyText"), "Days played: 7  \u00b7  Streak: 3  \u00b7  Best: 4");
@@ -208,7 +208,7 @@ TEST(StatsTexts, DurationsMediansAndTheAverageOverPar) {
     const char* text;
   } averages[] = {{0, 0, "+0.0"}, {1, 1, "+1.0"}, {3, 1, "+0.3"}, {3, 2, "+0.7"}, {2, 25, "+12.5"},
                   {1, PlayStats::kMaxCount, "+1000000000.0"}};
-  for (const auto& a : averages) EXPECT_EQ(stats::overParText(a.solves, a.over), std::string(a.text) + " over par on average");
+  for (const auto& a : averages) EXPECT_EQ(stats::overParText(a.solves, a.over), std::string(a.text) + " over par");
 }
 
 // Export on one device, import into a fresh one from the statistics: the import shows what it

@@ -9,10 +9,9 @@ namespace bm {
 namespace fs = std::filesystem;
 
 namespace {
-// What an export looks like, as far as telling it from other clipboard text
-// goes: the code's prefix or a JSON document. The import itself checks
-// everything else.
-bool looksLikeProgress(const std::string &text) {
+// What an export looks like, as far as telling it from other clipboard text goes: the code's prefix
+// or a JSON document. The import itself checks everything else.
+bool looksLikeProgress(const std::string& text) {
   const auto start = text.find_first_not_of(" \t\r\n");
   return start != std::string::npos && (text.compare(start, 5, "BMP1-") == 0 || text[start] == '{');
 }
@@ -20,7 +19,7 @@ bool looksLikeProgress(const std::string &text) {
 constexpr std::uintmax_t kMaxRead = 2u << 20;
 }  // namespace
 
-std::string DesktopProgressFiles::keep(const std::string &text) {
+std::string DesktopProgressFiles::keep(const std::string& text) {
   const fs::path path = fs::path(folder_) / kFileName;
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
