@@ -5,7 +5,7 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { dump, object, openBrowser, openGame, scenes, storedPrefs, storePrefs, tap, waitFor, waitForScene } from "./support.mjs";
 
-const BACKUP = "com.ottervane.brindlemoor.import_backup";
+const BACKUP = "pref:com.ottervane.brindlemoor.import_backup";
 
 let web;
 before(async () => { web = await openBrowser(); });
@@ -36,14 +36,15 @@ describe("progress between browsers", () => {
   test("exported in one browser and imported in a fresh one, the stored values are the same", async () => {
     const one = await web.context();
     const first = await openGame(one, web.url);
-    await storePrefs(first, {
+    const values = {
       "com.ottervane.brindlemoor.stars_5": "3231",
       "com.vasterop.connect.passed_5_str": 5,
       "com.vasterop.connect.curr_5_str": 5,
       "com.ottervane.brindlemoor.daily": "20261220:3;20261221:2",
       "com.ottervane.brindlemoor.timer": 1,
       "com.DefaultCompany.Brindlemoor.tutorial": 1,
-    });
+    };
+    await storePrefs(first, Object.fromEntries(Object.entries(values).map(([k, v]) => ["pref:" + k, v])));
     await first.reload();
     await openStats(first);
     assert.equal(object(await dump(first), "statsLevels5")?.text, "4 / 300 solved");
@@ -67,7 +68,9 @@ describe("progress between browsers", () => {
     // Every value the first browser stored is stored the same in the second, which exports
     // the same text.
     const stored = await storedPrefs(second);
-    for (const [key, value] of Object.entries(kept)) if (key !== BACKUP) assert.deepEqual(stored[key], value, key);
+    const prefs = Object.keys(kept).filter((k) => k.startsWith("pref:") && k !== BACKUP);
+    assert.ok(prefs.length >= Object.keys(values).length, JSON.stringify(kept));
+    for (const key of prefs) assert.deepEqual(stored[key], kept[key], key);
     await tap(second, "alertCloseBt");
     assert.equal(await exportedText(second), text);
     await two.close();
