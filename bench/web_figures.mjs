@@ -17,7 +17,7 @@
 //   still screen  requestAnimationFrame callbacks that ran, and the main thread's task time
 //                 (CDP Performance.getMetrics TaskDuration), over 2 s of a settled screen
 //   tap           from the touch's event time to the time of the first frame that shows a draw
-//                 on the page's canvas made after it (drawImage, putImageData, WebGL draws): the
+//                 on the page's canvases (or offscreen ones they show) made after it (drawImage, putImageData, WebGL draws): the
 //                 frame whose rendering ends after the draw
 //   tap CPU       main-thread task time in the 2 s after a second tap, minus 2 s of the screen
 //                 standing still before it (after the first tap, which starts the sound)
@@ -46,7 +46,10 @@ function probe() {
   const f = (window.__figures = { rafCalls: 0, armed: false, touchAt: null, draws: [], memory: null });
   const raf = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => raf((t) => { ++f.rafCalls; callback(t); });
-  const drawn = function () { if (f.armed && this.canvas && this.canvas.isConnected) f.draws.push(performance.now()); };
+  // A draw on an offscreen canvas counts too: only a canvas of the document hands one over.
+  const drawn = function () {
+    if (f.armed && this.canvas && (this.canvas.isConnected || (window.OffscreenCanvas && this.canvas instanceof OffscreenCanvas))) f.draws.push(performance.now());
+  };
   const wrap = (proto, names) => {
     for (const name of names) {
       const original = proto[name];
@@ -54,6 +57,7 @@ function probe() {
     }
   };
   wrap(CanvasRenderingContext2D.prototype, ["drawImage", "putImageData"]);
+  if (window.OffscreenCanvasRenderingContext2D) wrap(OffscreenCanvasRenderingContext2D.prototype, ["drawImage", "putImageData"]);
   wrap(WebGLRenderingContext.prototype, ["drawArrays", "drawElements"]);
   if (window.WebGL2RenderingContext) wrap(WebGL2RenderingContext.prototype, ["drawArrays", "drawElements"]);
   addEventListener("touchstart", (e) => { if (f.armed && f.touchAt === null) f.touchAt = e.timeStamp; }, { capture: true, passive: true });

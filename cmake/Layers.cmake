@@ -12,10 +12,9 @@
 # build, and each of its headers is compiled on its own, so an include reached only through
 # another header is caught too.
 #
-# POSIX, with STANDARD_ONLY: the posix headers too (the platform's file helpers).
 # HEADERS_ONLY: the headers alone, for a build that has no use for the sources.
 function(bm_layer name)
-  cmake_parse_arguments(L "HEADERS_ONLY;STANDARD_ONLY;POSIX" "EXCLUDE" "DEPS" ${ARGN})
+  cmake_parse_arguments(L "HEADERS_ONLY;STANDARD_ONLY" "EXCLUDE" "DEPS" ${ARGN})
   set(root ${CMAKE_BINARY_DIR}/layers/${name})
   file(REMOVE_RECURSE ${root})
   set(sources)
@@ -46,7 +45,7 @@ function(bm_layer name)
   endif()
   set(compiled ${name})
   if(L_STANDARD_ONLY)
-    bm_standard_only(${name} "${L_DEPS}" "${headers}" ${L_POSIX})
+    bm_standard_only(${name} "${L_DEPS}" "${headers}")
     set(compiled ${name}_header_units)
   endif()
   # The include path a source of the layer is compiled with, for the reach check (tests/layers).
@@ -69,13 +68,9 @@ set(BM_FORBIDDEN_LIBRARIES SDL.h sqlite3.h zip.h zipconf.h zlib.h emscripten.h)
 # Whole folders of the system's include path: every header in them, as found on this system.
 set(BM_FORBIDDEN_FOLDERS sys netinet arpa SDL2 curl emscripten nlohmann)
 
-function(bm_standard_only name deps headers posix)
+function(bm_standard_only name deps headers)
   set(forbidden ${BM_FORBIDDEN_POSIX} ${BM_FORBIDDEN_LIBRARIES})
   set(folders ${BM_FORBIDDEN_FOLDERS})
-  if(posix)
-    set(forbidden ${BM_FORBIDDEN_LIBRARIES})
-    list(REMOVE_ITEM folders sys netinet arpa)
-  endif()
   bm_links_to(granted "${deps}" nlohmann_json::nlohmann_json)
   if(granted)
     list(REMOVE_ITEM folders nlohmann)

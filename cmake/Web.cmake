@@ -52,8 +52,9 @@ file(WRITE ${CMAKE_BINARY_DIR}/runtime-functions.json "[\"$autoResumeAudioContex
 # SDL's GLES2 renderer asks WebGL for no extension; turning them all on when the context is
 # made (emscripten's default) costs some 20 ms of the start in round trips to the GPU process.
 # The early scripts read the page's IndexedDB and ask which way to draw while the code compiles.
+# -Oz when it links: the whole program for size, beyond the files' -Os.
 set(BM_WEB_LINK
-  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+  -Oz -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sWASM=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sMEMORY_GROWTH_GEOMETRIC_STEP=0.05 -sTOTAL_STACK=1048576
   -sMAX_WEBGL_VERSION=1
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 -lidbfs.js -fexceptions
@@ -73,6 +74,14 @@ set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}
              ${CMAKE_SOURCE_DIR}/src/platform/web/rest_assets.js ${CMAKE_SOURCE_DIR}/src/platform/web/accessible_layer.js)
 # emcc's optimizers need Debian's node modules (acorn, terser) when it links.
 set_property(TARGET brindlemoor PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+# emcc leaves the glue's local names whole without the closure compiler; terser shortens them and
+# folds what it can (about 9 KB less gzip). The globals keep their names: the page and the
+# post-js scripts call them.
+find_program(BM_TERSER terser REQUIRED)
+add_custom_command(TARGET brindlemoor POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${BM_TERSER} ${BM_SITE}/brindlemoor.js
+          --compress --mangle --output ${BM_SITE}/brindlemoor.js
+  VERBATIM)
 set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${BM_WEB_ASSETS}/stamp)
 
 # The page around the game: the HTML, the manifest, the icons and the service worker, whose

@@ -71,7 +71,8 @@ done
 json_version=$(dpkg-query -W -f='${Version}' nlohmann-json3-dev)
 emcc_version=$(emcc --version | sed -n 1p)  # sed reads it all: no broken pipe under pipefail
 manifest+="nlohmann-json3-dev=$json_version"$'\n'"emcc=$emcc_version"$'\n'
-key=$( (printf '%s' "$manifest"; cat "$0") | sha256sum | cut -c1-16)
+patches="$(cd "$(dirname "$0")" && pwd)/web_deps"  # our own changes to the sources, one .patch a change
+key=$( (printf '%s' "$manifest"; cat "$0" "$patches"/*.patch) | sha256sum | cut -c1-16)
 prefix="$root/web-$key"
 
 if [[ -f "$prefix/done" ]]; then
@@ -167,9 +168,15 @@ build_sdl2() {
   # offscreen drivers (only ever used when asked for by name), nor the C library's iconv, whose
   # tables for every legacy encoding weighed some 150 KB (SDL's own converter does UTF-8).
   # No YUV textures either (SDL_internal.h's switch): the game has no video. The software
-  # renderer and its blitters stay: the page draws with them where WebGL is slow.
-  local lean="-DSDL_HAVE_YUV=0"
-  cmake_lib sdl2 "$(src_of "libsdl2-2*")" "-DCMAKE_C_FLAGS_RELEASE=$flags -DNDEBUG $lean" \
+  # renderer and its blitters stay: the page draws with them where WebGL is slow. But not the
+  # blitters from palette pictures (the game's pictures decode to RGB or RGBA, its text to ARGB)
+  # nor those to and from 16-bit pixels (no surface of the game has them).
+  local lean="-DSDL_HAVE_YUV=0 -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0 -DSDL_HAVE_BLIT_N_RGB565=0"
+  local dir; dir=$(src_of "libsdl2-2*")
+  # The page's frame is XBGR8888 (a canvas's byte order): its blended rectangles (the fades) take
+  # the fast RGB888 fill with red and blue swapped instead of the per-pixel generic one.
+  (cd "$dir" && step sdl2-patch patch -p1 -i "$patches/sdl2-xbgr-blend-fill.patch")
+  cmake_lib sdl2 "$dir" "-DCMAKE_C_FLAGS_RELEASE=$flags -DNDEBUG $lean" \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
     -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_SYSTEM_ICONV=OFF \

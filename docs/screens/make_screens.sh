@@ -31,3 +31,12 @@ sqlite3 "$stats/prefs.db" "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, va
 printf 'frames 40\ntap statsBt\nframes 60\nscreenshot docs/screens/stats.png\n' |
   "$game" --headless --screen 540x960 --data-dir "$stats" --date 2026-12-21
 rm -rf "$stats"
+# The dark theme and high contrast, set as the settings dialog stores them.
+look() {  # look THEME CONTRAST SEED SCENE FILE
+  printf 'pref com.ottervane.brindlemoor.theme %s\npref com.ottervane.brindlemoor.high_contrast %s\nframes 60\nscreenshot %s\n' "$1" "$2" "$5" |
+    "$game" --headless --screen 540x960 --seed "$3" --start-scene "$4"
+}
+look 1 0 1 0 docs/screens/menu_dark.png
+look 1 0 1 1 docs/screens/game_dark.png
+look 1 0 1 3 docs/screens/levels_dark.png
+look 0 1 2 1 docs/screens/game_high_contrast.png

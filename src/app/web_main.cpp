@@ -2,8 +2,8 @@
 // browser frame while anything moves, the preferences in IndexedDB and the browser's own links, fetch and sharing.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +54,7 @@ bm::HostServices browserHost(const bm::Paths& paths, const bm::Config& config, b
 }
 
 // What the desktop's main catches ends the game here too, with its reason on the console.
-void stop(const std::exception& e) { std::cerr << "brindlemoor: " << e.what() << std::endl; }
+void stop(const std::exception& e) { std::fprintf(stderr, "brindlemoor: %s\n", e.what()); }
 
 // One pass of the game; false once it has ended (quit, or stopped by an error).
 bool pass() try {
@@ -138,6 +138,7 @@ void startGame() try {
 int main() {
   bm::markStartStep("main");
   bm::followReducedMotion();
+  bm::followColorScheme();
   bm::beginPageConfig();
   // On the browser's threads while the storage is read and the game is made.
   bm::decodeLargePicturesEarly((std::string(kAssetsDir) + "/art/png").c_str());

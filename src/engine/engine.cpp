@@ -393,6 +393,7 @@ void Engine::buildDrawList(DrawList& out) const {
   });
   out.items.reserve(keys.size());
   for (const DrawKey& k : keys) out.items.push_back(std::move(items[k.item]));
+  if (lookFilter_) lookFilter_(out);
 }
 
 }  // namespace bm

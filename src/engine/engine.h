@@ -48,6 +48,9 @@ class Engine {
   // Asked at each frame boundary while a load is pending: false keeps the screen shown (under
   // its fade) until the scene's files are there (a page fetches the other screens' art later).
   void setSceneGate(std::function<bool(int buildIndex)> ready) { sceneGate_ = std::move(ready); }
+  // The last step of building what a frame shows: the player's look (a theme, high contrast)
+  // recolours it there, so screens keep their own colours and a change shows at the next frame.
+  void setLookFilter(std::function<void(DrawList&)> filter) { lookFilter_ = std::move(filter); redraw_ = true; }
   int currentSceneIndex() const;
   Scene& scene();  // the current scene (an empty one before the first load)
   const Scene& scene() const { return *scene_; }
@@ -145,6 +148,7 @@ class Engine {
   std::unique_ptr<Scene> persistentHome_;  // owner of objects that survive scene changes
   std::optional<int> pending_;
   std::function<bool(int)> sceneGate_;
+  std::function<void(DrawList&)> lookFilter_;
   std::any pendingArguments_;
   unsigned long scenesLoaded_ = 0;
   Input input_;

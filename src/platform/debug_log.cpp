@@ -1,11 +1,20 @@
 #include "platform/debug_log.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <iostream>
 
 namespace bm {
 
 namespace fs = std::filesystem;
+
+namespace {
+// A line on standard error (C's stream: the browser build links no C++ streams).
+void toStderr(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
+}
+}  // namespace
 
 void DebugLog::openFile(const std::string& folder) {
   std::lock_guard<std::mutex> lock(mu_);
@@ -19,7 +28,7 @@ void DebugLog::openFile(const std::string& folder) {
   // "x": created new, failing where anything (a link planted since) stands at the name.
   file_ = std::fopen(path.c_str(), "wx");
   fileFailed_ = !file_;
-  if (fileFailed_) std::cerr << "brindlemoor: cannot write the log " << path.string() << "; it follows here\n";
+  if (fileFailed_) toStderr("brindlemoor: cannot write the log " + path.string() + "; it follows here");
   for (const std::string& text : early_) write(text, !toStderr_);
   early_.clear();
 }
@@ -34,7 +43,7 @@ void DebugLog::line(const std::string& text) {
   std::lock_guard<std::mutex> lock(mu_);
   if (!settled_) {
     early_.push_back(text);
-    if (toStderr_) std::cerr << text << std::endl;
+    if (toStderr_) toStderr(text);
     return;
   }
   write(text, true);
@@ -53,10 +62,10 @@ void DebugLog::write(const std::string& text, bool echo) {
       std::fclose(file_);
       file_ = nullptr;
       fileFailed_ = true;
-      std::cerr << "brindlemoor: the log file stopped taking lines; they follow here\n";
+      toStderr("brindlemoor: the log file stopped taking lines; they follow here");
     }
   }
-  if (echo && (toStderr_ || fileFailed_)) std::cerr << text << std::endl;
+  if (echo && (toStderr_ || fileFailed_)) toStderr(text);
 }
 
 }  // namespace bm

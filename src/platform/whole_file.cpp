@@ -1,7 +1,6 @@
 #include "platform/whole_file.h"
 
 #include <cstdio>
-#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -19,11 +18,13 @@ std::optional<std::string> readWholeFile(const fs::path& path, std::size_t maxBy
     if (tooLarge) *tooLarge = true;
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
+  // C's files, not streams: the browser build then links none of the streams' locale machinery.
+  std::FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return std::nullopt;
   std::string text(size, '\0');
-  in.read(text.data(), std::streamsize(size));
-  if (in.bad() || std::size_t(in.gcount()) != size) return std::nullopt;
+  const bool whole = std::fread(text.data(), 1, size, in) == size;
+  std::fclose(in);
+  if (!whole) return std::nullopt;
   return text;
 }
 

@@ -100,21 +100,16 @@ std::optional<Move> PlaySession::turn(std::int32_t cell, Turning turning) {
   return move;
 }
 
-std::optional<Move> PlaySession::undo() {
-  if (!canUndo()) return std::nullopt;
-  const Move move = undo_.back();
-  undo_.pop_back();
-  redo_.push_back(move);
-  setDirection(move.cell, move.from);
-  return move;
-}
+std::optional<Move> PlaySession::undo() { return replay(undo_, redo_, &Move::from); }
 
-std::optional<Move> PlaySession::redo() {
-  if (!canRedo()) return std::nullopt;
-  const Move move = redo_.back();
-  redo_.pop_back();
-  undo_.push_back(move);
-  setDirection(move.cell, move.to);
+std::optional<Move> PlaySession::redo() { return replay(redo_, undo_, &Move::to); }
+
+std::optional<Move> PlaySession::replay(std::vector<Move>& from, std::vector<Move>& onto, std::int32_t Move::*side) {
+  if (solved_ || from.empty()) return std::nullopt;
+  const Move move = from.back();
+  from.pop_back();
+  onto.push_back(move);
+  setDirection(move.cell, move.*side);
   return move;
 }
 

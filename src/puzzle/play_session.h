@@ -73,6 +73,9 @@ class PlaySession {
 
  private:
   bool holdsTile(std::int32_t cell) const;
+  // Undo and redo: the last move of `from` goes onto `onto`, its tile set to the direction
+  // that `side` of the move names.
+  std::optional<Move> replay(std::vector<Move>& from, std::vector<Move>& onto, std::int32_t Move::*side);
   void setDirection(std::int32_t cell, std::int32_t direction);
 
   GameModel board_;

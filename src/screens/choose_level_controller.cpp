@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "screens/level_button_controller.h"
+#include "screens/reduced_motion.h"
 #include "screens/ui_kit.h"
 #include "services/admob_utils.h"
 #include "services/music_singleton.h"
@@ -204,6 +205,12 @@ void ChooseLevelController::onePreviewClick() {
 
 void ChooseLevelController::slideToCurrentPage() {
   Vec3 target{-PAGE_SPACE * static_cast<float>(currentPage), 0, 0};
+  if (slidesAreCuts() && board) {
+    ++swipes_;  // ends a slide under way
+    board->transform().setLocalPosition(target);
+    scene().start(pageFade_.in(board));
+    return;
+  }
   scene().start(MoveObject(board, board->transform().localPosition(), target, 0.2f));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/task.h"
 #include "engine/accessible.h"
 #include "screens/press_feedback.h"
+#include "screens/reduced_motion.h"
 #include "screens/screen_transition.h"
 
 namespace bm {
@@ -75,6 +76,7 @@ class ChooseLevelController : public ComponentOf<ChooseLevelController>, public 
   bool dragging_ = false, swiped_ = false;
   float dragFromX_ = 0, boardFromX_ = 0;
   int swipes_ = 0;  // a slide under way gives the grid up to a swipe begun after it
+  CrossFade pageFade_;  // reduced motion: a page comes in by it instead of sliding
   ScreenTransition transition_;
   PressFeedback press_ = PressFeedback::scaling(1.15f);
 };

@@ -55,8 +55,7 @@ void MenuController::start() {
   for (SceneObject* row : settings.rows) press_.addButton(row);
   press_.focus.accept = [this](SceneObject* o) {
     if (isActive(alertDialog)) return o == alertCloseBt;
-    if (settings.isOpen())
-      return o == settings.closeBt || settings.rowOf(o) < settings.rows.size();
+    if (settings.isOpen()) return settings.holds(o);
     return true;
   };
   if (crossPromotion)
@@ -209,7 +208,7 @@ void MenuController::OnSettingsCloseClick() {
 
 void MenuController::OnSettingsRowClick(std::size_t row) {
   MusicSingleton::PlayClickSound();
-  settings.toggle(row);
+  settings.step(row);
 }
 
 void MenuController::OnAlertCloseClick() {

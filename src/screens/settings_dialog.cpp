@@ -1,35 +1,70 @@
 #include "screens/settings_dialog.h"
 
+#include <algorithm>
+
 #include "engine/sprite.h"
 #include "screens/navigation_style.h"
 #include "screens/ui_kit.h"
+#include "screens/window_fit.h"
 
 namespace bm {
 
-std::string SettingsDialog::rowText(PlayPreference p, bool on) {
-  switch (p) {
-    case PlayPreference::AnticlockwiseTaps: return on ? "a tap turns: anticlockwise" : "a tap turns: clockwise";
-    case PlayPreference::QuickTaps: return on ? "quick taps: on" : "quick taps: off";
-    case PlayPreference::Haptics: return on ? "haptics: on" : "haptics: off";
-    case PlayPreference::Timer: return on ? "timer: on" : "timer: off";
-  }
-  return {};
-}
-
 namespace {
-void showRow(SceneObject* label, PlayPreference p) {
-  if (label && label->text()) label->text()->text = SettingsDialog::rowText(p, PlayPreferences::on(p));
+// The blue plate darkened so that its white text stands 7:1 on it.
+constexpr Color kRowShade = Color::bytes(130, 130, 130);
+
+void showRow(SceneObject* label, const SettingsRow& row) {
+  if (label && label->text()) label->text()->text = row.text();
 }
 }  // namespace
 
-std::size_t SettingsDialog::rowOf(const SceneObject* button) const {
-  std::size_t k = 0;
-  while (k < rows.size() && (!button || rows[k] != button)) ++k;
-  return k;
+namespace {
+constexpr float kPitch = 1.75f, kTitleSpace = 2.3f, kCloseSpace = 2.3f, kColumnWidth = 8.6f;
+
+// Lays the rows out in one column upright and in two on a wide layout area (a phone turned),
+// where one column of them would come out smaller than a finger. The rows and the close button
+// sit in holders that move, so that press feedback keeps their own resting places.
+class SettingsColumns : public ComponentOf<SettingsColumns> {
+ public:
+  SettingsColumns(std::vector<SceneObject*> rows, SceneObject* title, SceneObject* close, SceneObject* panel)
+      : rows_(std::move(rows)), title_(title), close_(close), panel_(panel) {}
+  void update() override { layOut(); }
+  void layOut() {
+    const int columns = ui::wideLayout(engine()) ? 2 : 1;
+    if (columns == columns_) return;
+    columns_ = columns;
+    const int n = static_cast<int>(rows_.size()), perColumn = (n + columns - 1) / columns;
+    const float height = kPitch * static_cast<float>(perColumn) + kTitleSpace + kCloseSpace, top = height / 2;
+    const float width = columns == 1 ? 9.0f : kColumnWidth * 2 + 1.4f;
+    for (int k = 0; k < n; ++k) {
+      const float x = columns == 1 ? 0 : (k < perColumn ? -kColumnWidth / 2 : kColumnWidth / 2);
+      const float y = top - kTitleSpace - kPitch * (static_cast<float>(k % perColumn) + 0.5f);
+      rows_[static_cast<std::size_t>(k)]->transform().setLocalPosition({x, y, 0});
+    }
+    title_->transform().setLocalPosition({0, top - 1.1f, 0});
+    close_->transform().setLocalPosition({0, -top + 1.25f, 0});
+    if (const SpriteRenderer* look = panel_->sprite(); look && look->sprite && look->sprite->width > 0)
+      panel_->transform().setLocalScale({width / look->sprite->width, height / look->sprite->height, 1});
+    // A slot that grows the dialog on a wide area measures the panel: it measures it again.
+    if (Transform* up = object().transform().parent())
+      if (ui::WideSlot* slot = up->object().get<ui::WideSlot>()) slot->refresh();
+  }
+
+ private:
+  std::vector<SceneObject*> rows_;
+  SceneObject *title_, *close_, *panel_;
+  int columns_ = 0;
+};
+}  // namespace
+
+bool SettingsDialog::holds(const SceneObject* o) const {
+  return o && (o == closeBt || std::find(rows.begin(), rows.end(), o) != rows.end());
 }
 
 void SettingsDialog::open() {
-  for (std::size_t k = 0; k < rows.size(); ++k) showRow(labels[k], kRows[k]);
+  if (root)
+    if (auto* columns = root->get<SettingsColumns>()) columns->layOut();  // for the window as it is now
+  for (std::size_t k = 0; k < labels.size(); ++k) showRow(labels[k], settingsRows()[k]);
   if (root) root->setActive(true);
 }
 
@@ -37,67 +72,70 @@ void SettingsDialog::close() {
   if (root) root->setActive(false);
 }
 
-void SettingsDialog::toggle(std::size_t row) {
-  if (row >= rows.size()) return;
-  PlayPreferences::set(kRows[row], !PlayPreferences::on(kRows[row]));
-  showRow(labels[row], kRows[row]);
+void SettingsDialog::step(std::size_t k) {
+  if (k >= rows.size()) return;
+  const SettingsRow& row = settingsRows()[k];
+  const int n = static_cast<int>(row.choices.size());
+  row.set((row.get() + 1) % n);
+  showRow(labels[k], row);
 }
+
 
 SettingsDialog makeSettingsDialog(Scene& scene, int baseOrder) {
   using namespace ui;
   SettingsDialog d;
+  const std::vector<SettingsRow>& table = settingsRows();
+  // Wide, finger-high rows: the plate stretched to the text, the text a sibling over it so
+  // that it keeps its shape.
+  constexpr float kRowWidth = 7.6f, kRowHeight = 1.55f;  // 48 CSS px high on a 360 px wide phone
+
   const Vec3 cam = scene.camera().position;
   SceneObject& root = scene.create("settingsDialog");
   root.transform().setLocalPosition({cam.x, cam.y, 0});
   SceneObject& dim = makeScreenSheet(scene, "settingsDim", nav::kDimSheet, baseOrder);
   dim.transform().setParent(&root.transform(), true);
-  // The panel grows with the rows: the title above them, the close button below.
-  constexpr float kRowStep = 1.8f;
-  const float panelHeight = kRowStep * static_cast<float>(d.rows.size()) + 4.2f;
-  const float titleY = panelHeight / 2 - 0.9f, firstRowY = titleY - 1.4f;
-  makePanel(scene, "settingsPanel", {0, 0, 0}, 9.0f, panelHeight, baseOrder + 1, &root, nav::kAlertPanel);
+  SceneObject& panel = makePanel(scene, "settingsPanel", {0, 0, 0}, 9.0f, 9.0f, baseOrder + 1, &root, nav::kAlertPanel);
 
   LabelSpec title;
-  title.position = {0, titleY, 0};
   title.size = 0.55f;
   title.bold = true;
   title.color = kWhite;
   title.order = baseOrder + 2;
   title.parent = &root;
-  makeLabel(scene, "settingsTitle", "Settings", title);
+  SceneObject& titleLabel = makeLabel(scene, "settingsTitle", "Settings", title);
 
-  // Wide, finger-high rows: the plate stretched to the text, the text a sibling over it so
-  // that it keeps its shape.
-  constexpr float kRowWidth = 7.6f, kRowHeight = 1.55f;  // 48 CSS px high on a 360 px wide phone
-  for (std::size_t k = 0; k < d.rows.size(); ++k) {
+  std::vector<SceneObject*> holders;
+  for (std::size_t k = 0; k < table.size(); ++k) {
     const std::string name = "settingsRow" + std::to_string(k);
+    SceneObject& holder = scene.create(name + "Place", &root);
+    holders.push_back(&holder);
     ButtonSpec row;
     row.sprite = "btn_wide_blue";
-    row.position = {0, firstRowY - kRowStep * static_cast<float>(k), 0};
+    row.tint = kRowShade;
     row.order = baseOrder + 2;
-    row.parent = &root;
+    row.parent = &holder;
     SceneObject& bt = makeButton(scene, name, row);
     if (const SpriteRenderer* look = bt.sprite(); look && look->sprite && look->sprite->width > 0)
       bt.transform().setLocalScale({kRowWidth / look->sprite->width, kRowHeight / look->sprite->height, 1});
-    d.rows[k] = &bt;
+    d.rows.push_back(&bt);
     LabelSpec text;
-    text.position = row.position;
     text.size = 0.4f;
     text.color = kWhite;
     text.bold = true;
     text.order = baseOrder + 3;
-    text.parent = &root;
-    d.labels[k] = &makeLabel(scene, name + "Label", SettingsDialog::rowText(SettingsDialog::kRows[k], false), text);
+    text.parent = &holder;
+    d.labels.push_back(&makeLabel(scene, name + "Label", table[k].text(), text));
   }
 
+  SceneObject& closePlace = scene.create("settingsClosePlace", &root);
   ButtonSpec close;
   close.sprite = "btn_close";
-  close.position = {0, firstRowY - kRowStep * static_cast<float>(d.rows.size() - 1) - 2.1f, 0};
   close.width = 1.6f;
   close.order = baseOrder + 2;
-  close.parent = &root;
+  close.parent = &closePlace;
   d.closeBt = &makeButton(scene, "settingsCloseBt", close);
 
+  root.add<SettingsColumns>(holders, &titleLabel, &closePlace, &panel).layOut();
   root.setActive(false);
   d.root = &root;
   return d;

@@ -130,6 +130,9 @@ TEST(Script, BadLinesAreNamedWithTheirLineNumber) {
       {"accessible now", "takes no arguments"},
       {"access turn", "needs an action"},
       {"access spin cell 0 0", "needs an action"},
+      {"pref com.ottervane.brindlemoor.theme", "a key and an integer"},
+      {"pref com.ottervane.brindlemoor.theme dark", "a key and an integer"},
+      {"pref com.ottervane.brindlemoor.theme 3000000000", "a key and an integer"},
   };
   for (const Case& c : cases) {
     const ParsedScript s = parseScript(std::string("frames 1\n# fine\n") + c.line + "\nframes 1\n");
@@ -149,6 +152,16 @@ TEST(ScriptDriver, RunsCommandsAndStopsAtTheFirstFailingLine) {
   EXPECT_EQ(err.str(), "script line 4: no active object named 'nobody'\n");
   const auto d = nlohmann::ordered_json::parse(out.str());  // exactly one dump was written
   EXPECT_EQ(d["frame"], 4);
+}
+
+TEST(ScriptDriver, PrefStoresAnIntegerThatTheDumpShows) {
+  HeadlessGame game({}, testing::testScenes());
+  const ParsedScript s = parseScript("pref com.ottervane.brindlemoor.theme 1\ndump\n");
+  ASSERT_TRUE(s.ok()) << s.error;
+  std::ostringstream out, err;
+  EXPECT_EQ(runScript(game, s.commands, out, err), 0) << err.str();
+  EXPECT_EQ(game.prefs().getInt("com.ottervane.brindlemoor.theme", 0), 1);
+  EXPECT_EQ(nlohmann::ordered_json::parse(out.str())["prefs"]["com.ottervane.brindlemoor.theme"], 1);
 }
 
 TEST(ScriptDriver, EndsWhenTheGameQuits) {

@@ -182,7 +182,7 @@ TEST(AccessibleMenu, ButtonsReadTheirStateAndTheSettingsDialogHoldsItsRows) {
   ASSERT_FALSE(dialog.empty());
   EXPECT_EQ(dialog[0], "dialog:Settings");
   EXPECT_TRUE(has(dialog, "button:Close@settingsDialog")) << ::testing::PrintToString(dialog);
-  EXPECT_TRUE(has(dialog, "button:" + SettingsDialog::rowText(PlayPreference::QuickTaps, false) + "@settingsDialog"))
+  EXPECT_TRUE(has(dialog, "button:" + std::string("quick taps: off") + "@settingsDialog"))
       << ::testing::PrintToString(dialog);
   EXPECT_FALSE(has(dialog, "button:Play"));
 }

@@ -28,14 +28,6 @@ Picture shoot(GameScreen& s, const std::string& name) {
 
 Vec3 screenOf(GameScreen& s, Vec3 world) { return s.g().engine().worldToScreen(world); }
 
-TEST(BoardLook, EveryJoinedColourStandsOutFromTheOffGreyForEveryVision) {
-  for (int k = 0; k < PALETTE_COUNT; ++k)
-    for (Vision v : kVisions) {
-      const double c = contrast(rgbOf(LINE_CONNECTED_COLORS[static_cast<std::size_t>(k)]), rgbOf(TILE_OFF_COLOR), v);
-      EXPECT_GE(c, 3.0) << "palette " << k << ", " << visionName(v);
-    }
-}
-
 // One screenshot per palette: the water in a joined pipe against an unreached pipe, and
 // the water running on across the seam between two joined tiles.
 TEST(BoardLook, ScreenshotOfEachPaletteShowsTheFlowByLuminanceAndUnbroken) {

@@ -155,8 +155,9 @@ TEST(BoardView, ScreenshotShowsPaletteAndJoinedTile) {
   const std::array<int, 3> background = pixel({-2.0f, -2.0f, 0});
   EXPECT_TRUE(near(background, bytes(GAME_BGCOLORS[k])))
       << background[0] << "," << background[1] << "," << background[2];
-  // The straight pipe's centre is part of its line, drawn in the joined colour.
-  const std::array<int, 3> pipe = pixel(s.obj("tiles[0,1]").transform().worldPosition());
+  // The straight pipe's body, beside its channel, is drawn in the joined colour.
+  const Vec3 straight = s.obj("tiles[0,1]").transform().worldPosition();
+  const std::array<int, 3> pipe = pixel({straight.x, straight.y + 0.09f * s.c().tileSize, 0});
   EXPECT_TRUE(near(pipe, bytes(LINE_CONNECTED_COLORS[k]))) << pipe[0] << "," << pipe[1] << "," << pipe[2];
   SDL_FreeSurface(img);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/fade_animator.h"
 #include "game/game_screen.h"
 
 namespace bm {
@@ -25,6 +26,26 @@ TEST(GameMenu, SlidesInAndOutWithTheDimming) {
   EXPECT_FALSE(s.obj("menuDialog").activeSelf());
   EXPECT_EQ(s.obj("menuDialog").transform().localPosition().y, 4.0f);
   EXPECT_EQ(dim.sprite()->color.a, 0.0f);
+}
+
+// Reduced motion: the menu is in place at once and comes in by a 0.1 s cross-fade; it goes by a cut.
+TEST(GameMenu, WithReducedMotionItIsACutAndAShortCrossFade) {
+  GameScreen s(kOneRow);
+  FadeAnimator::setReducedMotion(true);
+  SceneObject& dim = s.obj("menuDialogTransparent");
+  s.g().tap("menuBt");
+  EXPECT_EQ(s.obj("menuDialog").transform().localPosition().y, 0.0f);
+  s.g().runFrames(1);
+  const float homeAlpha = s.obj("homeBt").sprite()->color.a;
+  EXPECT_GT(homeAlpha, 0.0f);
+  EXPECT_LT(homeAlpha, 1.0f);
+  s.g().wait(0.12);
+  EXPECT_EQ(s.obj("homeBt").sprite()->color.a, 1.0f);
+  EXPECT_EQ(dim.sprite()->color.a, 0.4f);
+  s.g().tap("dialogMenuBt");
+  s.g().runFrames(1);
+  EXPECT_FALSE(s.obj("menuDialog").activeSelf());
+  FadeAnimator::setReducedMotion(false);
 }
 
 TEST(GameMenu, NextButtonSitsAtTheBoardsLowerEdge) {

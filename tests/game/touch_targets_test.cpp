@@ -6,6 +6,7 @@
 #include "engine/sprite.h"
 #include "app/game_setup.h"
 #include "game/game_screen.h"
+#include "screens/settings_rows.h"
 
 namespace bm {
 namespace {
@@ -54,13 +55,46 @@ TEST(TouchTargets, EveryButtonOfTheMenuAndItsSettingsIsAFingerWideOnASmallPhone)
   o.screenHeight = 640;
   HeadlessGame g(o, brindlemoorGame());
   g.runFrames(2);
-  for (const char* name : {"playBt", "HelpBt", "rateBt", "musicBt", "soundBt", "fbShareBt", "fbInviteBt", "dailyBt",
-                           "settingsBt", "statsBt", "settingsRow0", "settingsRow1", "settingsRow2", "settingsRow3", "settingsCloseBt",
-                           "alertCloseBt"}) {
+  std::vector<std::string> names = {"playBt",  "HelpBt",     "rateBt",          "musicBt",     "soundBt", "fbShareBt",
+                                    "fbInviteBt", "dailyBt", "settingsBt", "statsBt", "settingsCloseBt", "alertCloseBt"};
+  for (std::size_t k = 0; k < settingsRows().size(); ++k) names.push_back("settingsRow" + std::to_string(k));
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     SceneObject* bt = g.engine().scene().find(name);
     ASSERT_TRUE(bt);
     EXPECT_GE(pixelsAcross(g, *bt), 48.0f);
+  }
+}
+
+// The settings dialog, as tall as its rows (in two columns on a phone turned), keeps every row
+// and its close button on screen and a finger wide on phones either way up.
+TEST(TouchTargets, TheSettingsDialogFitsPhonesEitherWayUp) {
+  for (const auto& [w, h] : {std::pair{360, 640}, std::pair{412, 915}, std::pair{915, 412}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    freshProcess({repeatLevel(kOneRow, 5), "", "", "", ""});
+    GameOptions o = startOn(kMenuScene);
+    o.screenWidth = w;
+    o.screenHeight = h;
+    HeadlessGame g(o, brindlemoorGame());
+    g.runFrames(2);
+    g.tap("settingsBt");
+    std::vector<std::string> names = {"settingsPanel", "settingsCloseBt"};
+    for (std::size_t k = 0; k < settingsRows().size(); ++k) names.push_back("settingsRow" + std::to_string(k));
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      SceneObject* o2 = g.engine().scene().find(name);
+      ASSERT_TRUE(o2);
+      const Vec3 at = o2->transform().worldPosition(), scale = o2->transform().lossyScale();
+      const float hw = o2->sprite()->sprite->width * scale.x / 2, hh = o2->sprite()->sprite->height * scale.y / 2;
+      const Vec3 lo = g.engine().worldToScreen({at.x - hw, at.y + hh, 0}), hi = g.engine().worldToScreen({at.x + hw, at.y - hh, 0});
+      EXPECT_GE(lo.x, 0);
+      EXPECT_GE(lo.y, 0);
+      EXPECT_LE(hi.x, w);
+      EXPECT_LE(hi.y, h);
+      if (name != "settingsPanel") {
+        EXPECT_GE(pixelsAcross(g, *o2), 48.0f);
+      }
+    }
   }
 }
 

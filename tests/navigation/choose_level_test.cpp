@@ -1,9 +1,12 @@
 // The level chooser: pages of 42 buttons, the open, current and locked looks, paging.
 #include <gtest/gtest.h>
 
+#include "engine/fade_animator.h"
 #include "navigation/navigation_world.h"
 #include "screens/choose_level_controller.h"
 #include "screens/level_button_controller.h"
+#include "screens/look.h"
+#include "state/look_preferences.h"
 
 namespace bm::testing {
 namespace {
@@ -79,6 +82,25 @@ TEST(LevelChooser, PagingSlidesInAFifthOfASecondAndStopsAtTheEnds) {
   t.g().wait(0.3);
   EXPECT_EQ(t.c().currentPage, 0);
   EXPECT_FLOAT_EQ(t.boardX(), 0.0f);
+}
+
+// Reduced motion: a page is there at once and comes in by a 0.1 s cross-fade; quick pages in a
+// row never leave one half clear.
+TEST(LevelChooser, WithReducedMotionAPageIsACutAndAShortCrossFade) {
+  Chooser t;
+  t.open(100);
+  t.g().prefs().setInt(LookPreferences::REDUCED_MOTION_KEY, static_cast<int>(MotionChoice::Reduced));
+  applyMotionSetting();  // as the settings row does
+  auto alpha = [&] { return t.c().buttons[42]->sprite()->color.a; };
+  t.g().tap("nextBt");
+  EXPECT_FLOAT_EQ(t.boardX(), -123.0f);
+  EXPECT_LT(alpha(), 1.0f);
+  t.g().tap("nextBt");  // before the first fade ends
+  EXPECT_FLOAT_EQ(t.boardX(), -246.0f);
+  t.g().wait(0.12);
+  EXPECT_FLOAT_EQ(alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(t.c().buttons[84]->sprite()->color.a, 1.0f);
+  FadeAnimator::setReducedMotion(false);
 }
 
 TEST(LevelChooser, WithPassedLevelOneOnlyLevelOneReacts) {

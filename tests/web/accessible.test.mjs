@@ -1,10 +1,10 @@
 // The page's accessible layer, read as a screen reader reads it (Chromium's accessibility
 // tree over CDP) and played with the keyboard alone: the menu, the packs, the level chooser
 // and level 1 of the 5x5 pack solved, every announcement of the live region checked; and the
-// device's wish for reduced motion.
+// device's wishes for reduced motion and a dark scheme.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { levelString, object, openBrowser, openGame, scenes, solve, tap, waitFor } from "./support.mjs";
+import { decodePng, levelString, object, openBrowser, openGame, scenes, solve, tap, waitFor } from "./support.mjs";
 
 let web;
 before(async () => { web = await openBrowser(); });
@@ -197,5 +197,32 @@ describe("the browser game for every player", () => {
     // (the frame after a load may take a long step of the clock; the cut of the fade-out is
     // checked frame by frame in the engine's tests).
     assert.ok(reduced.in <= 0.1 + 4 / 60 && plain.in >= 0.25, JSON.stringify({ reduced, plain }));
+  });
+
+  // How light the page's top left corner (the menu's background) is, 0 to 255.
+  async function cornerLight(page) {
+    await page.waitForTimeout(300);
+    const shot = decodePng(await page.screenshot({ clip: { x: 4, y: 4, width: 1, height: 1 } }));
+    return Math.round((shot.data[0] + shot.data[1] + shot.data[2]) / 3);
+  }
+
+  test("the theme row's \"follow the device\" follows prefers-color-scheme as it changes; a fresh install is light", async () => {
+    const context = await web.context({ colorScheme: "dark" });
+    const page = await openGame(context, web.url);
+    await waitFor(page, (d) => !object(d, "fadeImage")?.visible);
+    assert.ok(await cornerLight(page) > 150, "a fresh install is light whatever the device asks");
+    await tap(page, "settingsBt");
+    await tap(page, "settingsRow4");  // dark
+    await tap(page, "settingsRow4");  // follow the device
+    await waitFor(page, (d) => object(d, "settingsRow4Label")?.text === "theme: follow the device");
+    await tap(page, "settingsCloseBt");
+    assert.ok(await cornerLight(page) < 60, "the device asks for dark");
+    await page.emulateMedia({ colorScheme: "light" });
+    assert.ok(await cornerLight(page) > 150, "and then for light, on the open page");
+    await page.emulateMedia({ colorScheme: "dark" });
+    await page.reload();
+    await waitFor(page, (d) => d.frame > 2 && !object(d, "fadeImage")?.visible);
+    assert.ok(await cornerLight(page) < 60, "the choice is kept");
+    await context.close();
   });
 });

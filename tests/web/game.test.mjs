@@ -515,15 +515,18 @@ describe("a phone's browser", () => {
   test("the page's background before the first frame is the colour the first frame starts with", async () => {
     const context = await web.context();
     await context.addInitScript(() => {
-      const put = CanvasRenderingContext2D.prototype.putImageData;
-      CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
-        if (!window.firstFrame) {
-          const at = (x, y) => Array.from(image.data.subarray((y * image.width + x) * 4, (y * image.width + x) * 4 + 3));
-          const w = this.canvas.width, h = this.canvas.height;
-          window.firstFrame = [at(w >> 1, h >> 1), at(2, 2), at(w - 3, 2), at(w >> 1, h >> 3)];  // all but the banner at the bottom
-        }
-        return put.call(this, image, ...rest);
-      };
+      // The frame goes to a page canvas's context, or to an offscreen one shown over it.
+      for (const kind of [CanvasRenderingContext2D, globalThis.OffscreenCanvasRenderingContext2D].filter(Boolean)) {
+        const put = kind.prototype.putImageData;
+        kind.prototype.putImageData = function (image, ...rest) {
+          if (!window.firstFrame) {
+            const at = (x, y) => Array.from(image.data.subarray((y * image.width + x) * 4, (y * image.width + x) * 4 + 3));
+            const w = this.canvas.width, h = this.canvas.height;
+            window.firstFrame = [at(w >> 1, h >> 1), at(2, 2), at(w - 3, 2), at(w >> 1, h >> 3)];  // all but the banner at the bottom
+          }
+          return put.call(this, image, ...rest);
+        };
+      }
     });
     const url = new URL(web.url);
     url.searchParams.set("renderer", "canvas");  // the frame's pixels are read where the canvas gets them

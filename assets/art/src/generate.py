@@ -70,15 +70,25 @@ def stub_end(d):
     return C + dx * TILE / 2, C + dy * TILE / 2
 
 
+# Grey levels the game's colours multiply (screens/game/game_palette.h holds the same): a
+# joined tile is a dark plate under a pipe in the full colour, an unlit one a light plate
+# under a dark pipe. Both differ by 7:1 in luminance, pipe from plate and joined plate from
+# unlit plate, whatever the hue: the flow does not show by colour alone.
+JOINED_PLATE, UNLIT_PIPE = 0.16, 0.3
+
+
+def level(f):
+    return grey(round(255 * f))
+
+
 def plate(on):
-    # Rounded base plate, a little inside the cell so the board's grid shows. Joined
-    # tiles get a brighter plate with a light rim: they differ by more than colour.
+    # Opaque and a little inside the cell so the board's grid shows; a rim a shade off the plate.
     m, r = 7, 54
-    fill, rim, rim_op = (0.46, "#fff", 0.95) if on else (0.30, "#fff", 0.35)
-    return (f'<rect x="{m}" y="{m}" width="{TILE - 2 * m}" height="{TILE - 2 * m}" rx="{r}" fill="#fff" '
-            f'fill-opacity="{fill}"/>'
+    fill, rim = (level(JOINED_PLATE), "#fff") if on else ("#fff", grey(150))
+    rim_op = 0.55 if on else 1.0
+    return (f'<rect x="{m}" y="{m}" width="{TILE - 2 * m}" height="{TILE - 2 * m}" rx="{r}" fill="{fill}"/>'
             f'<rect x="{m + 4}" y="{m + 4}" width="{TILE - 2 * m - 8}" height="{TILE - 2 * m - 8}" rx="{r - 4}" '
-            f'fill="none" stroke="{rim}" stroke-opacity="{rim_op}" stroke-width="{8 if on else 5}"/>')
+            f'fill="none" stroke="{rim}" stroke-opacity="{rim_op}" stroke-width="{6 if on else 5}"/>')
 
 
 def pipe_layer(opens, width, colour, hub=True, dy=0, opacity=None):
@@ -107,15 +117,20 @@ def flanges(opens, colour):
     return "".join(out)
 
 
-def shadow(opens, hub=True, on=False):
-    # Even on both sides of the pipe, like the centre pieces' halo (tiles are turned whole);
-    # darker round water, so a joined pipe stands out on its brighter plate.
-    return pipe_layer(opens, PIPE + 12, "#000", hub, opacity=0.30 if on else 0.14)
+def outline(opens, hub=True, on=False, thick=False):
+    # Even on both sides of the pipe, like the centre pieces' halo (tiles are turned whole).
+    # High contrast: a wide, solid outline.
+    if thick:
+        return pipe_layer(opens, PIPE + 36, "#000", hub)
+    return pipe_layer(opens, PIPE + 12, "#000", hub, opacity=0.45 if on else 0.25)
 
 
-def pipe(opens, on, hub=True):
-    body, chan, flange = (grey(222), "#fff", grey(236)) if on else (grey(240), grey(170), "#fff")
-    out = shadow(opens, hub, on) + pipe_layer(opens, PIPE, body, hub) + flanges(opens, flange)
+def pipe(opens, on, hub=True, thick=False):
+    if on:
+        body, chan, flange = "#fff", grey(214), grey(236)
+    else:
+        body, chan, flange = level(UNLIT_PIPE), level(UNLIT_PIPE + 0.16), level(UNLIT_PIPE + 0.08)
+    out = outline(opens, hub, on, thick) + pipe_layer(opens, PIPE, body, hub) + flanges(opens, flange)
     out += pipe_layer(opens, CHANNEL, chan, hub)
     if on:  # a glint along the water
         out += pipe_layer(opens, 8, "#fff", hub=False, opacity=0.9)
@@ -125,10 +140,10 @@ def pipe(opens, on, hub=True):
 def halo(shape):
     # Shadows sit evenly round a shape: the game turns whole tiles, so an offset
     # shadow would fall a different way on every turned tile.
-    return f'<g fill="#000" fill-opacity="0.16">{shape}</g>'
+    return f'<g fill="#000" fill-opacity="0.3">{shape}</g>'
 
 
-def wheel(r, colour, width):
+def wheel(r, colour, width, centre="#fff"):
     # A valve hand wheel: rim, four spokes, grips between them and a hub.
     # Four-fold, so it reads the same at every quarter turn.
     spokes = " ".join(f"M{C} {C} L{C + dx * r} {C + dy * r}" for dx, dy in VEC.values())
@@ -139,60 +154,65 @@ def wheel(r, colour, width):
             f'stroke-width="{width}"/>'
             f'<path d="{spokes}" stroke="{colour}" stroke-width="{width * 0.85:.1f}" stroke-linecap="round"/>'
             f'{grips}<circle cx="{C}" cy="{C}" r="{width * 1.55:.1f}"/></g>'
-            f'<circle cx="{C}" cy="{C}" r="{width * 0.5:.1f}" fill="#fff"/>')
+            f'<circle cx="{C}" cy="{C}" r="{width * 0.5:.1f}" fill="{centre}"/>')
 
 
 def house(on):
-    # The source: a square tank with a valve wheel on its face.
+    # The source: a square tank with a valve wheel on its face; in the pipe's shade, the wheel
+    # in the plate's.
     s, rx = 150, 38
     x0 = C - s / 2
-    face, rim, glyph = ("#fff", grey(200), grey(128)) if on else (grey(248), grey(200), grey(128))
+    if on:
+        face, rim, glyph, centre = "#fff", grey(200), level(JOINED_PLATE + 0.1), "#fff"
+    else:
+        face, rim, glyph, centre = level(UNLIT_PIPE), level(UNLIT_PIPE + 0.1), grey(235), level(UNLIT_PIPE)
     body = (halo(f'<rect x="{x0 - 6}" y="{x0 - 6}" width="{s + 12}" height="{s + 12}" rx="{rx + 6}"/>') +
             f'<rect x="{x0}" y="{x0}" width="{s}" height="{s}" rx="{rx}" fill="{rim}"/>'
             f'<rect x="{x0 + 9}" y="{x0 + 9}" width="{s - 18}" height="{s - 18}" rx="{rx - 8}" fill="{face}"/>')
-    return body + wheel(44, glyph, 14)
+    return body + wheel(44, glyph, 14, centre)
 
 
-def goal(opens, on):
+def goal(opens, on, thick=False):
     """Returns (defs, body) of the end tile's pipe and basin.
 
-    A round basin with a drain: hollow while empty (a rim, a see-through inside,
-    the drain's grate), full of water once the flow arrives (bright, with ripples)."""
+    A round basin with a drain: hollow while empty (a dark rim, the plate inside, the drain's
+    grate), full of water once the flow arrives (bright, with ripples)."""
     r = 70
     rim = halo(f'<circle cx="{C}" cy="{C}" r="{r + 6}"/>')
     if on:
-        return "", (pipe(opens, on, hub=False) + rim +
+        return "", (pipe(opens, on, hub=False, thick=thick) + rim +
                     f'<circle cx="{C}" cy="{C}" r="{r}" fill="{grey(216)}"/>'
                     f'<circle cx="{C}" cy="{C}" r="{r - 10}" fill="#fff"/>'
-                    f'<g fill="none" stroke="{grey(200)}" stroke-width="7">'
+                    f'<g fill="none" stroke="{grey(190)}" stroke-width="7">'
                     f'<circle cx="{C}" cy="{C}" r="{r - 26}"/><circle cx="{C}" cy="{C}" r="{r - 44}"/></g>'
-                    f'<circle cx="{C}" cy="{C}" r="11" fill="{grey(200)}"/>')
-    # Empty: the pipe and the shadow stop at the rim, so the inside shows the board.
+                    f'<circle cx="{C}" cy="{C}" r="11" fill="{grey(190)}"/>')
+    # Empty: the pipe and the shadow stop at the rim, so the inside shows the plate.
     slot = 2 * math.pi * (r - 32) / 12   # twelve grate slots, centred on the axes: four-fold
+    dark = level(UNLIT_PIPE)
     hollow = (f'<mask id="basin"><rect width="{TILE}" height="{TILE}" fill="#fff"/>'
               f'<circle cx="{C}" cy="{C}" r="{r - 4}" fill="#000"/></mask>')
-    return hollow, (f'<g mask="url(#basin)">{pipe(opens, on, hub=False)}{rim}</g>'
-                    f'<circle cx="{C}" cy="{C}" r="{r - 6}" fill="none" stroke="{grey(220)}" stroke-width="14"/>'
-                    f'<circle cx="{C}" cy="{C}" r="{r - 13}" fill="#fff" fill-opacity="0.22"/>'
-                    f'<circle cx="{C}" cy="{C}" r="{r - 32}" fill="none" stroke="{grey(236)}" stroke-width="7" '
+    return hollow, (f'<g mask="url(#basin)">{pipe(opens, on, hub=False, thick=thick)}{rim}</g>'
+                    f'<circle cx="{C}" cy="{C}" r="{r - 6}" fill="none" stroke="{dark}" stroke-width="14"/>'
+                    f'<circle cx="{C}" cy="{C}" r="{r - 32}" fill="none" stroke="{dark}" stroke-width="7" '
                     f'stroke-dasharray="{slot * 0.58:.2f} {slot * 0.42:.2f}" '
                     f'transform="rotate({-360 / 24 * 0.58:.2f} {C} {C})"/>'
-                    f'<circle cx="{C}" cy="{C}" r="13" fill="{grey(236)}"/>')
+                    f'<circle cx="{C}" cy="{C}" r="13" fill="{dark}"/>')
 
 
-def tile(t, on):
+def tile(t, on, thick=False):
+    # thick: high contrast's variant (`tile_N_on_hc`), a wide solid outline round the pipes
     body = plate(on)
     px_ = (TILE_PX, TILE_PX)
     if t == 0:
         return svg(TILE, TILE, body, size=px_)
     opens = SHAPES[TILE_SHAPES[t]]
     if 1 <= t <= 5:
-        body += pipe(opens, on, hub=False) + house(on)
+        body += pipe(opens, on, hub=False, thick=thick) + house(on)
     elif t == 10:
-        defs, basin = goal(opens, on)
+        defs, basin = goal(opens, on, thick)
         return svg(TILE, TILE, body + basin, defs, size=px_)
     else:
-        body += pipe(opens, on)
+        body += pipe(opens, on, thick=thick)
     return svg(TILE, TILE, body, size=px_)
 
 
@@ -519,7 +539,8 @@ def focus_ring_wide():
 def level_button(kind):
     s = px(0.8)
     lip, r = 12, 40
-    face, rim = {"open": ("#ffffff", "#bccde0"), "current": ("#ffa62b", "#de7f12"),
+    # The current level's face is a deep orange: its white number and stars stand 4.9:1 on it.
+    face, rim = {"open": ("#ffffff", "#bccde0"), "current": ("#b85200", "#8a3d00"),
                  "locked": ("#e3e8ee", "#b4bfcb")}[kind]
     body = (f'<rect x="4" y="{4 + lip}" width="{s - 8}" height="{s - 8 - lip}" rx="{r}" fill="{rim}"/>'
             f'<rect x="4" y="4" width="{s - 8}" height="{s - 8 - lip}" rx="{r}" fill="{face}"/>')
@@ -601,7 +622,10 @@ def bg_menu():
 def main():
     for t in range(11):
         for on in (False, True):
-            write(f"tile_{t}_{'on' if on else 'off'}", tile(t, on))
+            name = f"tile_{t}_{'on' if on else 'off'}"
+            write(name, tile(t, on))
+            if t:  # the blank tile has no pipe to outline
+                write(name + "_hc", tile(t, on, thick=True))
     # The tile template's sprite: one cell as the board's layout measures it, never drawn.
     write("tile_cell", svg(CELL_PX, CELL_PX, ""))
     write("circle", svg(256, 256, '<circle cx="128" cy="128" r="127" fill="#fff"/>'))

@@ -15,16 +15,15 @@ OffscreenPainter::~OffscreenPainter() { release(); }
 void OffscreenPainter::release() {
   painter_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (surface_) SDL_FreeSurface(surface_);
   renderer_ = nullptr;
-  surface_ = nullptr;
+  surface_.reset();
 }
 
 bool OffscreenPainter::ensure(int width, int height, std::string* error) {
   if (surface_ && surface_->w == width && surface_->h == height) return true;
   release();
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_.get());
   if (!renderer_) {
     if (error) *error = std::string("cannot make an offscreen renderer: ") + SDL_GetError();
     release();

@@ -6,9 +6,7 @@
 #include <string>
 
 #include "engine/draw_list.h"
-
-struct SDL_Surface;
-struct SDL_Renderer;
+#include "platform/sdl/sdl_owners.h"
 
 namespace bm {
 
@@ -29,7 +27,7 @@ class OffscreenPainter {
   void release();
   std::string assetsDir_;
   LogFn log_;
-  SDL_Surface* surface_ = nullptr;
+  SurfacePtr surface_;  // outlives the renderer drawing into it
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderer> painter_;
 };

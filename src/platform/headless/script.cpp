@@ -186,6 +186,14 @@ std::string parseLine(const std::string& text, ScriptCommand& cmd) {
     cmd.name = afterWords(text, 2);
     return "";
   }
+  if (op == "pref") {
+    cmd.kind = Kind::Pref;
+    const auto v = args == 2 ? wholeNumber(w[2]) : std::nullopt;
+    if (!v || *v > std::numeric_limits<int>::max()) return "'pref' needs a key and an integer, such as 'pref com.ottervane.brindlemoor.theme 1'";
+    cmd.key = w[1];
+    cmd.value = *v;
+    return "";
+  }
   if (op == "screenshot") {
     cmd.kind = Kind::Screenshot;
     if (args != 1) return "'screenshot' needs one file name";

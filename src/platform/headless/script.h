@@ -11,7 +11,7 @@
 namespace bm {
 
 struct ScriptCommand {
-  enum class Kind { Frames, Wait, Press, Release, Tap, Hold, Drag, Key, Back, Hide, Show, Dump, Screenshot, Quit, Accessible, Access };
+  enum class Kind { Frames, Wait, Press, Release, Tap, Hold, Drag, Key, Back, Hide, Show, Dump, Screenshot, Quit, Accessible, Access, Pref };
   Kind kind;
   int line = 0;         // 1-based line in the script
   long frames = 0;      // frames
@@ -24,6 +24,8 @@ struct ScriptCommand {
   KeyMods mods;         // held during a pointer command ("tap Shift+ X Y")
   KeyStroke stroke{Key::Space, {}};  // key
   std::string file;     // dump (empty: standard output), screenshot
+  std::string key;      // pref: the preference's whole key
+  long value = 0;       // pref: the integer stored under it
 };
 
 struct ParsedScript {

@@ -100,6 +100,10 @@ int runScript(HeadlessGame& game, const std::vector<ScriptCommand>& commands, st
         case Kind::Access:
           access(game, c);
           break;
+        case Kind::Pref:
+          game.prefs().setInt(c.key, static_cast<int>(c.value));
+          game.prefs().flush();
+          break;
         case Kind::Quit:
           return 0;
       }

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/whole_file.h"
@@ -63,11 +63,17 @@ std::string PictureCache::entryFor(const std::string& path, std::string* stamp) 
 }
 
 namespace {
+// C's files, not streams: the browser build then links none of the streams' locale machinery.
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
 // Opens an entry and checks its header; false when there is none for the file as it is now.
-bool openEntry(const std::string& entry, const std::string& stamp, std::ifstream& in, Header& h) {
+bool openEntry(const std::string& entry, const std::string& stamp, File& in, Header& h) {
   if (entry.empty()) return false;
-  in.open(entry, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
+  in.reset(std::fopen(entry.c_str(), "rb"));
+  if (!in || std::fread(&h, sizeof h, 1, in.get()) != 1) return false;
   h.stamp[sizeof h.stamp - 1] = 0;
   if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || stamp != h.stamp) return false;
   if (h.w <= 0 || h.h <= 0 || h.w > kMaxSide || h.h > kMaxSide || h.width < h.w || h.height < h.h || h.level < 0 ||
@@ -79,11 +85,11 @@ bool openEntry(const std::string& entry, const std::string& stamp, std::ifstream
 
 // Reads the rows of the copy into pixels `pitch` bytes apart; `intact` tells whether they
 // match the header's checksum.
-bool readRows(std::ifstream& in, const Header& h, void* pixels, int pitch, bool* intact) {
+bool readRows(const File& in, const Header& h, void* pixels, int pitch, bool* intact) {
   Checksum sum;
   for (int y = 0; y < h.h; ++y) {
     char* row = static_cast<char*>(pixels) + std::ptrdiff_t(y) * pitch;
-    if (!in.read(row, std::streamsize(h.w) * 4)) return false;
+    if (std::fread(row, 4, std::size_t(h.w), in.get()) != std::size_t(h.w)) return false;
     sum.add(row, std::size_t(h.w) * 4);
   }
   *intact = sum.value() == h.checksum;
@@ -95,17 +101,16 @@ PictureFacts factsOf(const Header& h) {
 }
 }  // namespace
 
-SDL_Surface* PictureCache::load(const std::string& path, PictureFacts* facts) const {
+SurfacePtr PictureCache::load(const std::string& path, PictureFacts* facts) const {
   std::string stamp;
   const std::string entry = entryFor(path, &stamp);
-  std::ifstream in;
+  File in;
   Header h{};
   if (!openEntry(entry, stamp, in, h)) return nullptr;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, h.w, h.h, 32, h.format);
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, h.w, h.h, 32, h.format));
   if (!s) return nullptr;
   bool intact = false;
   if (!readRows(in, h, s->pixels, s->pitch, &intact) || !intact) {
-    SDL_FreeSurface(s);
     if (!intact) damaged(entry);
     return nullptr;
   }
@@ -113,24 +118,23 @@ SDL_Surface* PictureCache::load(const std::string& path, PictureFacts* facts) co
   return s;
 }
 
-SDL_Texture* PictureCache::loadTexture(SDL_Renderer* renderer, const std::string& path, PictureFacts* facts) const {
+TexturePtr PictureCache::loadTexture(SDL_Renderer* renderer, const std::string& path, PictureFacts* facts) const {
   std::string stamp;
   const std::string entry = entryFor(path, &stamp);
-  std::ifstream in;
+  File in;
   Header h{};
   if (!openEntry(entry, stamp, in, h)) return nullptr;
-  SDL_Texture* tex = SDL_CreateTexture(renderer, h.format, SDL_TEXTUREACCESS_STREAMING, h.w, h.h);
+  TexturePtr tex(SDL_CreateTexture(renderer, h.format, SDL_TEXTUREACCESS_STREAMING, h.w, h.h));
   if (!tex) return nullptr;
   void* pixels = nullptr;
   int pitch = 0;
   bool intact = true;
-  bool ok = SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0;
+  bool ok = SDL_LockTexture(tex.get(), nullptr, &pixels, &pitch) == 0;
   if (ok) {
     ok = readRows(in, h, pixels, pitch, &intact) && intact;
-    SDL_UnlockTexture(tex);
+    SDL_UnlockTexture(tex.get());
   }
   if (!ok) {
-    SDL_DestroyTexture(tex);
     if (!intact) damaged(entry);
     return nullptr;
   }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/sdl/sdl_owners.h"
+
 namespace bm {
 
 struct PictureFacts {
@@ -24,10 +26,10 @@ class PictureCache {
   using LogFn = std::function<void(const std::string&)>;
   explicit PictureCache(std::string dir, LogFn log = nullptr) : dir_(std::move(dir)), log_(std::move(log)) {}
   // The stored facts of `path` and its reduced copy (32-bit); null when there is none
-  // for the file as it is now. The caller frees the surface.
-  SDL_Surface* load(const std::string& path, PictureFacts* facts) const;
+  // for the file as it is now.
+  SurfacePtr load(const std::string& path, PictureFacts* facts) const;
   // The same copy straight into a texture of `renderer`, never held twice in memory.
-  SDL_Texture* loadTexture(SDL_Renderer* renderer, const std::string& path, PictureFacts* facts) const;
+  TexturePtr loadTexture(SDL_Renderer* renderer, const std::string& path, PictureFacts* facts) const;
   // Keeps `reduced` (32-bit) as the copy of `path`; failures only mean no copy next time.
   void store(const std::string& path, const PictureFacts& facts, SDL_Surface* reduced) const;
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <iostream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -18,6 +18,7 @@
 #include "platform/sdl/ads_standin.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/png_capture.h"
+#include "platform/sdl/sdl_owners.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/social_standin.h"
 #include "platform/debug_log.h"
@@ -78,7 +79,7 @@ struct SdlGame::Impl {
   std::unique_ptr<SizedPictures> sizedPictures;
   std::function<bool()> audioGate;  // the device opens once this says the sounds are there
   bool audioAsked = false;
-  SDL_Surface* frameSurface = nullptr;  // what the software renderer draws into for the pixel target
+  SurfacePtr frameSurface;  // what the software renderer draws into for the pixel target
   bool sdlUp = false;
   std::unique_ptr<SdlRenderer> renderer;
   PresentingRenderer presenting;
@@ -115,20 +116,20 @@ struct SdlGame::Impl {
     audio.reset();
     renderer.reset();
     if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
-    SDL_FreeSurface(frameSurface);
+    frameSurface.reset();
     if (window) SDL_DestroyWindow(window);
     if (sdlUp) SDL_Quit();
   }
 
   bool openWindow() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      std::cerr << "brindlemoor: cannot open a window: " << SDL_GetError() << "\n";
+      std::fprintf(stderr, "brindlemoor: cannot open a window: %s\n", SDL_GetError());
       return false;
     }
     sdlUp = true;
     if (!realDisplay()) {
-      std::cerr << "brindlemoor: cannot open a window: no display (DISPLAY or WAYLAND_DISPLAY names none"
-                   " that answers); --headless runs without one\n";
+      std::fputs("brindlemoor: cannot open a window: no display (DISPLAY or WAYLAND_DISPLAY names none"
+                 " that answers); --headless runs without one\n", stderr);
       return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -140,7 +141,7 @@ struct SdlGame::Impl {
     window = SDL_CreateWindow("Brindlemoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
-      std::cerr << "brindlemoor: cannot open a window: " << SDL_GetError() << "\n";
+      std::fprintf(stderr, "brindlemoor: cannot open a window: %s\n", SDL_GetError());
       return false;
     }
     if (pixelTarget) {
@@ -165,7 +166,7 @@ struct SdlGame::Impl {
     if (index < 0) log.line(std::string("renderer: no ") + wanted + " driver, using SDL's choice");
     sdlRenderer = SDL_CreateRenderer(window, index, 0);
     if (!sdlRenderer) {
-      std::cerr << "brindlemoor: cannot create the " << wanted << " renderer: " << SDL_GetError() << "\n";
+      std::fprintf(stderr, "brindlemoor: cannot create the %s renderer: %s\n", wanted, SDL_GetError());
       return false;
     }
     return true;
@@ -178,17 +179,15 @@ struct SdlGame::Impl {
     SDL_GetWindowSizeInPixels(window, &w, &h);
     // Red, green, blue and an unused byte, in that order in memory: a browser's ImageData but
     // for the alpha, and one SDL blends the renderer's ARGB pictures into with its fast blitters.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_XBGR8888);
-    SDL_Renderer* made = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_XBGR8888));
+    SDL_Renderer* made = surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr;
     if (!made) {
-      std::cerr << "brindlemoor: cannot make a " << w << "x" << h << " frame: " << SDL_GetError() << "\n";
-      SDL_FreeSurface(surface);
+      std::fprintf(stderr, "brindlemoor: cannot make a %dx%d frame: %s\n", w, h, SDL_GetError());
       return false;
     }
     renderer.reset();  // its textures belong to the old renderer
     if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
-    SDL_FreeSurface(frameSurface);
-    frameSurface = surface;
+    frameSurface = std::move(surface);
     sdlRenderer = made;
     return true;
   }
@@ -237,7 +236,7 @@ struct SdlGame::Impl {
       paths.dataDir = pref;
       SDL_free(pref);
     } else {
-      std::cerr << "brindlemoor: no per-user data folder: " << SDL_GetError() << "\n";
+      std::fprintf(stderr, "brindlemoor: no per-user data folder: %s\n", SDL_GetError());
       return false;
     }
     paths.cacheDir = (fs::path(paths.dataDir) / "cache").string();

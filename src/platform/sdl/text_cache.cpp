@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace bm {
@@ -31,8 +33,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string assetsDir, LogFn log)
 }
 
 TextCache::~TextCache() {
-  for (auto& e : lru_)
-    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+  lru_.clear();  // the textures before the fonts
   for (TTF_Font* f : fonts_)
     if (f) TTF_CloseFont(f);
   // TTF stays initialised: other caches in the process may still use it.
@@ -51,9 +52,15 @@ TTF_Font* TextCache::font(int linePixels, bool bold) {
   const int face = bold ? 1 : 0;
   if (!fonts_[face]) {
     if (fontMissing_[face]) return nullptr;
-    fonts_[face] = TTF_OpenFont(fontPath(bold).c_str(), kProbePoints);
+    // From memory: a new size drops the font's glyphs, and each glyph loaded again from a
+    // file costs a seek and a read through the platform's file layer (in a browser, script calls).
+    const std::string path = fontPath(bold);
+    std::ifstream in(path, std::ios::binary);
+    fontBytes_[face].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    SDL_RWops* rw = fontBytes_[face].empty() ? nullptr : SDL_RWFromConstMem(fontBytes_[face].data(), int(fontBytes_[face].size()));
+    fonts_[face] = rw ? TTF_OpenFontRW(rw, 1, kProbePoints) : nullptr;
     if (!fonts_[face]) {
-      if (!fontMissingLogged_ && log_) log_("text: no font at " + fontPath(bold) + ": " + TTF_GetError());
+      if (!fontMissingLogged_ && log_) log_("text: no font at " + path + ": " + (rw ? TTF_GetError() : "cannot be read"));
       fontMissingLogged_ = true;
       fontMissing_[face] = true;
       return nullptr;
@@ -70,45 +77,36 @@ TTF_Font* TextCache::font(int linePixels, bool bold) {
   return fonts_[face];
 }
 
-TextTexture TextCache::render(const std::string& text, int linePixels, bool bold, Align align) {
+TexturePtr TextCache::render(const std::string& text, int linePixels, bool bold, Align align, TextTexture* out) {
+  *out = {};
   TTF_Font* f = font(linePixels, bold);
-  if (!f) return {};
+  if (!f) return nullptr;
   const int skip = TTF_FontLineSkip(f);
-  std::vector<SDL_Surface*> rendered;
+  std::vector<SurfacePtr> rendered;
   int width = 0;
   for (const std::string& line : splitLines(text)) {
-    SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
-    rendered.push_back(s);
-    if (s) width = std::max(width, s->w);
+    rendered.emplace_back(line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (rendered.back()) width = std::max(width, rendered.back()->w);
   }
   const int height = skip * int(rendered.size());
-  TextTexture out;
-  if (width > 0 && height > 0) {
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (block) {
-      SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
-      for (std::size_t i = 0; i < rendered.size(); ++i) {
-        SDL_Surface* s = rendered[i];
-        if (!s) continue;
-        int x = align == Align::Left ? 0 : align == Align::Right ? width - s->w : (width - s->w) / 2;
-        SDL_Rect dst{x, int(i) * skip, s->w, s->h};
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(s, nullptr, block, &dst);
-      }
-      out.texture = SDL_CreateTextureFromSurface(renderer_, block);
-      if (out.texture) {
-        SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
-        out.width = width;
-        out.height = height;
-        out.lineSkip = skip;
-      }
-      SDL_FreeSurface(block);
-    }
+  if (width <= 0 || height <= 0) return nullptr;
+  const SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!block) return nullptr;
+  SDL_FillRect(block.get(), nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+  for (std::size_t i = 0; i < rendered.size(); ++i) {
+    SDL_Surface* s = rendered[i].get();
+    if (!s) continue;
+    int x = align == Align::Left ? 0 : align == Align::Right ? width - s->w : (width - s->w) / 2;
+    SDL_Rect dst{x, int(i) * skip, s->w, s->h};
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(s, nullptr, block.get(), &dst);
   }
-  for (SDL_Surface* s : rendered)
-    if (s) SDL_FreeSurface(s);
-  return out;
+  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, block.get()));
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  *out = {texture.get(), width, height, skip};
+  return texture;
 }
 
 TextTexture TextCache::get(const std::string& text, int linePixels, bool bold, Align align) {
@@ -120,13 +118,12 @@ TextTexture TextCache::get(const std::string& text, int linePixels, bool bold, A
     it->second->lastUse = uses_;
     return it->second->tex;
   }
-  TextTexture tex = render(text, linePixels, bold, align);
-  lru_.push_front({key, tex, uses_});
+  TextTexture tex;
+  TexturePtr owned = render(text, linePixels, bold, align, &tex);
+  lru_.push_front({key, std::move(owned), tex, uses_});
   byKey_[key] = lru_.begin();
   if (lru_.size() > kMaxTextures) {
-    Entry& old = lru_.back();
-    if (old.tex.texture) SDL_DestroyTexture(old.tex.texture);
-    byKey_.erase(old.key);
+    byKey_.erase(lru_.back().key);
     lru_.pop_back();
   }
   return tex;
@@ -134,7 +131,6 @@ TextTexture TextCache::get(const std::string& text, int linePixels, bool bold, A
 
 void TextCache::dropUsedBefore(std::size_t uses) {
   while (!lru_.empty() && lru_.back().lastUse <= uses) {  // most recently used first
-    if (lru_.back().tex.texture) SDL_DestroyTexture(lru_.back().tex.texture);
     byKey_.erase(lru_.back().key);
     lru_.pop_back();
   }

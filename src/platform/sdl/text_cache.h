@@ -11,6 +11,9 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/sdl_owners.h"
 
 namespace bm {
 
@@ -43,12 +46,14 @@ class TextCache {
  private:
   struct Entry {
     std::string key;
+    TexturePtr owned;  // what `tex` shows
     TextTexture tex;
     std::size_t lastUse = 0;
   };
   TTF_Font* font(int linePixels, bool bold);
   std::string fontPath(bool bold) const;
-  TextTexture render(const std::string& text, int linePixels, bool bold, Align align);
+  // The texture, described in `*out` (left empty when nothing can be drawn).
+  TexturePtr render(const std::string& text, int linePixels, bool bold, Align align, TextTexture* out);
 
   SDL_Renderer* renderer_;
   std::string assetsDir_;
@@ -60,6 +65,7 @@ class TextCache {
   std::list<Entry> lru_;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
   std::size_t uses_ = 0;
+  std::vector<char> fontBytes_[2];            // the font files, read by the fonts below
   TTF_Font* fonts_[2] = {nullptr, nullptr};  // regular, bold
   int fontPoints_[2] = {0, 0};
 };

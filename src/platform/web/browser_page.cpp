@@ -4,7 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "engine/fade_animator.h"
+#include "engine/device_wishes.h"
 
 #include "platform/web/page_loop.h"
 
@@ -107,6 +107,12 @@ EM_JS(void, bm_js_watch_reduced_motion, (), {
   matchMedia("(prefers-reduced-motion: reduce)").addEventListener("change", (e) => _bm_web_reduced_motion(e.matches ? 1 : 0));
 });
 
+EM_JS(int, bm_js_dark_scheme, (), { return matchMedia("(prefers-color-scheme: dark)").matches ? 1 : 0; });
+
+EM_JS(void, bm_js_watch_dark_scheme, (), {
+  matchMedia("(prefers-color-scheme: dark)").addEventListener("change", (e) => _bm_web_dark_scheme(e.matches ? 1 : 0));
+});
+
 EM_JS(void, bm_js_mark_step, (const char* step), { performance.mark("brindlemoor-" + UTF8ToString(step)); });
 
 // Quitting leaves for real: the installed app's window closes; else the tab goes back to what
@@ -144,7 +150,15 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 }
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void bm_web_reduced_motion(int on) { bm::FadeAnimator::setReducedMotion(on != 0); }
+extern "C" EMSCRIPTEN_KEEPALIVE void bm_web_reduced_motion(int on) {
+  bm::DeviceWishes::setReducedMotion(on != 0);
+  bm::wakePageLoop();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void bm_web_dark_scheme(int on) {
+  bm::DeviceWishes::setDark(on != 0);
+  bm::wakePageLoop();  // the next pass draws the screen in the other scheme
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void bm_web_back() {
   backPressed = true;
@@ -170,8 +184,13 @@ void sleepWhileHidden(std::function<void()> shown, std::function<void()> hidden)
 }
 
 void followReducedMotion() {
-  FadeAnimator::setReducedMotion(bm_js_reduced_motion() != 0);
+  DeviceWishes::setReducedMotion(bm_js_reduced_motion() != 0);
   bm_js_watch_reduced_motion();
+}
+
+void followColorScheme() {
+  DeviceWishes::setDark(bm_js_dark_scheme() != 0);
+  bm_js_watch_dark_scheme();
 }
 
 void markFirstFrame() { bm_js_mark_first_frame(); }

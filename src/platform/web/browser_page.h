@@ -19,9 +19,10 @@ void markScreen(int sceneIndex);
 // as it goes out of sight (a reload or a closed tab may follow), `shown` when it is visible
 // again (the screen is drawn afresh then).
 void sleepWhileHidden(std::function<void()> shown, std::function<void()> hidden);
-// The device's wish for reduced motion (prefers-reduced-motion), now and as it changes: fades
-// become a cut and a short fade-in.
+// The device's wishes for reduced motion (prefers-reduced-motion) and a dark scheme
+// (prefers-color-scheme), now and as they change: the settings that follow the device follow them.
 void followReducedMotion();
+void followColorScheme();
 // Marks the page's timeline ("brindlemoor-first-frame") when the first frame has been drawn.
 void markFirstFrame();
 // Marks a step of the start on the page's timeline as "brindlemoor-STEP" (start_steps.mjs

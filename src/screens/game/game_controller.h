@@ -20,6 +20,7 @@
 #include "puzzle/game_model.h"
 #include "puzzle/play_session.h"
 #include "screens/press_feedback.h"
+#include "screens/reduced_motion.h"
 #include "screens/screen_transition.h"
 #include "screens/turn_in_flight.h"
 #include "screens/game/level_timer.h"
@@ -194,7 +195,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener, 
   void onRateLaterClick();
   void OnScreenshotClick();
   void OnDialogScreenshotClick();
-  Task ShowMenuDialogSched(float overTime);
+  Task ShowMenuDialogSched(float overTime);  // with reduced motion: a cut and a cross-fade
   Task HideMenuDialogSched(float overTime);
   bool rateDialogOpen() const;
   bool confirmDialogOpen() const;
@@ -245,6 +246,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener, 
   void startTask(Task t);
 
   TurnInFlight turnInFlight_;
+  CrossFade menuFade_;  // reduced motion: the menu comes in by it instead of sliding down
   bool pressSolved_ = false;  // this press ended the solving turn: its release is no "continue"
   std::pair<std::int32_t, std::string> pickHint();
   void say(std::string text) { said_.push_back(std::move(text)); }

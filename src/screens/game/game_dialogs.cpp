@@ -1,6 +1,7 @@
 // The in-game menu, the confirm dialog guarding an unsolved level, and the rating prompt.
 #include "engine/engine.h"
 #include "screens/game/game_controller.h"
+#include "screens/reduced_motion.h"
 #include "services/admob_utils.h"
 #include "services/music_singleton.h"
 #include "services/rate_utils.h"
@@ -33,6 +34,12 @@ void GameController::setDimAlpha(float alpha) {
 
 Task GameController::ShowMenuDialogSched(float overTime) {
   show(menuDialog, true);
+  if (slidesAreCuts()) {  // in place at once, and in by a short cross-fade
+    setMenuHeight(kMenuOpenHeight);
+    setDimAlpha(kDimAlpha);
+    startTask(menuFade_.in(menuDialog));
+    co_return;
+  }
   setDimAlpha(0);
   const double start = engine().now();
   while (engine().now() - start < overTime) {
@@ -46,6 +53,7 @@ Task GameController::ShowMenuDialogSched(float overTime) {
 }
 
 Task GameController::HideMenuDialogSched(float overTime) {
+  if (slidesAreCuts()) overTime = 0;  // a cut
   setDimAlpha(kDimAlpha);
   const double start = engine().now();
   while (engine().now() - start < overTime) {
