@@ -51,6 +51,7 @@ void MenuController::describe(AccessibleView& view) {
     return {};
   };
   describeButtons(engine(), press_, view, label, {{alertDialog, textOf(alertText)}, {settings.root, "Settings"}});
+  if (toast.showing()) view.items.push_back(itemOf(engine(), *toast.text, "text", textOf(toast.text)));
 }
 
 void SelectPackController::describe(AccessibleView& view) {

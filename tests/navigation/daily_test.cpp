@@ -1,6 +1,7 @@
 // The daily puzzle from the main menu: today's board, its result and the streak.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "navigation_world.h"
@@ -97,6 +98,10 @@ TEST(DailyPuzzle, ItsResultIsSharedAsTextWithoutTheBoard) {
     // Headless there is no share sheet: the result went onto the clipboard, and a toast says so.
     ASSERT_TRUE(w.obj("toast").activeSelf());
     EXPECT_EQ(w.text("toastText"), "Copied");
+    AccessibleView view;
+    w.gc().describe(view);
+    EXPECT_TRUE(std::any_of(view.items.begin(), view.items.end(), [](const AccessibleItem& i) { return i.label == "Copied"; }))
+        << "a screen reader reads the toast too";
     w.game->wait(Toast::kSeconds);
     EXPECT_FALSE(w.obj("toast").activeSelf());
 
