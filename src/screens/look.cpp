@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/device_wishes.h"
@@ -87,7 +88,14 @@ Color lookSprite(Color set, std::string_view sprite, const Look& look) {
   return set;
 }
 
-void restyle(DrawList& list, const Look& look, SpriteCatalog* sprites) {
+const Sprite* OutlinedTiles::of(const Sprite* tile) {
+  if (const auto it = found_.find(tile); it != found_.end()) return it->second;
+  const Sprite* thick = nullptr;
+  if (sprites_ && startsWith(tile->name, "tile_")) thick = sprites_->find(tile->name + "_hc");
+  return found_[tile] = thick ? thick : tile;
+}
+
+void restyle(DrawList& list, const Look& look, OutlinedTiles* outlined) {
   if (look == Look{}) return;
   list.camera.background = lookBackground(list.camera.background, look);
   for (DrawItem& item : list.items) {
@@ -95,10 +103,8 @@ void restyle(DrawList& list, const Look& look, SpriteCatalog* sprites) {
       item.color = lookText(item.color, look);
       continue;
     }
-    const std::string& name = item.sprite->name;
-    item.color = lookSprite(item.color, name, look);
-    if (look.highContrast && sprites && startsWith(name, "tile_") && name != "tile_cell")
-      if (const Sprite* thick = sprites->find(name + "_hc")) item.sprite = thick;
+    item.color = lookSprite(item.color, item.sprite->name, look);
+    if (look.highContrast && outlined) item.sprite = outlined->of(item.sprite);
   }
 }
 
@@ -107,8 +113,8 @@ void applyMotionSetting() {
 }
 
 void installLook(Engine& engine) {
-  SpriteCatalog* sprites = &engine.sprites();
-  engine.setLookFilter([sprites](DrawList& list) { restyle(list, currentLook(), sprites); });
+  auto outlined = std::make_shared<OutlinedTiles>(&engine.sprites());
+  engine.setLookFilter([outlined](DrawList& list) { restyle(list, currentLook(), outlined.get()); });
   DeviceWishes::onChange([] { applyMotionSetting(); });
   applyMotionSetting();
 }
