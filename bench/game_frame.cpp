@@ -1,5 +1,5 @@
 // Game screen frame time on a 9x9 board, logic only (no renderer attached): a still
-// screen, frames while tiles turn, the screen's start (build, layout, first scan) and its
+// screen (in each look), frames while tiles turn, the screen's start (build, layout, first scan) and its
 // description for a screen reader.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 #include "screens/scenes.h"
 #include "services/sound_player_layout.h"
 #include "state/game_params.h"
+#include "state/look_preferences.h"
 #include "state/settings.h"
 
 namespace bm {
@@ -60,6 +61,17 @@ void BM_GameFrameStill(benchmark::State& state) {
   for (auto _ : state) game->runFrames(1);
 }
 BENCHMARK(BM_GameFrameStill);
+
+// The same still frame in a look: 0 light (the draw list as the screen sets it), 1 dark, 2 dark
+// with high contrast (every item recoloured, the tiles' pictures swapped for their outlined ones).
+void BM_GameFrameStillInLook(benchmark::State& state) {
+  auto game = gameOn9x9();
+  game->prefs().setInt(LookPreferences::THEME_KEY, state.range(0) > 0 ? 1 : 0);
+  game->prefs().setInt(LookPreferences::HIGH_CONTRAST_KEY, state.range(0) > 1 ? 1 : 0);
+  game->runFrames(1);
+  for (auto _ : state) game->runFrames(1);
+}
+BENCHMARK(BM_GameFrameStillInLook)->Arg(0)->Arg(1)->Arg(2);
 
 // A tap every 12 frames, so most frames run a turn animation and every turn ends in a scan.
 void BM_GameFrameWhileTurning(benchmark::State& state) {

@@ -4,12 +4,14 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/game_setup.h"
 #include "engine/engine.h"
+#include "platform/main_thread_queue.h"
 #include "platform/sdl/sdl_game.h"
 #include "platform/web/accessible_dom.h"
 #include "platform/web/browser_page.h"
@@ -43,7 +45,11 @@ bm::HostServices browserHost(const bm::Paths& paths, const bm::Config& config, b
   bm::HostServices host;
   host.prefs = std::make_unique<bm::IndexedDbPreferenceStore>(logFn);
   auto http = std::make_unique<bm::FetchHttpClient>();
-  host.bundles = std::make_unique<bm::ZipBundleCache>(*http, paths.cacheDir + "/bundles");
+  // The page's one thread reads bundles in slices of a few milliseconds, one a frame.
+  bm::BundleSlices slices;
+  slices.later = [](std::function<void()> slice) { game->services().mainQueue->post(std::move(slice)); };
+  host.bundles = std::make_unique<bm::ZipBundleCache>(*http, paths.cacheDir + "/bundles", bm::BundleLimits{}, nullptr,
+                                                      std::move(slices));
   host.http = std::move(http);
   host.url = std::make_unique<bm::TabUrlOpener>(config.storeWebHost, log);
   host.share = std::make_unique<bm::WebShareSheet>(log);

@@ -3,8 +3,9 @@
 // when its address comes with a version the cache does not hold.
 //
 // All work on a bundle (reading the cached file, opening it, reading and splitting its
-// assets) happens off the main thread, in a reader the caller hands in: a hostile bundle
-// can cost time, but never a frame.
+// assets) happens off the main thread, in a reader the caller hands in, or, where there is no
+// other thread, in slices of a few milliseconds a frame: a hostile bundle can cost time, but
+// never a long frame.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,7 +32,8 @@ class Bundle {
 };
 
 // Reads what the caller needs from an opened bundle, on the cache's thread. It may run a
-// second time, on a fresh copy, when the cached one proved damaged: it starts afresh each time.
+// second time, on a fresh copy, when the cached one proved damaged, and, when sliced, again
+// once the assets it asked for are read (those give none until then): it starts afresh each time.
 using BundleReader = std::function<void(Bundle&)>;
 
 struct BundleResult {

@@ -4,6 +4,7 @@
 // the exception trampolines) cost tens of milliseconds of the start for the level lists and
 // the sprite manifest.
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -24,5 +25,27 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path,
 // (never through a link), so a link planted at a name the game uses never makes it write
 // outside its folder. False when anything failed (nothing is left behind then).
 bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// The same written a part at a time (on the page's one thread a 4 MiB file costs some 20 ms):
+// write() as often as needed, then commit() renames the new file over `path`. A file never
+// committed is removed.
+class NewFile {
+ public:
+  // Creates the new file beside `path`; none when it cannot be.
+  static std::optional<NewFile> create(const std::filesystem::path& path);
+  NewFile(NewFile&& other) noexcept;
+  NewFile& operator=(NewFile&&) = delete;
+  NewFile(const NewFile&) = delete;
+  ~NewFile();
+  bool write(std::string_view bytes);
+  // False when anything failed (nothing is left behind then).
+  bool commit();
+
+ private:
+  NewFile(std::FILE* out, std::filesystem::path path, std::filesystem::path tmp);
+  std::FILE* out_;
+  std::filesystem::path path_, tmp_;
+  bool ok_ = true;
+};
 
 }  // namespace bm

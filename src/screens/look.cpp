@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/device_wishes.h"
@@ -19,6 +20,7 @@ constexpr Color kDarkSky = Color::bytes(16, 26, 36);
 constexpr Color kDarkPattern = Color::bytes(34, 52, 68);
 // Light cards and panels are kept in their shading and darkened to this much of their light.
 constexpr float kDarkSurface = 0.2f;
+constexpr float kDeeperCurrent = 0.75f;
 constexpr std::string_view kSurfaces[] = {"panel", "pack_button", "pack_button_current", "level_open",
                                           "level_current", "level_locked"};
 
@@ -49,7 +51,9 @@ Color lookBackground(Color set, const Look& look) {
 Color lookText(Color set, const Look& look) {
   // Dark ink on light surfaces: in the dark theme the same hue with its lightness turned over;
   // in high contrast black or white, the farthest from the surface.
-  const bool ink = lightness(set) < 0.5f;
+  // The alerts' green and red are shown on the dark alert panel: light text, whatever their lightness.
+  const bool onDarkPanel = same(set, nav::kToastSuccess) || same(set, nav::kToastFailed);
+  const bool ink = lightness(set) < 0.5f && !onDarkPanel;
   if (look.highContrast && ink) return look.dark ? Color{1, 1, 1, set.a} : Color{0, 0, 0, set.a};
   // Light text sits on dark or strong colours: in high contrast it goes most of the way to white.
   if (look.highContrast && !ink) return {set.r + (1 - set.r) * 0.4f, set.g + (1 - set.g) * 0.4f, set.b + (1 - set.b) * 0.4f, set.a};
@@ -76,12 +80,22 @@ Color lookSprite(Color set, std::string_view sprite, const Look& look) {
     if (look.dark) return withAlpha(kDarkPattern, set.a);
   }
   if (same(set, nav::kCaption)) return withAlpha(lookText(nav::kCaption, look), set.a);  // marks drawn as captions
+  // High contrast on light: the current level's orange a shade deeper under its white number.
+  if (look.highContrast && !look.dark && sprite == "level_current")
+    return {set.r * kDeeperCurrent, set.g * kDeeperCurrent, set.b * kDeeperCurrent, set.a};
   if (look.dark && std::find(std::begin(kSurfaces), std::end(kSurfaces), sprite) != std::end(kSurfaces))
     return {set.r * kDarkSurface, set.g * kDarkSurface, set.b * kDarkSurface, set.a};
   return set;
 }
 
-void restyle(DrawList& list, const Look& look, SpriteCatalog* sprites) {
+const Sprite* OutlinedTiles::of(const Sprite* tile) {
+  if (const auto it = found_.find(tile); it != found_.end()) return it->second;
+  const Sprite* thick = nullptr;
+  if (sprites_ && startsWith(tile->name, "tile_")) thick = sprites_->find(tile->name + "_hc");
+  return found_[tile] = thick ? thick : tile;
+}
+
+void restyle(DrawList& list, const Look& look, OutlinedTiles* outlined) {
   if (look == Look{}) return;
   list.camera.background = lookBackground(list.camera.background, look);
   for (DrawItem& item : list.items) {
@@ -89,10 +103,8 @@ void restyle(DrawList& list, const Look& look, SpriteCatalog* sprites) {
       item.color = lookText(item.color, look);
       continue;
     }
-    const std::string& name = item.sprite->name;
-    item.color = lookSprite(item.color, name, look);
-    if (look.highContrast && sprites && startsWith(name, "tile_") && name != "tile_cell")
-      if (const Sprite* thick = sprites->find(name + "_hc")) item.sprite = thick;
+    item.color = lookSprite(item.color, item.sprite->name, look);
+    if (look.highContrast && outlined) item.sprite = outlined->of(item.sprite);
   }
 }
 
@@ -101,8 +113,8 @@ void applyMotionSetting() {
 }
 
 void installLook(Engine& engine) {
-  SpriteCatalog* sprites = &engine.sprites();
-  engine.setLookFilter([sprites](DrawList& list) { restyle(list, currentLook(), sprites); });
+  auto outlined = std::make_shared<OutlinedTiles>(&engine.sprites());
+  engine.setLookFilter([outlined](DrawList& list) { restyle(list, currentLook(), outlined.get()); });
   DeviceWishes::onChange([] { applyMotionSetting(); });
   applyMotionSetting();
 }

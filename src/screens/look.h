@@ -2,6 +2,8 @@
 // The player's look: the theme and high contrast, and reduced motion. Screens set their own
 // (light) colours; the engine hands every frame's draw list to restyle(), which recolours it
 // for the look in force, so a change shows at the next frame on whatever screen is open.
+#include <unordered_map>
+
 #include "engine/draw_list.h"
 #include "engine/math.h"
 
@@ -24,9 +26,21 @@ Color lookBackground(Color set, const Look& look);                       // the 
 Color lookText(Color set, const Look& look);                             // a label's
 Color lookSprite(Color set, std::string_view sprite, const Look& look);  // a sprite's tint
 
-// Recolours a frame's draw list; in high contrast a tile's picture becomes its `_hc` variant
-// (a thicker outline) where `sprites` has one. The light look leaves the list as it is.
-void restyle(DrawList& list, const Look& look, SpriteCatalog* sprites);
+// High contrast's tile pictures: each tile sprite's `_hc` variant (a thicker outline), looked up
+// once per sprite; the sprite itself where there is none.
+class OutlinedTiles {
+ public:
+  explicit OutlinedTiles(SpriteCatalog* sprites) : sprites_(sprites) {}
+  const Sprite* of(const Sprite* tile);
+
+ private:
+  SpriteCatalog* sprites_;
+  std::unordered_map<const Sprite*, const Sprite*> found_;
+};
+
+// Recolours a frame's draw list; in high contrast the tiles take their outlined pictures. The
+// light look leaves the list as it is.
+void restyle(DrawList& list, const Look& look, OutlinedTiles* outlined);
 
 // Sets FadeAnimator's reduced motion from the setting and the device's wish.
 void applyMotionSetting();

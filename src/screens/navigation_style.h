@@ -15,7 +15,7 @@ namespace bm::nav {
 inline constexpr Color kSky = Color::bytes(183, 234, 255);         // background
 inline constexpr Color kPattern = Color::bytes(150, 214, 245);     // the faint pipes on it
 inline constexpr Color kDimSheet{0, 0, 0, 0.55f};                  // behind a dialog
-inline constexpr Color kGrey = Color::bytes(112, 112, 112);        // a tile the flow does not reach
+inline constexpr Color kGrey = Color::bytes(112, 112, 112);        // the lesson's dimmed title and home button
 // Captions and small marks: 4.5:1 and more on the sky and its pattern, and on the light
 // cards and buttons.
 inline constexpr Color kCaption = Color::bytes(14, 70, 120);

@@ -20,6 +20,7 @@
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "screens/continue_prompt.h"
+#include "screens/game/game_palette.h"
 #include "screens/navigation_style.h"
 #include "screens/scenes.h"
 #include "screens/tutorial_controller.h"
@@ -97,16 +98,16 @@ void buildTutorialScene(Scene& scene) {
                                   kOrderBoard - 1, c.board);
   under.transform().setLocalScale({5 * kPitch + 0.3f, kRow1 - kRow0 + kPitch + 0.3f, 1});
   // Empty cells, part of the board from the start.
-  makeTile(scene, "blank0", "tile_0_off", 0, kRow0, 0, nav::kGrey, c.board);
-  makeTile(scene, "blank1", "tile_0_off", 1, kRow0, 0, nav::kGrey, c.board);
+  makeTile(scene, "blank0", "tile_0_off", 0, kRow0, 0, TILE_OFF_COLOR, c.board);
+  makeTile(scene, "blank1", "tile_0_off", 1, kRow0, 0, TILE_OFF_COLOR, c.board);
 
   const Color joined = TutorialController::CONNECTED_COLOR;
   c.tileOrg = &makeTile(scene, "tileOrg", "tile_1_on", 0, kRow1, 0, joined);
-  c.tile1 = &makeTile(scene, "tile1", "tile_6_off", 1, kRow1, -90, nav::kGrey);
-  c.tile2 = &makeTile(scene, "tile2", "tile_8_off", 2, kRow1, 0, nav::kGrey);
-  c.tile3 = &makeTile(scene, "tile3", "tile_7_off", 2, kRow0, -90, nav::kGrey);
-  c.tile4 = &makeTile(scene, "tile4", "tile_6_off", 3, kRow0, 0, nav::kGrey);
-  c.tile5 = &makeTile(scene, "tile5", "tile_10_off", 4, kRow0, -90, nav::kGrey);
+  c.tile1 = &makeTile(scene, "tile1", "tile_6_off", 1, kRow1, -90, TILE_OFF_COLOR);
+  c.tile2 = &makeTile(scene, "tile2", "tile_8_off", 2, kRow1, 0, TILE_OFF_COLOR);
+  c.tile3 = &makeTile(scene, "tile3", "tile_7_off", 2, kRow0, -90, TILE_OFF_COLOR);
+  c.tile4 = &makeTile(scene, "tile4", "tile_6_off", 3, kRow0, 0, TILE_OFF_COLOR);
+  c.tile5 = &makeTile(scene, "tile5", "tile_10_off", 4, kRow0, -90, TILE_OFF_COLOR);
   for (SceneObject* t : {c.tile1, c.tile2, c.tile3, c.tile4, c.tile5}) t->addCollider().enabled = t == c.tile1;
 
   c.tile1Finish = sprites.get("tile_6_on");

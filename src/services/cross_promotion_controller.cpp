@@ -87,6 +87,12 @@ CpLinks splitCpLinks(const std::string& text, std::size_t keep) {
     ++out.count;
     if (sep == std::string_view::npos) break;
     pos = sep + 1;
+    if (out.first.size() == keep) {
+      // The rest is only counted: one link more than the separators left.
+      out.count += 1 + static_cast<std::size_t>(std::count_if(t.begin() + static_cast<std::ptrdiff_t>(pos), t.end(),
+                                                              [](char c) { return c == ' ' || c == '\t' || c == '\n'; }));
+      break;
+    }
   }
   return out;
 }

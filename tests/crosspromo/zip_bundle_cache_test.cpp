@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -48,14 +50,17 @@ class ZipBundleCacheTest : public ::testing::Test {
     int reads = 0;
     std::thread::id readOn;
   };
-  Seen load(ZipBundleCache& cache, std::uint32_t version) {
-    auto seen = std::make_shared<Seen>();
-    auto p = cache.load(url, version, [seen](Bundle& b) {
+  static BundleReader readInto(std::shared_ptr<Seen> seen) {
+    return [seen](Bundle& b) {
       ++seen->reads;
       seen->readOn = std::this_thread::get_id();
       seen->url = b.loadText("url");
       for (int k = 0; k < 3; ++k) seen->icons[k] = b.loadPicture("icon_" + std::to_string(k + 1)).has_value();
-    });
+    };
+  }
+  Seen load(ZipBundleCache& cache, std::uint32_t version) {
+    auto seen = std::make_shared<Seen>();
+    auto p = cache.load(url, version, readInto(seen));
     for (int i = 0; i < 5000 && !p->done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(p->done());
     seen->result = p->result();
@@ -176,6 +181,74 @@ TEST_F(ZipBundleCacheTest, AnEntryFailingItsCrcDiscardsTheCachedFileAndFetchesAg
   ASSERT_TRUE(r.result.error);
   EXPECT_NE(r.result.error->find("damaged"), std::string::npos) << *r.result.error;
   EXPECT_FALSE(fs::exists(cache.fileFor(url, 6)));
+}
+
+// Where the cache has no thread of its own (the page), it works in slices, each a task of the
+// queue it was given: with no time to spare, a slice reads one chunk (16 KiB) of an asset or
+// writes one part (64 KiB) of a download. A bundle with 2 MiB of icons is then some two hundred
+// short tasks instead of one long one, and reads as it does on a thread: the reader runs
+// again once the assets it asked for are in, a damaged entry is fetched afresh.
+TEST_F(ZipBundleCacheTest, WithoutAThreadOfItsOwnTheWorkIsDoneInSlicesOfTheQueue) {
+  std::deque<std::function<void()>> queue;
+  BundleSlices slices{[&](std::function<void()> fn) { queue.push_back(std::move(fn)); }, std::chrono::nanoseconds(0)};
+  ZipBundleCache cache(http, dir.string(), {}, nullptr, slices);
+  std::string noise(1 << 20, '\0');
+  std::uint32_t x = 1;
+  for (char& c : noise) c = static_cast<char>((x = x * 1664525u + 1013904223u) >> 24);
+  const std::string zeros = test::tinyPng() + std::string((1 << 20) - test::tinyPng().size(), '\0');
+  const std::string deflated = test::makeZip({{"url", "a b c"}, {"icon_1.png", zeros}, {"icon_3.png", test::tinyPng()}});
+  http.body = test::makeZip({{"url", "a b c"}, {"icon_1.png", zeros}, {"icon_2.png", test::tinyPng() + noise},
+                             {"icon_3.png", test::tinyPng()}},
+                            /*stored=*/true);
+  struct Run {
+    Seen seen;
+    int slices = 0;
+  };
+  auto run = [&](std::uint32_t version) {
+    auto seen = std::make_shared<Seen>();
+    auto p = cache.load(url, version, readInto(seen));
+    Run r;
+    for (; !queue.empty(); ++r.slices) {
+      auto next = std::move(queue.front());
+      queue.pop_front();
+      next();
+    }
+    EXPECT_TRUE(p->done());
+    r.seen = *seen;
+    r.seen.result = p->result();
+    return r;
+  };
+  constexpr int kChunks = 2 * 64, kParts = (2 << 20) / (64 << 10);  // of the two 1 MiB icons
+  Run fresh = run(1);
+  ASSERT_FALSE(fresh.seen.result.error) << *fresh.seen.result.error;
+  EXPECT_GE(fresh.slices, kChunks + kParts);
+  EXPECT_EQ(fresh.seen.reads, 2);  // everything asked for, then everything in
+  EXPECT_EQ(fresh.seen.readOn, std::this_thread::get_id());
+  EXPECT_EQ(fresh.seen.url, "a b c");
+  EXPECT_TRUE(fresh.seen.icons[0] && fresh.seen.icons[1] && fresh.seen.icons[2]);
+  {
+    std::ifstream in(cache.fileFor(url, 1), std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == http.body);  // written whole, part by part
+  }
+  Run cached = run(1);
+  EXPECT_EQ(http.fetches, 1);
+  ASSERT_FALSE(cached.seen.result.error);
+  EXPECT_GE(cached.slices, kChunks);
+  EXPECT_TRUE(cached.seen.icons[1]);
+
+  // The last byte of the noise icon flipped: its CRC fails at its end, slices into the read.
+  std::string bytes = http.body;
+  const auto at = bytes.find(noise.substr(noise.size() - 16));
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 15] = static_cast<char>(bytes[at + 15] ^ 0x5a);
+  std::ofstream(cache.fileFor(url, 1), std::ios::binary | std::ios::trunc) << bytes;
+  http.body = deflated;
+  Run again = run(1);
+  ASSERT_FALSE(again.seen.result.error);
+  EXPECT_EQ(http.fetches, 2);
+  ASSERT_EQ(again.seen.result.notes.size(), 1u);
+  EXPECT_NE(again.seen.result.notes[0].find("icon_2.png"), std::string::npos) << again.seen.result.notes[0];
+  EXPECT_TRUE(again.seen.icons[0] && !again.seen.icons[1] && again.seen.icons[2]);
 }
 
 TEST_F(ZipBundleCacheTest, ABrokenDownloadIsAnErrorAndNotCached) {

@@ -8,7 +8,10 @@
 
 #include "game/game_screen.h"
 #include "screens/game/game_palette.h"
+#include "screens/level_button_controller.h"
 #include "screens/look.h"
+#include "screens/star_look.h"
+#include "screens/tutorial_controller.h"
 #include "screens/navigation_style.h"
 #include "screens/ui_kit.h"
 #include "state/look_preferences.h"
@@ -39,9 +42,10 @@ double worst(Rgb a, Rgb b, std::string* where) {
 
 TEST(LookContrast, TheBoardOfEveryPaletteAndLookForEveryVision) {
   for (const Look& look : kLooks)
-    for (int k = 0; k < PALETTE_COUNT; ++k) {
-      SCOPED_TRACE(nameOf(look) + ", palette " + std::to_string(k));
-      const Color joined = lookSprite(LINE_CONNECTED_COLORS[static_cast<std::size_t>(k)], "tile_6_on", look);
+    for (int k = 0; k <= PALETTE_COUNT; ++k) {  // the four palettes, then the lesson's board
+      SCOPED_TRACE(nameOf(look) + (k < PALETTE_COUNT ? ", palette " + std::to_string(k) : ", the lesson"));
+      const Color set = k < PALETTE_COUNT ? LINE_CONNECTED_COLORS[static_cast<std::size_t>(k)] : TutorialController::CONNECTED_COLOR;
+      const Color joined = lookSprite(set, "tile_6_on", look);
       const Color unlit = lookSprite(TILE_OFF_COLOR, "tile_6_off", look);
       const Rgb plate = shade(joined, kJoinedPlate), pipe = shade(joined, kJoinedPipe);
       const Rgb unlitPlate = shade(unlit, kUnlitPlate), unlitPipe = shade(unlit, kUnlitPipe);
@@ -67,6 +71,12 @@ TEST(LookContrast, TextsStandOnWhatIsBehindThemInEveryLook) {
       {"caption on the pattern", nav::kCaption, nav::kPattern, "bg_menu"},
       {"white on the alert panel", white, nav::kAlertPanel, "panel"},
       {"failure on the alert panel", nav::kToastFailed, nav::kAlertPanel, "panel"},
+      {"success on the alert panel", nav::kToastSuccess, nav::kAlertPanel, "panel"},
+      {"caption on a level button", nav::kCaption, white, "level_open"},
+      {"disabled number on a locked level", LevelButtonController::DISBLE_TEXT_COLOR, Color::bytes(0xe3, 0xe8, 0xee), "level_locked"},
+      {"the current level's number on its face", LevelButtonController::CURRENT_TEXT_COLOR, Color::bytes(0xb8, 0x52, 0), "level_current"},
+      {"the current level's stars", kStarOnCurrent, Color::bytes(0xb8, 0x52, 0), "level_current"},
+      {"stars on a card", kStarOnButton, white, "pack_button"},
       // The settings rows: white on the blue plate (#2fa8f5) under the dialog's shade.
       {"white on a settings row", white, Color::bytes(24, 86, 125), "btn_wide_blue"},
   };

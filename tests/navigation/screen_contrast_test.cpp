@@ -1,7 +1,7 @@
 // Every screen as a first-time player walks through it, read back from screenshots: the
 // texts a player has to read stand at least 4.5:1 in luminance against what is drawn right
-// round them, the marks at least 3:1 (on phones, a tablet, a wide window and a phone
-// turned, the banner's strip kept).
+// round them (7:1 in high contrast), the marks at least 3:1 (on phones, a tablet, a wide window
+// and a phone turned, the banner's strip kept; and at 1080x1920 in every look).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +9,9 @@
 #include <sstream>
 
 #include "navigation/navigation_world.h"
+#include "screens/look.h"
 #include "state/level_stars.h"
+#include "state/look_preferences.h"
 #include "support/picture.h"
 #include "support/screen_sizes.h"
 
@@ -20,6 +22,7 @@ using namespace bm::testing;
 
 struct Screens : NavigationWorld {
   int shots = 0;
+  Look look;
 
   Picture shoot() {
     const auto file = std::filesystem::path(game->services().paths.cacheDir) / ("shot" + std::to_string(shots++) + ".png");
@@ -27,9 +30,11 @@ struct Screens : NavigationWorld {
     return Picture(file.string());
   }
 
-  // The lowest contrast between the object's colour (a label's, or a sprite's tint) and the
-  // pixels just above and below its box, at its middle and a little to either side.
-  double contrastAround(const Picture& shot, const SceneObject& o) {
+  // The lowest contrast between the object's colour (a label's, or a sprite's tint, as the look
+  // shows it) and the pixels just above and below its box, at its middle and a little to either
+  // side. `low`: the object sits at its button's lower edge, so only the pixels above it count
+  // (those below are the button's edge or the background).
+  double contrastAround(const Picture& shot, const SceneObject& o, bool low = false) {
     const Engine& e = game->engine();
     const float ppu = e.scene().camera().pixelsPerUnit(e.screenHeight());
     const Affine2D m = o.transform().worldMatrix();
@@ -38,10 +43,10 @@ struct Screens : NavigationWorld {
     float half = 0;
     if (const TextLabel* t = o.text()) {
       const auto lines = 1 + std::count(t->text.begin(), t->text.end(), '\n');
-      colour = t->color;
+      colour = lookText(t->color, look);
       half = (static_cast<float>(lines) * 0.5f + 0.2f) * t->size * scaleY * ppu;
     } else {
-      colour = o.sprite()->color;
+      colour = lookSprite(o.sprite()->color, o.sprite()->sprite->name, look);
       half = (0.5f * o.sprite()->sprite->height + 0.08f) * scaleY * ppu;
     }
     const float step = std::min(half, 0.3f * ppu);
@@ -49,12 +54,13 @@ struct Screens : NavigationWorld {
     double worst = 1e9;
     for (float dx : {-step, 0.0f, step})
       for (float dy : {-half, half})
-        worst = std::min(worst, contrast(rgbOf(colour), shot.at(Vec3{c.x + dx, c.y + dy, 0})));
+        if (!low || dy < 0) worst = std::min(worst, contrast(rgbOf(colour), shot.at(Vec3{c.x + dx, c.y + dy, 0})));
     return worst;
   }
 
-  void expectReadable(const Picture& shot, const std::string& what, const SceneObject& o) {
-    EXPECT_GE(contrastAround(shot, o), o.text() ? 4.5 : 3.0) << what << " (" << o.name() << ")";
+  void expectReadable(const Picture& shot, const std::string& what, const SceneObject& o, bool low = false) {
+    const double text = look.highContrast ? 7.0 : 4.5;
+    EXPECT_GE(contrastAround(shot, o, low), o.text() ? text : 3.0) << what << " (" << o.name() << ")";
   }
   void expectReadable(const Picture& shot, const std::string& what, const std::string& name) {
     SceneObject* o = game->engine().scene().findActive(name);
@@ -63,17 +69,31 @@ struct Screens : NavigationWorld {
   }
 };
 
-class ScreenContrast : public ::testing::TestWithParam<ScreenSize> {};
+struct ScreensIn {
+  ScreenSize size;
+  Look look;
+};
+std::string nameOf(const ::testing::TestParamInfo<ScreensIn>& info) {
+  const Look& l = info.param.look;
+  return std::to_string(info.param.size.first) + "x" + std::to_string(info.param.size.second) +
+         (l.dark ? "_dark" : "") + (l.highContrast ? "_high_contrast" : "");
+}
+
+class ScreenContrast : public ::testing::TestWithParam<ScreensIn> {};
 
 TEST_P(ScreenContrast, WhatAPlayerReadsStandsOutOnEveryScreen) {
   Screens w;
   w.banner = 50;
+  w.look = GetParam().look;
   // A first run, ten levels a pack, two of the first solved (so the chooser shows stars).
-  w.start([](PreferenceStore& p) { 
+  const Look look = w.look;
+  w.start([look](PreferenceStore& p) {
     p.setString(LevelStars::KEY_PREFIX + std::string("5"), "32");
     p.setInt("com.vasterop.connect.passed_5_str", 3);  // levels 1 and 2 passed
+    p.setInt(LookPreferences::THEME_KEY, static_cast<int>(look.dark ? ThemeChoice::Dark : ThemeChoice::Light));
+    p.setInt(LookPreferences::HIGH_CONTRAST_KEY, look.highContrast ? 1 : 0);
   },
-          GetParam().first, GetParam().second);
+          GetParam().size.first, GetParam().size.second);
 
   {
     const Picture menu = w.shoot();
@@ -139,7 +159,8 @@ TEST_P(ScreenContrast, WhatAPlayerReadsStandsOutOnEveryScreen) {
     EXPECT_EQ(locked, 3);
     for (const char* button : {"buttons[0]", "buttons[1]"})
       for (Transform* child : w.obj(button).transform().children())
-        if (child->object().name() == "stars") w.expectReadable(levels, "a level's stars", child->object());
+        // The stars sit low on the button, over its lip: read against the face above them.
+        if (child->object().name() == "stars") w.expectReadable(levels, "a level's stars", child->object(), true);
   }
 
   w.tapAndSettle("buttons[0]");
@@ -159,10 +180,14 @@ TEST_P(ScreenContrast, WhatAPlayerReadsStandsOutOnEveryScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenContrast,
-                         ::testing::Values(std::pair{540, 960}, std::pair{768, 1024}, std::pair{960, 540}, std::pair{540, 1200},
-                                           std::pair{412, 915}, std::pair{360, 640}, std::pair{915, 412},
-                                           std::pair{800, 1280}),
-                         screenSizeName);
+                         ::testing::Values(ScreensIn{{540, 960}, {}}, ScreensIn{{768, 1024}, {}}, ScreensIn{{960, 540}, {}},
+                                           ScreensIn{{540, 1200}, {}}, ScreensIn{{412, 915}, {}}, ScreensIn{{360, 640}, {}},
+                                           ScreensIn{{915, 412}, {}}, ScreensIn{{800, 1280}, {}}),
+                         nameOf);
+INSTANTIATE_TEST_SUITE_P(Looks, ScreenContrast,
+                         ::testing::Values(ScreensIn{{1080, 1920}, {false, false}}, ScreensIn{{1080, 1920}, {false, true}},
+                                           ScreensIn{{1080, 1920}, {true, false}}, ScreensIn{{1080, 1920}, {true, true}}),
+                         nameOf);
 
 }  // namespace
 }  // namespace bm

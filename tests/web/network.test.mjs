@@ -1,15 +1,54 @@
 // The page's configuration (config.json beside index.html) and the network rules a configured
-// cross-promotion server meets in the browser: no redirect is followed, and a body without
-// Content-Length stops at the limit instead of being buffered whole.
+// cross-promotion server meets in the browser: no redirect is followed, a body without
+// Content-Length stops at the limit instead of being buffered whole, and the largest bundle the
+// limits allow is read without a long task.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
+import { crc32, deflateRawSync } from "node:zlib";
 import { openBrowser, openGame, waitFor } from "./support.mjs";
 
 const VERSION = "/vasterop/cpversion";
 const TOTAL = 64 << 20;  // far past the 4 MiB limit, and past what socket buffers hold
 
 let web, promo, promoBase;
+
+// A zip of `entries` ([name, bytes]), deflated but for the names in `stored`.
+function zip(entries, stored = new Set()) {
+  const parts = [], directory = [];
+  let offset = 0;
+  for (const [name, data] of entries) {
+    const keep = stored.has(name), body = keep ? data : deflateRawSync(data), n = Buffer.from(name);
+    const head = (size, signature) => {
+      const b = Buffer.alloc(size);
+      b.writeUInt32LE(signature, 0);
+      return b;
+    };
+    const local = head(30, 0x04034b50), central = head(46, 0x02014b50);
+    local.writeUInt16LE(20, 4); local.writeUInt16LE(keep ? 0 : 8, 8); local.writeUInt32LE(crc32(data), 14);
+    local.writeUInt32LE(body.length, 18); local.writeUInt32LE(data.length, 22); local.writeUInt16LE(n.length, 26);
+    central.writeUInt16LE(20, 4); central.writeUInt16LE(20, 6); central.writeUInt16LE(keep ? 0 : 8, 10);
+    central.writeUInt32LE(crc32(data), 16); central.writeUInt32LE(body.length, 20); central.writeUInt32LE(data.length, 24);
+    central.writeUInt16LE(n.length, 28); central.writeUInt32LE(offset, 42);
+    parts.push(local, n, body);
+    directory.push(central, n);
+    offset += 30 + n.length + body.length;
+  }
+  const cd = Buffer.concat(directory), end = Buffer.alloc(22);
+  end.writeUInt32LE(0x06054b50, 0); end.writeUInt16LE(entries.length, 8); end.writeUInt16LE(entries.length, 10);
+  end.writeUInt32LE(cd.length, 12); end.writeUInt32LE(offset, 16);
+  return Buffer.concat([...parts, cd, end]);
+}
+
+// The largest bundle the limits allow: 64 entries in 4 MiB; a url text of 64 KiB, most of it
+// separators; three icons of 2 MiB each (a PNG's header, then zeros), and 60 more entries of 2 MiB.
+const png = Buffer.from("89504E470D0A1A0A0000000D49484452000000010000000108060000001F15C489", "hex");
+const MiB = 1 << 20;
+const worstBundle = zip([
+  ["url", Buffer.from("https://a.example/1" + "\t".repeat((64 << 10) - 38) + "https://a.example/2")],
+  ...[1, 2, 3].map((k) => [`icon_${k}.png`, Buffer.concat([png, Buffer.alloc(2 * MiB - png.length)])]),
+  ...Array.from({ length: 60 }, (_, k) => [`filler_${k}`, Buffer.alloc(2 * MiB)]),
+]);
 const seen = { paths: [], bodyBytes: 0, cut: false };
 
 // A cross-promotion server on another loopback port, answering the page (CORS) as `mode` says.
@@ -20,6 +59,10 @@ before(async () => {
     seen.paths.push(req.url);
     const cors = { "Access-Control-Allow-Origin": "*" };
     if (req.url.startsWith("/promo/elsewhere")) return res.writeHead(200, cors).end("7");
+    if (mode === "bundle") {
+      if (req.url.endsWith(VERSION)) return setTimeout(() => res.writeHead(200, cors).end("1"), 2000);  // once the menu stands
+      return res.writeHead(200, { ...cors, "Content-Length": worstBundle.length }).end(worstBundle);
+    }
     if (mode === "redirect") return res.writeHead(302, { ...cors, Location: promoBase + "/elsewhere" }).end();
     if (mode === "endless") {
       // 64 MiB in chunks, no Content-Length; stops sending once the page hangs up.
@@ -45,12 +88,12 @@ before(async () => {
 after(async () => { await web.close(); await new Promise((r) => promo.close(r)); });
 
 // Opens the game with `config` (an object, or raw text) served as config.json; null: no file.
-async function openWith(config) {
+async function openWith(config, beforeLoad) {
   const context = await web.context();
   await context.route("**/config.json", (route) => config === null
     ? route.fulfill({ status: 404, body: "" })
     : route.fulfill({ status: 200, contentType: "application/json", body: typeof config === "string" ? config : JSON.stringify(config) }));
-  return { context, page: await openGame(context, web.url) };
+  return { context, page: await openGame(context, web.url, { beforeLoad }) };
 }
 const logged = (page, pattern) => waitFor(page, () => page.gameLog.some((l) => pattern.test(l)), 15000)
   .then(() => true, () => assert.fail(`no log line ${pattern}:\n${page.gameLog.join("\n")}`));
@@ -90,6 +133,40 @@ describe("the page's configuration and network rules", () => {
     await logged(page, /Cross-promotion version request failed: answer too large/);
     await waitFor(page, () => seen.cut !== false || seen.bodyBytes >= TOTAL, 5000).catch(() => {});
     assert.ok(seen.bodyBytes < TOTAL, `the server sent ${seen.bodyBytes} bytes`);
+    await context.close();
+  });
+
+  // Read in one go, this bundle was one task of 66 ms at its download and 62 ms at each start
+  // from the cache (CPU 1x); read in slices of a few milliseconds, one a frame, no task of the
+  // page comes near the 50 ms of a long task (the longest slice took 8-14 ms here).
+  test("the largest bundle the limits allow is read without a long task, downloaded or cached", async () => {
+    mode = "bundle";
+    const watch = () => {
+      const seen = (window.__bundle = { answered: null, long: [] });
+      new PerformanceObserver((list) => { for (const e of list.getEntries()) seen.long.push([e.startTime, e.duration]); })
+        .observe({ type: "longtask", buffered: true });
+      const log = console.log.bind(console);
+      console.log = (...a) => {
+        if (seen.answered === null && /version request answered: 1/.test(String(a[0]))) seen.answered = performance.now();
+        log(...a);
+      };
+    };
+    const { context, page } = await openWith({ crossPromotionServer: promoBase }, watch);
+    for (const visit of ["downloaded", "cached"]) {
+      if (visit === "cached") {
+        await page.evaluate(() => document.dispatchEvent(new Event("visibilitychange")));
+        await page.reload();
+      }
+      const shown = () => page.evaluate(() => window.brindlemoor && window.brindlemoor.locate("crossPromotionObj") !== null);
+      for (const until = Date.now() + 20000; !(await shown());) {
+        assert.ok(Date.now() < until, `${visit}: no icons shown:\n${page.gameLog.join("\n")}`);
+        await page.waitForTimeout(100);
+      }
+      const seen = await page.evaluate(() => window.__bundle);
+      assert.ok(seen.answered !== null, visit);
+      const during = seen.long.filter(([start, length]) => start + length > seen.answered);
+      assert.deepEqual(during, [], `${visit}: long tasks [start, ms] after the answer at ${seen.answered}`);
+    }
     await context.close();
   });
 });

@@ -539,7 +539,8 @@ def focus_ring_wide():
 def level_button(kind):
     s = px(0.8)
     lip, r = 12, 40
-    face, rim = {"open": ("#ffffff", "#bccde0"), "current": ("#ffa62b", "#de7f12"),
+    # The current level's face is a deep orange: its white number and stars stand 4.9:1 on it.
+    face, rim = {"open": ("#ffffff", "#bccde0"), "current": ("#b85200", "#8a3d00"),
                  "locked": ("#e3e8ee", "#b4bfcb")}[kind]
     body = (f'<rect x="4" y="{4 + lip}" width="{s - 8}" height="{s - 8 - lip}" rx="{r}" fill="{rim}"/>'
             f'<rect x="4" y="4" width="{s - 8}" height="{s - 8 - lip}" rx="{r}" fill="{face}"/>')

@@ -3,9 +3,16 @@
 // folder, named after a hash of the address, never after the address itself. A cached
 // file is read on the cache's own thread, a download on the HTTP client's; every entry
 // read is checked against its CRC, and a cached file that fails is fetched again.
+//
+// Where there is no other thread (the browser page), the cache is given a way to run work
+// later (the main thread's queue, drained once a frame) and does its work in slices of a few
+// milliseconds each: the reader runs, the assets it asked for are read a slice at a time, and
+// it runs again once they are in; a download is written to the cache a slice at a time too.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,10 +36,21 @@ struct BundleLimits {
   std::size_t maxTextBytes = 64u << 10;
 };
 
+// Runs work later, in a task of its own (where given, the cache works in slices).
+using RunLater = std::function<void(std::function<void()>)>;
+
+struct BundleSlices {
+  RunLater later;
+  std::chrono::steady_clock::duration budget = std::chrono::milliseconds(3);  // of work a slice
+};
+
 class ZipBundleCache final : public BundleCache {
  public:
   // `inFlight`, when given, counts each load from its start until its result is set.
-  ZipBundleCache(HttpClient& http, std::string folder, BundleLimits limits = {}, WorkInFlight* inFlight = nullptr);
+  // `slices.later`, when given, makes the cache work in slices on the calling thread instead of
+  // on a thread of its own.
+  ZipBundleCache(HttpClient& http, std::string folder, BundleLimits limits = {}, WorkInFlight* inFlight = nullptr,
+                 BundleSlices slices = {});
   ~ZipBundleCache() override;  // lets the read under way end; loads still queued fail
   ZipBundleCache(const ZipBundleCache&) = delete;
   ZipBundleCache& operator=(const ZipBundleCache&) = delete;
@@ -61,6 +79,8 @@ class ZipBundleCache final : public BundleCache {
   std::string folder_;
   BundleLimits limits_;
   WorkInFlight* inFlight_;
+  BundleSlices slices_;
+  std::shared_ptr<void> alive_ = std::make_shared<int>(0);  // slices still to run see it gone
   bool ready_ = false;
   std::mutex mutex_;
   std::condition_variable wake_;
