@@ -6,6 +6,7 @@
 #include "screens/menu_controller.h"
 #include "screens/navigation_style.h"
 #include "screens/scenes.h"
+#include "screens/toast.h"
 #include "screens/ui_kit.h"
 #include "screens/window_fit.h"
 #include "services/cross_promotion_controller.h"
@@ -108,6 +109,20 @@ void buildMenuScene(Scene& scene) {
   card.color = kInk;
   card.position = {0.5f / k, -0.35f / k, 0};
   c.dailyStateText = &makeLabel(scene, "dailyStateText", "New", card);
+  // Once today's board is solved, its result is shared from the card: a share button over the
+  // card's pipe badge, its touch area a finger wide.
+  ButtonSpec cardShare;
+  cardShare.sprite = "btn_share";
+  cardShare.width = 1.2f / k;
+  cardShare.parent = c.dailyBt;
+  cardShare.order = kOrderHud + 2;
+  cardShare.position = {-2.226f / k, 0.04f / k, 0};
+  c.dailyCardShareBt = &makeButton(scene, "dailyCardShareBt", cardShare);
+  if (Collider2D* area = c.dailyCardShareBt->collider()) {
+    area->width *= 1.3f;
+    area->height *= 1.3f;
+  }
+  c.dailyCardShareBt->setActive(false);
 
   bt.width = 1.5f;
   bt.parent = &bottomRow;
@@ -163,6 +178,8 @@ void buildMenuScene(Scene& scene) {
   c.alertDialog = alert.root;
   c.alertText = alert.text;
   c.alertCloseBt = alert.closeBt;
+
+  c.toast = makeToast(scene, {0, -2.2f, 0});
 
   makeSoundPlayer(scene);
 

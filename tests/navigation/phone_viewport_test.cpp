@@ -115,6 +115,14 @@ struct Viewport : NavigationWorld {
     tapAndSettle("statsBt");
     EXPECT_EQ(scene(), kStatsScene);
     check("statistics");
+    game->tap("exportBt");
+    game->wait(0.1);
+    check("statistics, exported");
+    game->tap("alertCloseBt");
+    game->tap("importBt");  // headless the import reads the file the export wrote
+    game->wait(0.1);
+    check("statistics, import asked");
+    game->tap("importCancelBt");
     backAndSettle();
     game->tap("pack8");
     game->wait(0.3);

@@ -260,6 +260,7 @@ struct SdlGame::Impl {
     services.capture = &capture;
     services.share = host.share.get();
     services.vibrator = host.vibrator.get();
+    services.progress = host.progress.get();
     services.log = &log;
     services.ads = ads.get();
     services.social = social.get();

@@ -25,6 +25,7 @@
 #include "screens/turn_in_flight.h"
 #include "screens/game/level_timer.h"
 #include "screens/game/tile_controller.h"
+#include "screens/toast.h"
 
 namespace bm {
 
@@ -81,6 +82,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener, 
   SceneObject* rateLaterBt = nullptr;
   SceneObject* fadeImage = nullptr;
   FadeAnimator* fadeAnim = nullptr;
+  Toast toast;  // "Copied" once a result went onto the clipboard
 
   // Board view.
   float tileSize = 0;
