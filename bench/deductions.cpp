@@ -1,15 +1,16 @@
 // The hint's deductions: every step of a shipped board explained from its givens, as a hint
-// press works them out, on the 9x9 level that needs the most steps and round the whole pack.
+// press works them out, on the 9x9 level that needs the most steps and round the whole pack;
+// and the level checker's measure of the same boards (the same rules, counted).
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "levels/deduction.h"
 #include "levels/deduction_explainer.h"
 #include "shipped_boards.h"
 
 namespace {
-
 
 void BM_DeductionsMostStepsLevel(benchmark::State& state) {
   const auto boards = shippedBoards(static_cast<int>(state.range(0)));
@@ -31,5 +32,12 @@ void BM_DeductionsWholePack(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(bm::levelgen::explainDeductions(boards[k++ % boards.size()]));
 }
 BENCHMARK(BM_DeductionsWholePack)->Arg(9)->Unit(benchmark::kMicrosecond);
+
+void BM_DeductionProfileWholePack(benchmark::State& state) {
+  const auto boards = shippedBoards(static_cast<int>(state.range(0)));
+  std::size_t k = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(bm::levelgen::deductionProfile(boards[k++ % boards.size()]));
+}
+BENCHMARK(BM_DeductionProfileWholePack)->Arg(9)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

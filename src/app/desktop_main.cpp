@@ -15,6 +15,7 @@
 #include "platform/headless/script.h"
 #include "platform/headless/script_driver.h"
 #include "platform/json/config_file.h"
+#include "platform/posix/progress_folder.h"
 #include "platform/posix/share_folder.h"
 #include "platform/posix/url_opener.h"
 #include "platform/sdl/sdl_game.h"
@@ -39,6 +40,12 @@ bm::HostServices desktopHost(const bm::Paths& paths, const bm::Config& config, b
   // The window is open by now, so SDL's clipboard reaches the desktop's.
   host.share = std::make_unique<bm::DesktopShareSheet>(paths.dataDir, log, [](const std::string& text) {
     return SDL_SetClipboardText(text.c_str()) == 0;
+  });
+  host.progress = std::make_unique<bm::DesktopProgressFiles>(paths.dataDir, log, [] {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
   });
   return host;
 }

@@ -25,6 +25,7 @@
 #include "platform/web/rest_assets.h"
 #include "platform/web/tab_url_opener.h"
 #include "platform/web/test_hook.h"
+#include "platform/web/web_progress_files.h"
 #include "platform/web/web_share_sheet.h"
 #include "platform/web/web_vibrator.h"
 #include "platform/zip/zip_bundle_cache.h"
@@ -53,6 +54,7 @@ bm::HostServices browserHost(const bm::Paths& paths, const bm::Config& config, b
   host.http = std::move(http);
   host.url = std::make_unique<bm::TabUrlOpener>(config.storeWebHost, log);
   host.share = std::make_unique<bm::WebShareSheet>(log);
+  host.progress = std::make_unique<bm::WebProgressFiles>(log);
   host.vibrator = std::make_unique<bm::WebVibrator>();
   return host;
 }

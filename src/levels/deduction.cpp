@@ -7,9 +7,6 @@ namespace {
 
 std::size_t at(int c) { return static_cast<std::size_t>(c); }
 
-bool sureOpen(std::uint16_t dom, int d) { return !(dom & masksWithout(d)); }
-bool mayOpen(std::uint16_t dom, int d) { return dom & kMasksWith[at(d)]; }
-
 }  // namespace
 
 Domains playerDomains(const Topology& topo, const Board& b) {
@@ -24,8 +21,7 @@ Domains playerDomains(const Topology& topo, const Board& b) {
   return dom;
 }
 
-Deducer::Deducer(const Topology& topo)
-    : topo_(topo), parent_(at(topo.cells)), size_(at(topo.cells)), exits_(at(topo.cells)), near_(at(topo.cells)) {
+Deducer::Deducer(const Topology& topo) : topo_(topo), groups_(topo), near_(at(topo.cells)) {
   for (int c = 0; c < topo.cells; ++c) {
     near_[at(c)].push_back(c);
     const int i = c / topo.cols, j = c % topo.cols;
@@ -35,137 +31,26 @@ Deducer::Deducer(const Topology& topo)
   }
 }
 
-std::uint16_t edgeMatched(const Topology& topo, const Domains& dom, int c) {
-  std::uint16_t now = dom[at(c)];
-  for (int d = 0; d < 4; ++d) {
-    const int n = topo.nb[at(c)][at(d)];
-    if (n < 0) continue;
-    const std::uint16_t dn = dom[at(n)];
-    const int o = oppositeDirection(d);
-    if (!mayOpen(dn, o)) now &= masksWithout(d);
-    if (sureOpen(dn, o)) now &= kMasksWith[at(d)];
-  }
-  return now;
-}
-
-int Deducer::find(int c) {
-  while (parent_[at(c)] != c) {
-    parent_[at(c)] = parent_[at(parent_[at(c)])];
-    c = parent_[at(c)];
-  }
-  return c;
-}
-
-// Groups are tiles joined by openings both sides surely have; a way out is an opening a
-// tile may have toward a tile of another group that may open back.
-void Deducer::buildGroups(const Domains& dom) {
-  const int n = topo_.cells;
-  present_ = 0;
-  for (int c = 0; c < n; ++c) {
-    parent_[at(c)] = c;
-    size_[at(c)] = 0;
-    exits_[at(c)].clear();
-  }
-  for (int c = 0; c < n; ++c)
-    for (int d : {0, 3}) {
-      const int nb = topo_.nb[at(c)][at(d)];
-      if (nb >= 0 && sureOpen(dom[at(c)], d)) {
-        const int a = find(c), b = find(nb);
-        if (a != b) parent_[at(a)] = b;
-      }
-    }
-  for (int c = 0; c < n; ++c) {
-    if (dom[at(c)] == 1) continue;  // a blank
-    ++present_;
-    const int r = find(c);
-    ++size_[at(r)];
-    for (int d = 0; d < 4; ++d) {
-      const int nb = topo_.nb[at(c)][at(d)];
-      if (nb >= 0 && find(nb) != r && mayOpen(dom[at(c)], d) && mayOpen(dom[at(nb)], oppositeDirection(d)))
-        exits_[at(r)].emplace_back(c, d);
-    }
-  }
-}
-
 std::optional<RuleStep> Deducer::edgeStep(const Domains& dom) const {
   for (int c = 0; c < topo_.cells; ++c) {
-    const std::uint16_t now = edgeMatched(topo_, dom, c);
+    const std::uint16_t now = matchSides(topo_, dom.data(), c, nullptr);
     if (now != dom[at(c)]) return RuleStep{Rule::EdgeMatching, c, dom[at(c)], now};
   }
   return std::nullopt;
 }
 
-std::optional<RuleStep> Deducer::loopStep(const Domains& dom) {
-  buildGroups(dom);
-  for (int c = 0; c < topo_.cells; ++c) {
-    const std::uint16_t dc = dom[at(c)];
-    if (single(dc)) continue;
-    std::uint16_t keep = dc;
-    const int self = find(c);
-    for (std::uint16_t rest = dc; rest; rest &= static_cast<std::uint16_t>(rest - 1)) {
-      const int m = __builtin_ctz(rest);
-      int roots[5] = {self};
-      int count = 1;
-      bool loop = false;
-      for (int d = 0; d < 4 && !loop; ++d) {
-        if (!(m & (1 << d)) || sureOpen(dc, d)) continue;  // closed, or already joined
-        const int r = find(topo_.nb[at(c)][at(d)]);
-        for (int k = 0; k < count; ++k) loop = loop || roots[k] == r;
-        roots[count++] = r;
-      }
-      if (loop) keep = static_cast<std::uint16_t>(keep & ~(1u << m));
-    }
-    if (keep != dc) return RuleStep{Rule::Loop, c, dc, keep};
-  }
-  return std::nullopt;
-}
-
-std::optional<RuleStep> Deducer::closedGroupStep(const Domains& dom) {
-  buildGroups(dom);
+std::optional<RuleStep> Deducer::groupStep(Rule rule, const Domains& dom) {
+  groups_.build(dom.data());
   for (int c = 0; c < topo_.cells; ++c) {
     const std::uint16_t dc = dom[at(c)];
     if (single(dc)) continue;
     std::uint16_t keep = dc;
     for (std::uint16_t rest = dc; rest; rest &= static_cast<std::uint16_t>(rest - 1)) {
-      const int m = __builtin_ctz(rest);
-      // The group c joins with this way: its own and those of the tiles it opens to, each
-      // of which must then open back toward c.
-      int roots[5] = {find(c)};
-      int count = 1;
-      std::uint16_t backTo[4] = {};  // per direction of c: what the tile there may still be
-      int joined[4] = {-1, -1, -1, -1};
-      for (int d = 0; d < 4; ++d) {
-        if (!(m & (1 << d))) continue;
-        joined[d] = topo_.nb[at(c)][at(d)];
-        backTo[d] = static_cast<std::uint16_t>(dom[at(joined[d])] & kMasksWith[at(oppositeDirection(d))]);
-        const int r = find(joined[d]);
-        bool known = false;
-        for (int k = 0; k < count; ++k) known = known || roots[k] == r;
-        if (!known) roots[count++] = r;
-      }
-      auto inGroup = [&](int r) {
-        for (int k = 0; k < count; ++k)
-          if (roots[k] == r) return true;
-        return false;
-      };
-      auto stillOpen = [&](int x, int e) {
-        for (int d = 0; d < 4; ++d)
-          if (joined[d] == x) return (backTo[d] & kMasksWith[at(e)]) != 0;
-        return true;
-      };
-      int tiles = 0;
-      bool wayOut = false;
-      for (int k = 0; k < count && !wayOut; ++k) {
-        tiles += size_[at(roots[k])];
-        for (auto [x, e] : exits_[at(roots[k])])
-          if (x != c && !inGroup(find(topo_.nb[at(x)][at(e)])) && stillOpen(x, e)) {
-            wayOut = true;
-            break;
-          }
-      }
-      if (!wayOut && tiles < present_) keep = static_cast<std::uint16_t>(keep & ~(1u << m));
+      const auto m = static_cast<std::uint8_t>(__builtin_ctz(rest));
+      if (rule == Rule::Loop ? groups_.closesLoop(c, m, nullptr) : groups_.shutsOff(c, m) > 0)
+        keep = static_cast<std::uint16_t>(keep & ~(1u << m));
     }
-    if (keep != dc) return RuleStep{Rule::ClosedGroup, c, dc, keep};
+    if (keep != dc) return RuleStep{rule, c, dc, keep};
   }
   return std::nullopt;
 }
@@ -186,7 +71,7 @@ std::optional<RuleStep> Deducer::lookAheadStep(const Domains& dom) {
         changed = false;
         for (std::size_t k = 1; k < near.size() && !dead; ++k) {
           const int x = near[k];
-          const std::uint16_t now = edgeMatched(topo_, trial, x);
+          const std::uint16_t now = matchSides(topo_, trial.data(), x, nullptr);
           if (now == trial[at(x)]) continue;
           trial[at(x)] = now;
           changed = true;
@@ -203,8 +88,8 @@ std::optional<RuleStep> Deducer::lookAheadStep(const Domains& dom) {
 std::optional<RuleStep> Deducer::nextBy(Rule rule, const Domains& dom) {
   switch (rule) {
     case Rule::EdgeMatching: return edgeStep(dom);
-    case Rule::Loop: return loopStep(dom);
-    case Rule::ClosedGroup: return closedGroupStep(dom);
+    case Rule::Loop:
+    case Rule::ClosedGroup: return groupStep(rule, dom);
     case Rule::LookAhead: return lookAheadStep(dom);
   }
   return std::nullopt;
@@ -252,7 +137,7 @@ DeductionProfile Deducer::profile(const Board& b) {
       const int c = work.back();
       work.pop_back();
       queued[at(c)] = 0;
-      const std::uint16_t now = edgeMatched(topo, dom, c);
+      const std::uint16_t now = matchSides(topo, dom.data(), c, nullptr);
       if (now == dom[at(c)]) continue;
       apply(Rule::EdgeMatching, c, now);
       if (!now) return p;

@@ -10,12 +10,15 @@
 //  - look-ahead: a way after which edge matching, followed two tiles out, leaves some tile
 //    no way to face.
 // A stronger rule is used only where every plainer one is stuck, so the steps tell how much
-// a board asks. Pure: the state is the domains passed in, so hints can replay it.
+// a board asks. Pure: the state is the domains passed in, so hints can replay it. The rules
+// themselves are deduction_rules.h's, which the hint's explainer uses too; this is the order
+// the measure takes them in.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "levels/deduction_rules.h"
 #include "levels/level_board.h"
 #include "levels/mask_propagation.h"
 
@@ -34,9 +37,6 @@ struct RuleStep {
 // Every orientation of every tile (blanks open nowhere), less those opening off the board.
 Domains playerDomains(const Topology& topo, const Board& b);
 
-// A cell's domain narrowed by edge matching against its neighbours' domains.
-std::uint16_t edgeMatched(const Topology& topo, const Domains& dom, int c);
-
 struct DeductionProfile;
 
 class Deducer {
@@ -52,18 +52,13 @@ class Deducer {
 
  private:
   std::optional<RuleStep> edgeStep(const Domains& dom) const;
-  std::optional<RuleStep> loopStep(const Domains& dom);
-  std::optional<RuleStep> closedGroupStep(const Domains& dom);
   std::optional<RuleStep> lookAheadStep(const Domains& dom);
-  void buildGroups(const Domains& dom);
-  int find(int c);
+  // Loop or closed group: the lowest cell some of whose turns the rule rules out, less all of them.
+  std::optional<RuleStep> groupStep(Rule rule, const Domains& dom);
 
   const Topology& topo_;
-  std::vector<int> parent_;
-  std::vector<int> size_;          // present tiles per group root
-  std::vector<std::vector<std::pair<int, int>>> exits_;  // per root: (cell, direction) ways out
+  GroupRules groups_;
   std::vector<std::vector<int>> near_;  // per cell: cells within two steps, itself first
-  int present_ = 0;
 };
 
 struct DeductionProfile {

@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <deque>
-#include <numeric>
 
 #include "levels/mask_propagation.h"
 
 namespace bm::levelgen {
 namespace {
 
-constexpr std::uint16_t kAllMasks = 0xFFFF;
-
 bool opensToward(std::uint8_t mask, int d) { return (mask >> d) & 1; }
-std::uint16_t masksOpening(int d) { return kMasksWith[static_cast<std::size_t>(d)]; }
 
 std::uint16_t givenDomain(const Cell& cell) {
   if (cell.kind == Kind::Blank) return 1u;  // mask 0 only
@@ -35,12 +31,9 @@ std::uint8_t neverOpen(std::uint16_t dom) {
 
 class Explainer {
  public:
-  Explainer(const Board& b, DeductionRules rules) : b_(b), rules_(rules) {
+  Explainer(const Board& b, DeductionRules rules) : b_(b), rules_(rules), topo_(b.rows, b.cols), groups_(topo_) {
     dom_.resize(b.cells.size());
-    for (std::size_t c = 0; c < b.cells.size(); ++c) {
-      dom_[c] = givenDomain(b.cells[c]);
-      tiles_ += b.cells[c].kind != Kind::Blank;
-    }
+    for (std::size_t c = 0; c < b.cells.size(); ++c) dom_[c] = givenDomain(b.cells[c]);
   }
 
   Deductions run() {
@@ -89,79 +82,19 @@ class Explainer {
     DeductionStep step;
     step.cell = c;
     step.before = dom(c);
-    step.after = dom(c);
-    bool onlyEdges = true;
-    for (int d = 0; d < 4; ++d) {
-      const int n = b_.neighbour(c, d);
-      std::uint16_t keep = kAllMasks;
-      DeductionCause cause{d, n, false};
-      if (n < 0) {
-        keep = static_cast<std::uint16_t>(~masksOpening(d));
-      } else {
-        const std::uint16_t across = dom(n);
-        const int back = oppositeDirection(d);
-        if ((across & masksOpening(back)) == across) {
-          keep = masksOpening(d);
-          cause.opens = true;
-        } else if ((across & masksOpening(back)) == 0) {
-          keep = static_cast<std::uint16_t>(~masksOpening(d));
-        }
-      }
-      if ((step.after & keep) == step.after) continue;  // this side says nothing new
-      step.after &= keep;
-      step.causes.push_back(cause);
-      onlyEdges = onlyEdges && n < 0;
-    }
+    step.after = matchSides(topo_, dom_.data(), c, &step.causes);
     if (step.after == step.before) return;
+    const bool onlyEdges =
+        std::all_of(step.causes.begin(), step.causes.end(), [](const DeductionCause& k) { return k.neighbour < 0; });
     step.rule = onlyEdges ? DeductionRule::Border : DeductionRule::Neighbour;
     record(std::move(step));
-  }
-
-  // Groups of tiles already joined: sides that every turn left opens on both ends.
-  void joinGroups() {
-    group_.resize(b_.cells.size());
-    std::iota(group_.begin(), group_.end(), 0);
-    for (int c = 0; c < b_.size(); ++c)
-      for (int d : {0, 3}) {
-        const int n = b_.neighbour(c, d);
-        if (n >= 0 && opensToward(alwaysOpen(dom(c)), d) && opensToward(alwaysOpen(dom(n)), oppositeDirection(d)))
-          group_[static_cast<std::size_t>(find(c))] = find(n);
-      }
-  }
-  int find(int c) {
-    while (group_[static_cast<std::size_t>(c)] != c) {
-      group_[static_cast<std::size_t>(c)] = group_[static_cast<std::size_t>(group_[static_cast<std::size_t>(c)])];
-      c = group_[static_cast<std::size_t>(c)];
-    }
-    return c;
-  }
-
-  // Side d of c opens on every turn left, and so does the neighbour's side facing it.
-  bool joinedAlready(int c, int d) {
-    const int n = b_.neighbour(c, d);
-    return n >= 0 && opensToward(alwaysOpen(dom(c)), d) && opensToward(alwaysOpen(dom(n)), oppositeDirection(d));
-  }
-
-  // Could the side d of cell x still open onto its neighbour, with c standing as mask m? A
-  // neighbour that m opens toward must open back, so only its turns that do count.
-  bool mayOpen(int x, int d, int c, std::uint8_t m) {
-    const int y = b_.neighbour(x, d);
-    if (y < 0) return false;
-    auto opens = [&](int cell, int side) {
-      if (cell == c) return opensToward(m, side);
-      std::uint16_t left = dom(cell);
-      for (int e = 0; e < 4; ++e)
-        if (opensToward(m, e) && b_.neighbour(c, e) == cell) left &= masksOpening(oppositeDirection(e));
-      return !opensToward(neverOpen(left), side);
-    };
-    return opens(x, d) && opens(y, oppositeDirection(d));
   }
 
   // The loop and closed-group rules, tried tile by tile when matching says nothing more.
   // True when a turn was ruled out.
   bool groupPass() {
     if (!rules_.loop && !rules_.closedGroup) return false;
-    joinGroups();
+    groups_.build(dom_.data());
     for (int i = b_.rows - 1; i >= 0; --i)
       for (int j = 0; j < b_.cols; ++j) {
         const int c = i * b_.cols + j;
@@ -175,39 +108,11 @@ class Explainer {
   }
 
   bool ruleOut(int c, std::uint8_t m) {
-    // The groups this turn would join to the tile's own.
-    std::vector<int> joined{find(c)};
     std::vector<DeductionCause> causes;
-    for (int d = 0; d < 4; ++d) {
-      if (!opensToward(m, d)) continue;
-      const int n = b_.neighbour(c, d);
-      if (n < 0 || joinedAlready(c, d)) continue;
-      const int g = find(n);
-      if (std::find(joined.begin(), joined.end(), g) != joined.end()) {
-        if (!rules_.loop) return false;
-        causes.push_back({d, n, true});
-        for (int e = 0; e < d; ++e) {
-          const int other = b_.neighbour(c, e);
-          if (opensToward(m, e) && other >= 0 && !joinedAlready(c, e) && find(other) == g)
-            causes.insert(causes.begin(), {e, other, true});
-        }
-        return exclude(c, m, DeductionRule::Loop, std::move(causes), 0);
-      }
-      joined.push_back(g);
-    }
+    if (groups_.closesLoop(c, m, &causes)) return rules_.loop && exclude(c, m, DeductionRule::Loop, std::move(causes), 0);
     if (!rules_.closedGroup) return false;
-    int size = 0;
-    for (int x = 0; x < b_.size(); ++x) {
-      if (b_.cells[static_cast<std::size_t>(x)].kind == Kind::Blank) continue;
-      if (std::find(joined.begin(), joined.end(), find(x)) == joined.end()) continue;
-      ++size;
-      for (int d = 0; d < 4; ++d) {
-        const int y = b_.neighbour(x, d);
-        if (y >= 0 && std::find(joined.begin(), joined.end(), find(y)) == joined.end() && mayOpen(x, d, c, m)) return false;
-      }
-    }
-    if (size >= tiles_) return false;  // the whole tree: nothing is shut off
-    return exclude(c, m, DeductionRule::ClosedGroup, {}, size - 1);
+    const int shut = groups_.shutsOff(c, m);
+    return shut > 0 && exclude(c, m, DeductionRule::ClosedGroup, {}, shut - 1);
   }
 
   bool exclude(int c, std::uint8_t m, DeductionRule rule, std::vector<DeductionCause> causes, int groupSize) {
@@ -226,11 +131,11 @@ class Explainer {
 
   const Board& b_;
   DeductionRules rules_;
+  Topology topo_;
+  GroupRules groups_;
   std::vector<std::uint16_t> dom_;
-  std::vector<int> group_;
   std::deque<int> work_;
   std::vector<char> queued_;
-  int tiles_ = 0;
   Deductions out_;
 };
 

@@ -4,12 +4,15 @@
 // may be wrong). Each step names the tile it narrows, the rule that fired and what made it
 // fire, so a hint can point at a tile and say why it must turn the way it must.
 //
-// The rules assume what every shipped board has: one solution in which every tile is reached,
-// so every opening meets an opening and the tiles form one tree from the house.
+// The rules are deduction_rules.h's, which the level checker's measure uses too; this is the
+// order a player takes them in. They assume what every shipped board has: one solution in
+// which every tile is reached, so every opening meets an opening and the tiles form one tree
+// from the house.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "levels/deduction_rules.h"
 #include "levels/level_board.h"
 
 namespace bm::levelgen {
@@ -22,19 +25,12 @@ enum class DeductionRule : std::uint8_t {
   ClosedGroup,  // a turn that would shut a group of tiles off from the rest is impossible
 };
 
-// One side of the tile that made a step fire.
-struct DeductionCause {
-  int side = 0;         // direction from the tile: 0 right, 1 down, 2 left, 3 up
-  int neighbour = -1;   // the cell on that side; -1 for the board's edge
-  bool opens = false;   // Neighbour: the neighbour opens toward the tile on every turn left
-};
-
 struct DeductionStep {
   int cell = -1;
   DeductionRule rule = DeductionRule::Border;
   std::uint16_t before = 0;  // opening masks still possible before the step (bit m: mask m)
   std::uint16_t after = 0;   // and after it
-  std::vector<DeductionCause> causes;
+  std::vector<DeductionCause> causes;  // Border, Neighbour: the sides that narrowed it; Loop: that close it
   std::uint8_t ruledOut = 0;  // Loop, ClosedGroup: the openings of a turn the rule ruled out
   int groupSize = 0;          // ClosedGroup: tiles the turn would have shut off
 };

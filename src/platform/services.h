@@ -4,6 +4,7 @@
 // The game's static classes reach them through bm::services().
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/config.h"
@@ -47,8 +48,27 @@ class ShareSheet {
                      const std::string& text) = 0;
   // A link with a subject and a line said beside it (which does not hold the link).
   virtual void shareLink(const std::string& subject, const std::string& text, const std::string& url) = 0;
+  // Where a shared result went: to the share sheet, or onto the clipboard (the player is told).
+  enum class Passed { Shared, Copied, Failed };
+  // A result whose words matter, with the link after them: the share sheet where the device
+  // has one, else the clipboard, which holds the words and the link.
+  virtual Passed shareResult(const std::string& subject, const std::string& text, const std::string& url) = 0;
+  // Puts a text on the clipboard; false where there is none.
+  virtual bool copyText(const std::string& text) = 0;
 };
 
+// Progress the player carries to another device: the export handed over as a file they keep,
+// and the text of an import asked for (a file's text or a pasted code).
+class ProgressFiles {
+ public:
+  virtual ~ProgressFiles() = default;
+  // Hands the export's text over (a file in the data folder on the desktop, a download in a
+  // browser); returns where it went as the player reads it, empty when it could not.
+  virtual std::string keep(const std::string& text) = 0;
+  // Asks for a text to import; `done` gets it on the main thread (at once, or between frames),
+  // with nothing when the player gave none.
+  virtual void ask(std::function<void(std::optional<std::string>)> done) = 0;
+};
 // A light vibration of the device, where it has one (the browser's navigator.vibrate).
 class Vibrator {
  public:
@@ -115,6 +135,7 @@ struct Services {
   ScreenCapture* capture = nullptr;
   ShareSheet* share = nullptr;
   Vibrator* vibrator = nullptr;  // none on the desktop
+  ProgressFiles* progress = nullptr;
   Log* log = nullptr;
   AdsSdk* ads = nullptr;
   SocialSdk* social = nullptr;

@@ -41,6 +41,7 @@ void MenuController::describe(AccessibleView& view) {
     if (&b == fbShareBt) return "Share";
     if (&b == fbInviteBt) return "Invite friends";
     if (&b == alertCloseBt) return "Close";
+    if (&b == dailyCardShareBt) return "Share today's daily result";
     if (&b == dailyBt) return textOf(dailyText) + ", " + textOf(dailyStateText);
     if (&b == settingsBt) return "Settings";
     if (&b == statsBt) return "Statistics";
@@ -50,6 +51,7 @@ void MenuController::describe(AccessibleView& view) {
     return {};
   };
   describeButtons(engine(), press_, view, label, {{alertDialog, textOf(alertText)}, {settings.root, "Settings"}});
+  if (toast.showing()) view.items.push_back(itemOf(engine(), *toast.text, "text", textOf(toast.text)));
 }
 
 void SelectPackController::describe(AccessibleView& view) {
@@ -98,12 +100,12 @@ void ChooseLevelController::describe(AccessibleView& view) {
   };
   describeButtons(engine(), press_, view, label);
   // The locked levels of the page shown take no tap; they are read all the same.
-  const float right = static_cast<float>(engine().viewX() + engine().screenWidth());
+  const float right = static_cast<float>(engine().windowWidth());
   for (std::size_t k = 0; k < buttons.size(); ++k) {
     SceneObject* b = buttons[k];
     if (!b || !b->activeInHierarchy() || (b->collider() && b->collider()->enabled)) continue;
     AccessibleItem item = itemOf(engine(), *b, "button", "Level " + std::to_string(k + 1) + ", locked");
-    if (item.x + item.w / 2 < static_cast<float>(engine().viewX()) || item.x + item.w / 2 > right) continue;
+    if (item.x + item.w / 2 < 0 || item.x + item.w / 2 > right) continue;
     view.items.push_back(std::move(item));
   }
 }
@@ -114,19 +116,28 @@ void StatsController::describe(AccessibleView& view) {
   auto say = [&](SceneObject* obj, std::string text) {
     if (obj && obj->activeInHierarchy() && !text.empty()) view.items.push_back(itemOf(engine(), *obj, "text", std::move(text)));
   };
-  for (const PackRow& row : packs)
-    say(row.caption, "Pack " + textOf(row.caption) + ": " + textOf(row.levels) + ", " + starCount(textOf(row.stars)) +
-                         ", " + textOf(row.overPar) + ", " + textOf(row.times));
-  say(dailyText, "Daily: " + textOf(dailyText));
-  std::string chart = textOf(chartText) + ", oldest first:";
-  for (std::size_t d = 0; d < chartStars.size(); ++d) chart += (d ? ", " : " ") + std::to_string(chartStars[d]);
-  say(chartText, chart);
-  say(totalsText, textOf(totalsText));
+  // The texts behind an open dialog are not read.
+  if (!dialogOpen()) {
+    for (const PackRow& row : packs)
+      say(row.caption, "Pack " + textOf(row.caption) + ": " + textOf(row.levels) + ", " + starCount(textOf(row.stars)) +
+                           ", on average " + textOf(row.overPar) + ", " + textOf(row.times));
+    say(dailyText, "Daily: " + textOf(dailyText));
+    std::string chart = textOf(chartText) + ", oldest first:";
+    for (std::size_t d = 0; d < chartStars.size(); ++d) chart += (d ? ", " : " ") + std::to_string(chartStars[d]);
+    say(chartText, chart);
+    say(totalsText, textOf(totalsText));
+  }
   auto label = [this](const SceneObject& b) -> std::string {
     if (&b == backBt) return "Back";
+    if (&b == exportBt) return "Export progress";
+    if (&b == importBt) return "Import progress";
+    if (&b == undoImportBt) return "Undo last import";
+    if (&b == replaceBt) return "Replace";
+    if (&b == cancelBt) return "Cancel";
+    if (&b == alertCloseBt) return "Close";
     return {};
   };
-  describeButtons(engine(), press_, view, label);
+  describeButtons(engine(), press_, view, label, {{alertDialog, textOf(alertText)}, {importDialog, textOf(importText)}});
 }
 
 void TutorialController::describe(AccessibleView& view) {

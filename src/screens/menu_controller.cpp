@@ -50,7 +50,7 @@ void MenuController::start() {
   if (playBt) playBt->setActive(true);
   press_.bind(engine(), scene());
   for (SceneObject* b : {playBt, HelpBt, rateBt, musicBt, soundBt, fbShareBt, fbInviteBt, alertCloseBt, dailyBt,
-                         settingsBt, statsBt, settings.closeBt})
+                         settingsBt, statsBt, settings.closeBt, dailyCardShareBt})
     press_.addButton(b);
   for (SceneObject* row : settings.rows) press_.addButton(row);
   press_.focus.accept = [this](SceneObject* o) {
@@ -126,6 +126,7 @@ void MenuController::update() {
         {rateBt, [this] { OnRateClick(); }},   {musicBt, [this] { OnMusicClick(); }},
         {soundBt, [this] { OnSoundClick(); }}, {fbInviteBt, [this] { OnInviteClick(); }},
         {fbShareBt, [this] { OnShareClick(); }}, {alertCloseBt, [this] { OnAlertCloseClick(); }},
+        {dailyCardShareBt, [this] { OnDailyShareClick(); }},
         {dailyBt, [this] { OnDailyClick(); }},
         {settingsBt, [this] { OnSettingsClick(); }},
         {statsBt, [this] { OnStatsClick(); }},
@@ -149,6 +150,16 @@ void MenuController::UpdateDailyTexts() {
   const int best = DailyPuzzle::bestStars(today);
   setText(dailyStateText, (best ? "Solved " + starRow(best) : std::string("New")) +
                               "  \u00b7  Streak: " + std::to_string(DailyPuzzle::streak(today)));
+  const auto kept = DailyPuzzle::keptResult();
+  if (dailyCardShareBt) dailyCardShareBt->setActive(best > 0 && kept && kept->date == today);
+}
+
+void MenuController::OnDailyShareClick() {
+  const auto kept = DailyPuzzle::keptResult();
+  if (!kept) return;
+  MusicSingleton::PlayClickSound();
+  const std::string said = toastFor(shareDailyResult(dailyResultOf(*kept)));
+  if (!said.empty()) toast.show(scene(), said);
 }
 
 void MenuController::OnDailyClick() {

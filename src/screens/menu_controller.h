@@ -11,6 +11,7 @@
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
 #include "screens/settings_dialog.h"
+#include "screens/toast.h"
 #include "services/invite_flow.h"
 
 namespace bm {
@@ -34,6 +35,8 @@ class MenuController : public ComponentOf<MenuController>, public InviteScreen, 
   SceneObject *levelText = nullptr, *passedText = nullptr, *packText = nullptr;
   // The daily puzzle's card: its size today, and whether it is solved and the streak.
   SceneObject *dailyBt = nullptr, *dailyText = nullptr, *dailyStateText = nullptr;
+  SceneObject* dailyCardShareBt = nullptr;  // on the card once today's board is solved: shares its result
+  Toast toast;                              // "Copied" once a result went onto the clipboard
   const Sprite *soundOn = nullptr, *soundOff = nullptr, *musicOn = nullptr, *musicOff = nullptr;
   SceneObject *alertDialog = nullptr, *alertText = nullptr, *alertCloseBt = nullptr;
   SceneObject* settingsBt = nullptr;  // the gear: opens the settings dialog
@@ -67,6 +70,7 @@ class MenuController : public ComponentOf<MenuController>, public InviteScreen, 
   void UpdateDailyTexts();
   void OnPlayClick();
   void OnDailyClick();
+  void OnDailyShareClick();
   void OnHelpClick();
   void OnRateClick();
   void OnMusicClick();

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/engine.h"
+#include "platform/services.h"
 #include "screens/star_look.h"
 #include "screens/stats_texts.h"
 #include "screens/stats_visit.h"
@@ -26,8 +27,14 @@ void setText(SceneObject* obj, const std::string& text) {
 
 void StatsController::start() {
   origin_ = StatsVisit::originOf(scene());
+  alive_ = std::make_shared<StatsController*>(this);
   press_.bind(engine(), scene());
-  press_.addButton(backBt);
+  for (SceneObject* b : {backBt, exportBt, importBt, undoImportBt, replaceBt, cancelBt, alertCloseBt}) press_.addButton(b);
+  press_.focus.accept = [this](SceneObject* o) {
+    if (alertDialog && alertDialog->activeSelf()) return o == alertCloseBt;
+    if (importDialog && importDialog->activeSelf()) return o == replaceBt || o == cancelBt;
+    return true;
+  };
   showCounts();
   transition_.bind(scene(), fadeImage, fadeAnim);
   transition_.beginFadeIn();
@@ -70,21 +77,40 @@ void StatsController::showCounts() {
     if (bar->sprite()) bar->sprite()->color = stars > 0 ? kChartBar : kChartStub;
   }
   setText(totalsText, stats::totalsText(solvedTotal, PlayStats::hintsShown()));
+  const PreferenceStore* prefs = services().prefs;
+  if (undoImportBt) undoImportBt->setActive(prefs && !prefs->getString(ProgressTransfer::BACKUP_KEY).empty());
 }
 
 void StatsController::update() {
   if (transition_.changing()) return;
   const Input in = press_.frameInput();
   if (in.backDown) {
-    onBackClick();
+    if (alertDialog && alertDialog->activeSelf())
+      alertDialog->setActive(false);
+    else if (importDialog && importDialog->activeSelf())
+      onCancelClick();
+    else
+      onBackClick();
     return;
   }
   if (in.pointerDown) {
-    press_.press({});
+    press_.press(press_.focus.accept);
     return;
   }
   if (in.pointerUp) {
-    const PressFeedback::ButtonAction table[] = {{backBt, [this] { onBackClick(); }}};
+    const PressFeedback::ButtonAction table[] = {
+        {backBt, [this] { onBackClick(); }},
+        {exportBt, [this] { onExportClick(); }},
+        {importBt, [this] { onImportClick(); }},
+        {undoImportBt, [this] { onUndoImportClick(); }},
+        {replaceBt, [this] { onReplaceClick(); }},
+        {cancelBt, [this] { onCancelClick(); }},
+        {alertCloseBt,
+         [this] {
+           MusicSingleton::PlayClickSound();
+           alertDialog->setActive(false);
+         }},
+    };
     press_.release(table);
   }
 }

@@ -4,6 +4,8 @@
 // a chart of its last four weeks' stars, and the totals. Counted afresh from what is stored
 // each time the screen starts; back returns to the screen it was opened from.
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/accessible.h"
@@ -11,6 +13,7 @@
 #include "engine/scene_object.h"
 #include "screens/press_feedback.h"
 #include "screens/screen_transition.h"
+#include "services/progress_transfer.h"
 
 namespace bm {
 
@@ -30,11 +33,23 @@ class StatsController : public ComponentOf<StatsController>, public AccessibleSc
   SceneObject* chartText = nullptr;          // "statsChartText"
   SceneObject* totalsText = nullptr;         // "statsTotalsText"
   SceneObject* backBt = nullptr;             // "statsBackBt"
+  // Progress to another device: export writes the file and copies the code; import asks for
+  // a text, shows what it would change and asks before replacing; undo puts back what the last
+  // import replaced (shown while there is such a backup).
+  SceneObject *exportBt = nullptr, *importBt = nullptr, *undoImportBt = nullptr;
+  SceneObject* importDialog = nullptr;   // "importDialog": the changes and replace or cancel
+  SceneObject* importText = nullptr;     // "importText"
+  SceneObject *replaceBt = nullptr, *cancelBt = nullptr;  // "importReplaceBt", "importCancelBt"
+  SceneObject *alertDialog = nullptr, *alertText = nullptr, *alertCloseBt = nullptr;
   SceneObject* fadeImage = nullptr;
   FadeAnimator* fadeAnim = nullptr;
 
   // The stars of each chart day, as counted at the start (0 for a day not solved).
   std::array<int, kChartDays> chartStars{};
+
+  StatsController() = default;
+  StatsController(const StatsController&) = default;
+  ~StatsController() override { *alive_ = nullptr; }
 
   void start() override;
   void update() override;
@@ -45,8 +60,20 @@ class StatsController : public ComponentOf<StatsController>, public AccessibleSc
  private:
   void showCounts();
   void onBackClick();
+  // stats_transfer.cpp
+  void onExportClick();
+  void onImportClick();
+  void onImportText(const std::optional<std::string>& text);
+  void onReplaceClick();
+  void onCancelClick();
+  void onUndoImportClick();
+  void afterStoreChanged();
+  void tell(const std::string& message, bool failed = false);
+  bool dialogOpen() const;
+  std::optional<ProgressTransfer::Values> offered_;  // what the import dialog would store
 
   int origin_ = 0;
+  std::shared_ptr<StatsController*> alive_ = std::make_shared<StatsController*>(nullptr);  // for late answers
   ScreenTransition transition_;
   PressFeedback press_ = PressFeedback::scaling(1.05f);
 };

@@ -116,7 +116,62 @@ void buildStatsScene(Scene& scene) {
   back.parent = &bottomRow;
   back.position = underBottom(scene, {-4.0f, -8.0f, 0});
   c.backBt = &makeButton(scene, "statsBackBt", back);
+  // Export and import beside back; undo of the last import above them while there is one.
+  ButtonSpec wide;
+  wide.sprite = "btn_wide_blue";
+  wide.width = 3.3f;
+  wide.labelSize = 0.45f;
+  wide.parent = &bottomRow;
+  wide.label = "Export";
+  wide.position = underBottom(scene, {-0.55f, -8.0f, 0});
+  c.exportBt = &makeButton(scene, "exportBt", wide);
+  wide.label = "Import";
+  wide.position = underBottom(scene, {3.05f, -8.0f, 0});
+  c.importBt = &makeButton(scene, "importBt", wide);
+  wide.sprite = "btn_wide_orange";
+  wide.label = "Undo last import";
+  wide.width = 4.8f;
+  wide.labelSize = 0.42f;
+  wide.position = underBottom(scene, {1.25f, -6.35f, 0});
+  c.undoImportBt = &makeButton(scene, "undoImportBt", wide);
+  c.undoImportBt->setActive(false);
   moveInto(dailySlot, {&bottomRow});
+
+  // The import's question: what it would change, replace or cancel.
+  SceneObject& dialog = scene.create("importDialog");
+  dialog.transform().setLocalPosition({scene.camera().position.x, scene.camera().position.y, 0});
+  SceneObject& dim = makeScreenSheet(scene, "importDim", nav::kDimSheet, kOrderDim);
+  dim.transform().setParent(&dialog.transform(), true);
+  makePanel(scene, "importPanel", {0, 0, 0}, 9.6f, 9.0f, kOrderDialog, &dialog, nav::kAlertPanel);
+  LabelSpec q;
+  q.parent = &dialog;
+  q.order = kOrderDialogUi;
+  q.size = 0.45f;
+  q.color = kWhite;
+  q.position = {0, 1.0f, 0};
+  c.importText = &makeLabel(scene, "importText", "", q);
+  ButtonSpec answer;
+  answer.parent = &dialog;
+  answer.order = kOrderDialogUi;
+  answer.width = 3.4f;
+  answer.labelSize = 0.45f;
+  answer.sprite = "btn_wide_red";
+  answer.label = "Replace";
+  answer.position = {-1.9f, -3.2f, 0};
+  c.replaceBt = &makeButton(scene, "importReplaceBt", answer);
+  answer.sprite = "btn_wide_blue";
+  answer.label = "Cancel";
+  answer.position = {1.9f, -3.2f, 0};
+  c.cancelBt = &makeButton(scene, "importCancelBt", answer);
+  dialog.setActive(false);
+  c.importDialog = &dialog;
+  makeWideDialogSlot(scene, dialog, *scene.find("importPanel"), 2.0f);
+
+  const nav::AlertDialog alert = nav::makeAlertDialog(scene, kOrderDialogUi + 10);
+  makeWideDialogSlot(scene, *alert.root, *scene.find("alertPanel"), 2.0f);
+  c.alertDialog = alert.root;
+  c.alertText = alert.text;
+  c.alertCloseBt = alert.closeBt;
 
   const FadeOverlay fade = makeFadeOverlay(scene, "Fade");
   c.fadeImage = fade.image;

@@ -30,7 +30,7 @@ std::string levelsText(std::int32_t solved, std::int32_t of) {
 std::string overParText(std::int32_t solves, std::int32_t overPar) {
   // Tenths, rounded to the nearest, in whole numbers: no float formatting to vary.
   const long long tenths = solves > 0 ? (10LL * overPar + solves / 2) / solves : 0;
-  return "+" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " over par on average";
+  return "+" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " over par";
 }
 
 std::string timesText(const std::vector<std::int32_t>& seconds) {

@@ -12,7 +12,7 @@ std::string durationText(std::int32_t seconds);
 std::int32_t medianOf(std::vector<std::int32_t> seconds);
 // "12 / 300 solved"
 std::string levelsText(std::int32_t solved, std::int32_t of);
-// "+1.4 over par on average"; "+0.0 over par on average" before any solve.
+// The moves over par on average: "+1.4 over par"; "+0.0 over par" before any solve.
 std::string overParText(std::int32_t solves, std::int32_t overPar);
 // "best 0:42 · median 1:15"; "best – · median –" before any timed solve.
 std::string timesText(const std::vector<std::int32_t>& seconds);

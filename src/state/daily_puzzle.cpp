@@ -127,6 +127,42 @@ void DailyPuzzle::recordSolved(Date date, std::int32_t stars) {
   }
 }
 
+namespace {
+constexpr std::int32_t kMaxKeptMoves = 1'000'000;
+}  // namespace
+
+std::optional<DailyPuzzle::Result> DailyPuzzle::keptResult() {
+  const PreferenceStore* prefs = services().prefs;
+  if (!prefs) return std::nullopt;
+  // "YYYYMMDD:moves:par:stars:hint"
+  const std::string text = prefs->getString(RESULT_KEY);
+  std::int32_t v[5] = {};
+  const char* p = text.data();
+  const char* end = text.data() + text.size();
+  for (int k = 0; k < 5; ++k) {
+    const auto r = std::from_chars(p, end, v[k]);
+    if (r.ec != std::errc{} || (k < 4 ? r.ptr == end || *r.ptr != ':' : r.ptr != end)) return std::nullopt;
+    p = r.ptr + 1;
+  }
+  const Date date{year(v[0] / 10000), month(static_cast<unsigned>(v[0] / 100 % 100)), day(static_cast<unsigned>(v[0] % 100))};
+  if (v[0] <= 0 || !date.ok() || v[1] < 0 || v[1] > kMaxKeptMoves || v[2] < 0 || v[2] > kMaxKeptMoves || v[3] < 1 ||
+      v[3] > 3 || v[4] < 0 || v[4] > 1)
+    return std::nullopt;
+  return Result{date, v[1], v[2], v[3], v[4] == 1};
+}
+
+void DailyPuzzle::keepResult(const Result& r) {
+  PreferenceStore* prefs = services().prefs;
+  if (!prefs || !r.date.ok()) return;
+  if (const auto kept = keptResult(); kept && kept->date == r.date &&
+                                      (kept->stars > r.stars || (kept->stars == r.stars && kept->moves <= r.moves)))
+    return;
+  prefs->setString(RESULT_KEY, std::to_string(dayKey(r.date)) + ':' + std::to_string(std::clamp(r.moves, 0, kMaxKeptMoves)) +
+                                   ':' + std::to_string(std::clamp(r.par, 0, kMaxKeptMoves)) + ':' +
+                                   std::to_string(std::clamp(r.stars, 1, 3)) + ':' + (r.hintUsed ? '1' : '0'));
+  prefs->flush();
+}
+
 std::string DailyPuzzle::isoText(Date date) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),

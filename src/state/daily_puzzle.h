@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace bm {
@@ -32,6 +33,19 @@ class DailyPuzzle {
   static std::int32_t longestStreak();
   // Stores the date's result (its best stars) and flushes.
   static void recordSolved(Date date, std::int32_t stars);
+
+  // A solve told without its board, kept for sharing it later (the daily card once solved).
+  struct Result {
+    Date date{};
+    std::int32_t moves = 0, par = 0, stars = 0;
+    bool hintUsed = false;
+  };
+  static inline const std::string RESULT_KEY = "com.ottervane.brindlemoor.daily_result";
+  // The kept result: the newest date's best solve (most stars, then fewest moves). None when
+  // nothing is kept or what is stored does not read.
+  static std::optional<Result> keptResult();
+  // Keeps the solve unless the date's kept one is as good; flushes.
+  static void keepResult(const Result& result);
 
   // "2026-12-23"
   static std::string isoText(Date date);

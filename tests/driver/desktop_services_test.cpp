@@ -11,6 +11,7 @@
 #include "platform/link_address.h"
 #include "platform/sdl/ads_standin.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/posix/progress_folder.h"
 #include "platform/posix/share_folder.h"
 #include "platform/main_thread_queue.h"
 #include "platform/sdl/mixer_audio.h"
@@ -281,6 +282,52 @@ TEST(DesktopShare, ALinkGoesToTheClipboardAndIntoTheShareFolder) {
     EXPECT_NE(log.lines[0].find(saved[0].string()), std::string::npos) << log.lines[0];
     fs::remove_all(dir);
   }
+}
+
+// A result is worth nothing without its words: the clipboard holds them and the link, and the
+// game is told whether it went there (for its "Copied" toast).
+TEST(DesktopShare, AResultGoesToTheClipboardWithItsWordsAndSaysSo) {
+  for (const bool clipboard : {true, false}) {
+    SCOPED_TRACE(clipboard ? "with a clipboard" : "without one");
+    struct Lines : Log {
+      void line(const std::string&) override {}
+    } log;
+    std::vector<std::string> copied;
+    DesktopShareSheet share(bm::test::processTempPath("bm_share_result_test").string(), log,
+                            [&](const std::string& text) {
+                              copied.push_back(text);
+                              return clipboard;
+                            });
+    EXPECT_EQ(share.shareResult("Brindlemoor daily", "Brindlemoor daily 2027-01-01 \u00b7 7x7", "https://example.org/game"),
+              clipboard ? ShareSheet::Passed::Copied : ShareSheet::Passed::Failed);
+    EXPECT_EQ(copied, std::vector<std::string>{"Brindlemoor daily 2027-01-01 \u00b7 7x7\nhttps://example.org/game"});
+    EXPECT_EQ(share.copyText("BMP1-abc"), clipboard);
+  }
+}
+
+// The desktop's export lands in the data folder; an import takes a code on the clipboard first,
+// else that file, else nothing (other text on the clipboard is not taken for progress).
+TEST(DesktopProgressFiles, TheExportIsAFileAndAnImportTakesTheClipboardsCodeElseTheFile) {
+  const fs::path dir = bm::test::processTempPath("bm_progress_files_test");
+  fs::remove_all(dir);
+  struct Quiet : Log {
+    void line(const std::string&) override {}
+  } log;
+  std::string clipboard;
+  DesktopProgressFiles files(dir.string(), log, [&] { return clipboard; });
+  auto asked = [&] {
+    std::optional<std::string> got = "unanswered";
+    files.ask([&](std::optional<std::string> text) { got = std::move(text); });
+    return got;
+  };
+  EXPECT_EQ(asked(), std::nullopt);
+  const std::string where = files.keep("{\"format\":\"brindlemoor-progress\"}\n");
+  EXPECT_EQ(where, (dir / DesktopProgressFiles::kFileName).string());
+  clipboard = "a shopping list";
+  EXPECT_EQ(asked(), "{\"format\":\"brindlemoor-progress\"}\n");
+  clipboard = "  BMP1-abc\n";
+  EXPECT_EQ(asked(), "  BMP1-abc\n");
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -28,9 +28,11 @@ TEST(Script, ParsesEveryCommandSkippingCommentsAndBlanks) {
       "dump out.json\n"
       "screenshot shot.png\n"
       "hide\n"
+      "show 30\n"
+      "show\n"
       "quit\n");
   ASSERT_TRUE(s.ok()) << s.error;
-  ASSERT_EQ(s.commands.size(), 11u);
+  ASSERT_EQ(s.commands.size(), 13u);
   const auto& c = s.commands;
   EXPECT_EQ(c[0].kind, Kind::Frames);
   EXPECT_EQ(c[0].frames, 3);
@@ -53,7 +55,10 @@ TEST(Script, ParsesEveryCommandSkippingCommentsAndBlanks) {
   EXPECT_EQ(c[8].kind, Kind::Screenshot);
   EXPECT_EQ(c[8].file, "shot.png");
   EXPECT_EQ(c[9].kind, Kind::Hide);
-  EXPECT_EQ(c[10].kind, Kind::Quit);
+  EXPECT_EQ(c[10].kind, Kind::Show);
+  EXPECT_DOUBLE_EQ(c[10].seconds, 30);
+  EXPECT_DOUBLE_EQ(c[11].seconds, 0);
+  EXPECT_EQ(c[12].kind, Kind::Quit);
 }
 
 TEST(Script, OtherButtonsHoldsAndKeys) {
@@ -106,6 +111,8 @@ TEST(Script, BadLinesAreNamedWithTheirLineNumber) {
       {"back now", "takes no arguments"},
       {"quit 1", "takes no arguments"},
       {"hide now", "takes no arguments"},
+      {"show later", "number of seconds"},
+      {"show 1 2", "at most one number"},
       {"screenshot", "one file name"},
       {"dump a b", "at most one file"},
       {"hold", "number of seconds"},

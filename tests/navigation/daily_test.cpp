@@ -1,10 +1,12 @@
 // The daily puzzle from the main menu: today's board, its result and the streak.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "navigation_world.h"
 #include "screens/game/game_controller.h"
+#include "screens/toast.h"
 #include "state/daily_puzzle.h"
 
 namespace bm {
@@ -85,13 +87,49 @@ TEST(DailyPuzzle, ItsResultIsSharedAsTextWithoutTheBoard) {
     w.game->tap("dailyShareBt");
     w.game->wait(0.1);
     EXPECT_EQ(w.scene(), kGameScene) << "the share button does not move on";
-    const auto shared = callsOf(w.g().calls(), "share", "shareLink");
+    const auto shared = callsOf(w.g().calls(), "share", "shareResult");
     ASSERT_EQ(shared.size(), 1u);
     const std::string stars = hinted ? "\u2605\u2605\u2606" : "\u2605\u2605\u2605";
-    EXPECT_EQ(shared[0]["text"], "Brindlemoor daily 2026-12-21 \u00b7 5x5 \u00b7 " + std::to_string(par) + " moves (par " +
-                                     std::to_string(par) + ") \u00b7 " + stars + " \u00b7 streak 1" +
-                                     (hinted ? " \u00b7 hint used" : ""));
+    const std::string result = "Brindlemoor daily 2026-12-21 \u00b7 5x5 \u00b7 " + std::to_string(par) + " moves (par " +
+                               std::to_string(par) + ") \u00b7 " + stars + " \u00b7 streak 1" +
+                               (hinted ? " \u00b7 hint used" : "");
+    EXPECT_EQ(shared[0]["text"], result);
     EXPECT_EQ(shared[0]["subject"], "Brindlemoor daily");
+    // Headless there is no share sheet: the result went onto the clipboard, and a toast says so.
+    ASSERT_TRUE(w.obj("toast").activeSelf());
+    EXPECT_EQ(w.text("toastText"), "Copied");
+    AccessibleView view;
+    w.gc().describe(view);
+    EXPECT_TRUE(std::any_of(view.items.begin(), view.items.end(), [](const AccessibleItem& i) { return i.label == "Copied"; }))
+        << "a screen reader reads the toast too";
+    w.game->wait(Toast::kSeconds);
+    EXPECT_FALSE(w.obj("toast").activeSelf());
+
+    // The menu's daily card, solved today, shares the same result, through the same toast.
+    w.game->tap(60.0f, 900.0f);
+    w.settle();
+    ASSERT_EQ(w.scene(), kMenuScene);
+    ASSERT_TRUE(w.obj("dailyCardShareBt").activeInHierarchy());
+    w.game->tap("dailyCardShareBt");
+    w.game->wait(0.1);
+    EXPECT_EQ(w.scene(), kMenuScene) << "the card's share button does not open the board";
+    const auto again = callsOf(w.g().calls(), "share", "shareResult");
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[1]["text"], result);
+    EXPECT_EQ(w.text("toastText"), "Copied");
+    EXPECT_TRUE(w.obj("toast").activeSelf());
+  }
+}
+
+// The card offers no share before today's board is solved, nor the next day.
+TEST(DailyPuzzle, TheCardSharesOnlyTodaysSolvedResult) {
+  for (const char* kept : {"", "20261220:12:12:3:0", "20261221:12:12:3:0", "20261221:12:x:3:0"}) {
+    SCOPED_TRACE(kept);
+    DailyWorld w(2026y / December / 21, [kept](PreferenceStore& p) {
+      p.setString(DailyPuzzle::RESULTS_KEY, "20261220:3;20261221:3");
+      if (*kept) p.setString(DailyPuzzle::RESULT_KEY, kept);
+    });
+    EXPECT_EQ(w.obj("dailyCardShareBt").activeInHierarchy(), std::string(kept) == "20261221:12:12:3:0");
   }
 }
 

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 
 #include "navigation_world.h"
 #include "screens/game/game_controller.h"
 #include "screens/stats_controller.h"
 #include "screens/stats_texts.h"
 #include "state/play_preferences.h"
+#include "services/progress_transfer.h"
+#include "screens/navigation_style.h"
 #include "state/daily_puzzle.h"
 #include "state/level_stars.h"
 #include "state/play_stats.h"
@@ -55,7 +59,7 @@ TEST(StatsScreen, AFreshInstallShowsZerosAndBackReturnsWhereItWasOpened) {
     const std::string p = std::to_string(n);
     EXPECT_EQ(w.text("statsLevels" + p), "0 / 10 solved");
     EXPECT_EQ(w.text("statsStars" + p), "\u2605 0 / 30");
-    EXPECT_EQ(w.text("statsPar" + p), "+0.0 over par on average");
+    EXPECT_EQ(w.text("statsPar" + p), "+0.0 over par");
     EXPECT_EQ(w.text("statsTimes" + p), "best \u2013  \u00b7  median \u2013");
   }
   EXPECT_EQ(w.text("statsDailyText"), "Days played: 0  \u00b7  Streak: 0  \u00b7  Best: 0");
@@ -109,7 +113,7 @@ TEST(StatsScreen, CountsTheLevelsTheHintsAndTheDailyPlayed) {
   ASSERT_EQ(w.scene(), kStatsScene);
   EXPECT_EQ(w.text("statsLevels5"), "2 / 10 solved");
   EXPECT_EQ(w.text("statsStars5"), "\u2605 " + std::to_string(3 + level2Stars) + " / 30");
-  EXPECT_EQ(w.text("statsPar5"), "+1.0 over par on average");  // 0 and 2 over par
+  EXPECT_EQ(w.text("statsPar5"), "+1.0 over par");  // 0 and 2 over par
   EXPECT_EQ(w.text("statsLevels6"), "0 / 10 solved");
   EXPECT_EQ(w.text("statsTimes5"), "best \u2013  \u00b7  median \u2013") << "the timer was off";
   EXPECT_EQ(w.text("statsDailyText"), "Days played: 7  \u00b7  Streak: 3  \u00b7  Best: 4");
@@ -204,7 +208,71 @@ TEST(StatsTexts, DurationsMediansAndTheAverageOverPar) {
     const char* text;
   } averages[] = {{0, 0, "+0.0"}, {1, 1, "+1.0"}, {3, 1, "+0.3"}, {3, 2, "+0.7"}, {2, 25, "+12.5"},
                   {1, PlayStats::kMaxCount, "+1000000000.0"}};
-  for (const auto& a : averages) EXPECT_EQ(stats::overParText(a.solves, a.over), std::string(a.text) + " over par on average");
+  for (const auto& a : averages) EXPECT_EQ(stats::overParText(a.solves, a.over), std::string(a.text) + " over par");
+}
+
+// Export on one device, import into a fresh one from the statistics: the import shows what it
+// changes and stores nothing until the player says so; then the stored values are identical,
+// and undo puts back what was there. A damaged text is refused with nothing changed.
+TEST(StatsScreen, ProgressExportedImportsIntoAFreshGameAfterAskingAndTheImportIsUndone) {
+  std::string file, exported;
+  {
+    StatsWorld w([](PreferenceStore& p) {
+      p.setString(LevelStars::KEY_PREFIX + std::string("5"), "32");
+      p.setInt("com.vasterop.connect.passed_5_str", 3);
+      p.setString(DailyPuzzle::RESULTS_KEY, "20261220:3");
+      p.setInt(PlayPreferences::keyOf(PlayPreference::Timer), 1);
+    });
+    w.tapAndSettle("statsBt");
+    w.game->tap("exportBt");
+    EXPECT_TRUE(w.obj("alertDialog").activeSelf());
+    EXPECT_NE(w.text("alertText").find("Its code is copied."), std::string::npos) << w.text("alertText");
+    const auto copied = callsOf(w.g().calls(), "share", "copyText");
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0]["text"], ProgressTransfer::exportCode(w.g().prefs()));
+    std::ifstream in(w.g().progressFiles().path(), std::ios::binary);
+    file.assign(std::istreambuf_iterator<char>(in), {});
+    exported = ProgressTransfer::exportText(w.g().prefs());
+    EXPECT_EQ(file, exported);
+  }
+  // The other device has progress of its own, which the import replaces and undo brings back.
+  StatsWorld w([](PreferenceStore& p) {
+    p.setString(LevelStars::KEY_PREFIX + std::string("5"), "1");
+    p.setString(DailyPuzzle::RESULTS_KEY, "20261201:1");
+  });
+  const std::string before = ProgressTransfer::exportText(w.g().prefs());
+  auto offer = [&](const std::string& text) { std::ofstream(w.g().progressFiles().path(), std::ios::binary) << text; };
+  w.tapAndSettle("statsBt");
+  EXPECT_FALSE(w.obj("undoImportBt").activeInHierarchy());
+
+  offer(file.substr(0, file.size() / 2));  // cut short
+  w.game->tap("importBt");
+  EXPECT_FALSE(w.obj("importDialog").activeSelf());
+  ASSERT_TRUE(w.obj("alertDialog").activeSelf());
+  EXPECT_EQ(w.obj("alertText").text()->color, nav::kToastFailed);
+  w.game->tap("alertCloseBt");
+  EXPECT_EQ(ProgressTransfer::exportText(w.g().prefs()), before);
+
+  offer(file);
+  w.game->tap("importBt");
+  ASSERT_TRUE(w.obj("importDialog").activeSelf());
+  EXPECT_NE(w.text("importText").find("Replace your progress?\n"), std::string::npos);
+  EXPECT_NE(w.text("importText").find("stars 5x5: 1 \u2192 5"), std::string::npos) << w.text("importText");
+  w.game->tap("importCancelBt");
+  EXPECT_FALSE(w.obj("importDialog").activeSelf());
+  EXPECT_EQ(ProgressTransfer::exportText(w.g().prefs()), before) << "cancelled: nothing stored";
+
+  w.game->tap("importBt");
+  w.game->tap("importReplaceBt");
+  EXPECT_EQ(ProgressTransfer::exportText(w.g().prefs()), exported) << "the stored values are the exported ones";
+  EXPECT_EQ(w.text("statsStars5"), "\u2605 5 / 30") << "the counts follow at once";
+  w.game->tap("alertCloseBt");
+  ASSERT_TRUE(w.obj("undoImportBt").activeInHierarchy());
+  w.game->tap("undoImportBt");
+  EXPECT_EQ(w.text("statsStars5"), "\u2605 1 / 30");
+  EXPECT_FALSE(w.obj("undoImportBt").activeInHierarchy());
+  EXPECT_EQ(w.g().prefs().getString(DailyPuzzle::RESULTS_KEY), "20261201:1");
+  EXPECT_EQ(w.text("statsDailyText"), "Days played: 1  \u00b7  Streak: 0  \u00b7  Best: 1");
 }
 
 // Damaged or extreme stored counts read within bounds, and the counts added to them stay so.

@@ -491,6 +491,58 @@ describe("a phone's browser", () => {
     });
   });
 
+  // On the 2D path the frame goes to an offscreen canvas beneath and small layers over what
+  // changes (the turning tiles, the move counter), or beneath alone once there are many layers.
+  // Composed as the page stacks them, they
+  // must give the frame itself, every pixel, each layer laid exactly over its place: no layer
+  // stale, none misplaced, nothing beneath left out of date where no layer covers it.
+  test("the 2D canvas's layers over the turning tiles compose to the frame, each in its place", async () => {
+    const context = await web.context();
+    const url = new URL(web.url);
+    url.searchParams.set("renderer", "canvas");
+    const page = await openGame(context, url.href);
+    await storePrefs(page, { ["pref:" + TUTORIAL]: 1 });
+    await page.reload();
+    await waitFor(page, (d) => d.frame > 2);
+    await waitForScene(page, scenes.menu);
+    await page.waitForTimeout(600);
+    await tap(page, "playBt");
+    await waitForScene(page, scenes.packs);
+    await page.waitForTimeout(600);
+    await tap(page, "playBt");
+    await waitForScene(page, scenes.game);
+    await page.waitForTimeout(600);
+    const solution = new Set(solve(levelString(5, 1)).map((t) => t.name));
+    // A block of neighbours (their layers overlap), more of them than there are layers (the
+    // last go beneath).
+    const tiles = [0, 1, 2].flatMap((i) => [0, 1, 2].map((j) => `tiles[${i},${j}]`));
+    assert.ok(!tiles.some((n) => solution.has(n)));
+    for (const tile of tiles) await turn(page, tile);
+    const shown = await page.evaluate(() => {
+      const t = Module.brindlemoorCanvas;
+      const w = t.screen.width, h = t.screen.height, frame = t.image;
+      const picture = t.context.getImageData(0, 0, w, h).data;
+      for (const layer of t.layers) {  // in the order the page stacks them
+        const pixels = layer.context.getImageData(0, 0, layer.w, layer.h).data;
+        for (let y = 0; y < layer.h; ++y) picture.set(pixels.subarray(y * layer.w * 4, (y + 1) * layer.w * 4), ((layer.y + y) * w + layer.x) * 4);
+      }
+      let wrong = 0;
+      for (let y = 0; y < h; ++y)
+        for (let x = 0; x < w; ++x)
+          for (let c = 0; c < 3; ++c) if (picture[(y * w + x) * 4 + c] !== frame.data[(y * frame.width + x) * 4 + c]) ++wrong;
+      const box = t.holder.firstChild.getBoundingClientRect();
+      const sx = box.width / w, sy = box.height / h;
+      const misplaced = t.layers.filter((l) => {
+        const r = l.element.getBoundingClientRect();
+        return [r.left - (box.left + l.x * sx), r.top - (box.top + l.y * sy), r.width - l.w * sx, r.height - l.h * sy].some((d) => Math.abs(d) > 0.01);
+      }).length;
+      return { layers: t.layers.length, wrong, misplaced };
+    });
+    assert.ok(shown.layers >= 2, `${shown.layers} layers`);
+    assert.deepEqual({ wrong: shown.wrong, misplaced: shown.misplaced }, { wrong: 0, misplaced: 0 }, `${shown.layers} layers`);
+    await context.close();
+  });
+
   // The other screens' art and the sounds come in a second package once the menu stands; a
   // screen asked for before it has come waits under its fade, and is drawn whole when it comes.
   test("a screen whose art has not come yet waits for it under its fade, then shows whole", async () => {

@@ -11,7 +11,7 @@ import { serve } from "../../scripts/web_serve.mjs";
 const here = dirname(fileURLToPath(import.meta.url));
 export const repo = join(here, "../..");
 export const site = process.env.BM_WEB_SITE || join(repo, "build-web/site");
-export const scenes = { menu: 0, game: 1, packs: 2, chooser: 3, tutorial: 4 };
+export const scenes = { menu: 0, game: 1, packs: 2, chooser: 3, tutorial: 4, stats: 5 };
 export const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 
 // Debian's chromium (BM_CHROMIUM names another), headless.

@@ -61,6 +61,8 @@ HeadlessGame::HeadlessGame(GameOptions options, GameSetup setup)
                                                      [this](const std::string& line) { log_->line(line); });
   }
 
+  progress_ = std::make_unique<HeadlessProgressFiles>(calls_, paths.cacheDir);
+  services_.progress = progress_.get();
   services_.prefs = prefs_.get();
   services_.audio = audio_.get();
   services_.url = url_.get();

@@ -96,6 +96,7 @@ class HeadlessGame {
   PreferenceStore& prefs() { return *prefs_; }
   Services& services() { return services_; }
   HeadlessAds& ads() { return *ads_; }
+  HeadlessProgressFiles& progressFiles() { return *progress_; }
   ScriptedSocial& social() { return *social_; }
   bool quitRequested() const { return app_->quitRequested(); }
   long frame() const { return frame_; }
@@ -130,6 +131,7 @@ class HeadlessGame {
   std::unique_ptr<HeadlessAppControl> app_;
   std::unique_ptr<HeadlessCapture> capture_;
   std::unique_ptr<HeadlessShareSheet> share_;
+  std::unique_ptr<HeadlessProgressFiles> progress_;
   std::unique_ptr<HeadlessVibrator> vibrator_;
   std::unique_ptr<DebugLog> debugLog_;  // the data folder's log file; standard error with verbose
   std::unique_ptr<HeadlessLog> log_;

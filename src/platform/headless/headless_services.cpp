@@ -1,5 +1,8 @@
 #include "platform/headless/headless_services.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -62,6 +65,38 @@ void HeadlessShareSheet::share(const std::string& file, const std::string& mime,
 
 void HeadlessShareSheet::shareLink(const std::string& subject, const std::string& text, const std::string& url) {
   log_.add({{"service", "share"}, {"op", "shareLink"}, {"subject", subject}, {"text", text}, {"url", url}});
+}
+
+// Headless there is no share sheet: a result goes to the clipboard, as on a device without one.
+ShareSheet::Passed HeadlessShareSheet::shareResult(const std::string& subject, const std::string& text,
+                                                  const std::string& url) {
+  log_.add({{"service", "share"}, {"op", "shareResult"}, {"subject", subject}, {"text", text}, {"url", url}});
+  return Passed::Copied;
+}
+
+bool HeadlessShareSheet::copyText(const std::string& text) {
+  log_.add({{"service", "share"}, {"op", "copyText"}, {"text", text}});
+  return true;
+}
+
+std::string HeadlessProgressFiles::path() const { return (std::filesystem::path(folder_) / "progress.json").string(); }
+
+std::string HeadlessProgressFiles::keep(const std::string& text) {
+  std::ofstream out(path(), std::ios::binary | std::ios::trunc);
+  out << text;
+  const bool kept = bool(out.flush());
+  log_.add({{"service", "progress"}, {"op", "keep"}, {"path", kept ? path() : ""}});
+  return kept ? path() : std::string();
+}
+
+void HeadlessProgressFiles::ask(std::function<void(std::optional<std::string>)> done) {
+  std::ifstream in(path(), std::ios::binary);
+  log_.add({{"service", "progress"}, {"op", "ask"}, {"given", bool(in)}});
+  if (!in) {
+    done(std::nullopt);
+    return;
+  }
+  done(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
 }
 
 void HeadlessLog::line(const std::string& text) {

@@ -62,9 +62,25 @@ class HeadlessShareSheet : public ShareSheet {
   void share(const std::string& file, const std::string& mime, const std::string& subject,
              const std::string& text) override;
   void shareLink(const std::string& subject, const std::string& text, const std::string& url) override;
+  Passed shareResult(const std::string& subject, const std::string& text, const std::string& url) override;
+  bool copyText(const std::string& text) override;
 
  private:
   CallLog& log_;
+};
+
+// Headless the export is the file progress.json in the cache folder, and an import reads that
+// file (a test or script puts one there); each is a call of the log.
+class HeadlessProgressFiles : public ProgressFiles {
+ public:
+  HeadlessProgressFiles(CallLog& log, std::string folder) : log_(log), folder_(std::move(folder)) {}
+  std::string keep(const std::string& text) override;
+  void ask(std::function<void(std::optional<std::string>)> done) override;
+  std::string path() const;
+
+ private:
+  CallLog& log_;
+  std::string folder_;
 };
 
 class HeadlessVibrator : public Vibrator {

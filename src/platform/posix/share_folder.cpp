@@ -37,6 +37,15 @@ void DesktopShareSheet::share(const std::string& file, const std::string& /*mime
   log_.line("share: picture saved to " + dst.string() + " (" + subject + " / " + text + ")");
 }
 
+ShareSheet::Passed DesktopShareSheet::shareResult(const std::string& subject, const std::string& text,
+                                                 const std::string& url) {
+  const bool copied = copyText_ && copyText_(text + "\n" + url);
+  log_.line("share: " + subject + (copied ? " copied to the clipboard" : " not copied (no clipboard)"));
+  return copied ? Passed::Copied : Passed::Failed;
+}
+
+bool DesktopShareSheet::copyText(const std::string& text) { return copyText_ && copyText_(text); }
+
 void DesktopShareSheet::shareLink(const std::string& subject, const std::string& text, const std::string& url) {
   const bool copied = copyText_ && copyText_(url);
   const fs::path dst = stampedPath(folder_, "link", ".txt");

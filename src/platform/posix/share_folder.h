@@ -18,6 +18,8 @@ class DesktopShareSheet : public ShareSheet {
   void share(const std::string& file, const std::string& mime, const std::string& subject,
              const std::string& text) override;
   void shareLink(const std::string& subject, const std::string& text, const std::string& url) override;
+  Passed shareResult(const std::string& subject, const std::string& text, const std::string& url) override;
+  bool copyText(const std::string& text) override;
 
  private:
   std::string folder_;

@@ -27,6 +27,7 @@ struct HostServices {
   std::unique_ptr<UrlOpener> url;
   std::unique_ptr<ShareSheet> share;
   std::unique_ptr<Vibrator> vibrator;  // none on the desktop
+  std::unique_ptr<ProgressFiles> progress;
 };
 // Makes them once the folders and the configuration are known.
 using HostFactory = std::function<HostServices(const Paths&, const Config&, Log&)>;

@@ -12,6 +12,8 @@ class WebShareSheet final : public ShareSheet {
   void share(const std::string& file, const std::string& mime, const std::string& subject,
              const std::string& text) override;
   void shareLink(const std::string& subject, const std::string& text, const std::string& url) override;
+  Passed shareResult(const std::string& subject, const std::string& text, const std::string& url) override;
+  bool copyText(const std::string& text) override;
 
  private:
   Log& log_;

@@ -41,6 +41,7 @@ void GameController::describe(AccessibleView& view) {
                   {{rateDialog, textOf(rateDialog ? scene().find("rateText") : nullptr)},
                    {confirmDialog, textOf(confirmText)},
                    {menuDialog, "Menu"}});
+  if (toast.showing()) view.items.push_back(itemOf(engine(), *toast.text, "text", textOf(toast.text)));
   if (timerText && timerText->activeInHierarchy())
     view.items.push_back(itemOf(engine(), *timerText, "text", "Time on the level: " + textOf(timerText)));
   if (isPassed) {

@@ -25,6 +25,7 @@
 #include "screens/turn_in_flight.h"
 #include "screens/game/level_timer.h"
 #include "screens/game/tile_controller.h"
+#include "screens/toast.h"
 
 namespace bm {
 
@@ -81,6 +82,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener, 
   SceneObject* rateLaterBt = nullptr;
   SceneObject* fadeImage = nullptr;
   FadeAnimator* fadeAnim = nullptr;
+  Toast toast;  // "Copied" once a result went onto the clipboard
 
   // Board view.
   float tileSize = 0;
@@ -131,6 +133,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener, 
   // placed again when it changes.
   void fitToWindow();
   int fittedWidth = 0, fittedHeight = 0;  // the layout area fitToWindow() last placed for
+  std::array<Vec3, 3> fingerDesign_{};      // the design's sizes of the buttons fitToWindow() grows
   void applicationHidden() override;  // keeps an unsolved board for the next visit; stops the timer
   void applicationShown() override;   // the timer runs on
 

@@ -3,13 +3,13 @@
 // left to the player, and it costs no move (a level solved after a hint earns at most two
 // stars).
 #include <algorithm>
-#include <string_view>
 
 #include "engine/engine.h"
 #include "engine/sprite.h"
 #include "levels/game_bridge.h"
 #include "levels/mask_propagation.h"
 #include "screens/game/game_controller.h"
+#include "screens/text_lines.h"
 #include "screens/ui_kit.h"
 #include "screens/window_fit.h"
 #include "services/music_singleton.h"
@@ -23,22 +23,7 @@ constexpr std::size_t kHintLineChars = 36;  // what fits across the board at the
 constexpr float kPanelHeight = 1.1f;         // four lines of the hint's text
 
 // The reason broken into lines at spaces.
-std::string wrapped(const std::string& text) {
-  std::string out, line;
-  constexpr std::string_view kSpaces = " \t\n\v\f\r";
-  for (std::size_t at = text.find_first_not_of(kSpaces); at != std::string::npos;
-       at = text.find_first_not_of(kSpaces, at)) {
-    const std::size_t end = std::min(text.find_first_of(kSpaces, at), text.size());
-    const std::string w = text.substr(at, end - at);
-    at = end;
-    if (!line.empty() && line.size() + 1 + w.size() > kHintLineChars) {
-      out += line + "\n";
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + w;
-  }
-  return out + line;
-}
+std::string wrapped(const std::string& text) { return wrapAtSpaces(text, kHintLineChars); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "screens/continue_prompt.h"
 #include "screens/game/game_controller.h"
 #include "screens/scenes.h"
+#include "screens/toast.h"
 #include "screens/ui_kit.h"
 #include "screens/window_fit.h"
 #include "state/settings.h"
@@ -358,6 +359,8 @@ void buildGameScene(Scene& scene) {
   buildMenuDialog(scene, c);
   buildConfirmDialog(scene, c);
   buildRateDialog(scene, c);
+  // Over the solved board's circle, half the menu's size: the camera here shows half as much.
+  c.toast = makeToast(scene, {0, -1.0f, 0}, 0.5f);
 
   ui::FadeOverlay fade = ui::makeFadeOverlay(scene, "Fade");
   c.fadeImage = fade.image;

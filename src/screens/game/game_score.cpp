@@ -32,8 +32,10 @@ void GameController::recordStars() {
   if (!par) return;
   earnedStars = levelgen::starsFor(session ? session->turnCount() : moveCount, *par);
   if (hintUsed) earnedStars = std::min(earnedStars, 2);
-  if (isDaily)
+  if (isDaily) {
     DailyPuzzle::recordSolved(dailyDate, earnedStars);
+    DailyPuzzle::keepResult({dailyDate, moveCount, *par, earnedStars, hintUsed});
+  }
   else
     LevelStars::record(GameParams::currentPack, GameParams::currentLevelOf(GameParams::currentPack), earnedStars);
 }

@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "screens/game/game_controller.h"
 #include "screens/game/share_text.h"
+#include "screens/toast.h"
 #include "services/music_singleton.h"
 #include "state/daily_puzzle.h"
 
@@ -53,8 +54,8 @@ void GameController::OnDailyShareClick() {
   r.stars = earnedStars;
   r.streak = DailyPuzzle::streak(dailyDate);
   r.hintUsed = hintUsed;
-  const Services& s = services();
-  if (s.share) s.share->shareLink("Brindlemoor daily", dailyResultText(r), gameLink(s.config));
+  const std::string said = toastFor(shareDailyResult(r));
+  if (!said.empty()) toast.show(scene(), said);
 }
 
 }  // namespace bm

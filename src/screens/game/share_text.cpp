@@ -1,5 +1,6 @@
 #include "screens/game/share_text.h"
 
+#include "levels/daily_board.h"
 #include "state/settings.h"
 
 namespace bm {
@@ -29,6 +30,24 @@ std::string dailyResultText(const DailyResult& r) {
                      ") \u00b7 " + stars + " \u00b7 streak " + std::to_string(r.streak);
   if (r.hintUsed) text += " \u00b7 hint used";
   return text;
+}
+
+DailyResult dailyResultOf(const DailyPuzzle::Result& kept) {
+  DailyResult r;
+  r.isoDate = DailyPuzzle::isoText(kept.date);
+  r.side = levelgen::dailyBoardSide(kept.date);
+  r.moves = kept.moves;
+  r.par = kept.par;
+  r.stars = kept.stars;
+  r.streak = DailyPuzzle::streak(kept.date);
+  r.hintUsed = kept.hintUsed;
+  return r;
+}
+
+ShareSheet::Passed shareDailyResult(const DailyResult& r) {
+  const Services& s = services();
+  if (!s.share) return ShareSheet::Passed::Failed;
+  return s.share->shareResult("Brindlemoor daily", dailyResultText(r), gameLink(s.config));
 }
 
 }  // namespace bm

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/config.h"
+#include "platform/services.h"
+#include "state/daily_puzzle.h"
 
 namespace bm {
 
@@ -33,5 +35,10 @@ struct DailyResult {
 // "Brindlemoor daily 2027-01-01 · 7x7 · 14 moves (par 12) · ★★☆ · streak 5", " · hint used" after
 // a hint.
 std::string dailyResultText(const DailyResult& r);
+// A kept solve of the daily (the daily card's share), with the streak up to its date.
+DailyResult dailyResultOf(const DailyPuzzle::Result& kept);
+// Passes the result on (its text and the game's link), from the completion and the daily card
+// alike; says where it went, for the toast.
+ShareSheet::Passed shareDailyResult(const DailyResult& r);
 
 }  // namespace bm
