@@ -65,7 +65,7 @@ class TextCache {
   std::list<Entry> lru_;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
   std::size_t uses_ = 0;
-  std::string fontBytes_[2];                 // the font files, read by the fonts below
+  std::vector<char> fontBytes_[2];            // the font files, read by the fonts below
   TTF_Font* fonts_[2] = {nullptr, nullptr};  // regular, bold
   int fontPoints_[2] = {0, 0};
 };
