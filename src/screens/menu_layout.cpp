@@ -20,10 +20,8 @@ constexpr Color kDailyCaption = Color::bytes(30, 110, 170);
 
 // On a wide window: the logo, the progress card and the play button on the left; the round
 // buttons' row and the daily card's row on the right; the gear in the area's corner.
-// The left part reaches a unit over the design's top, so that the logo stays below the
-// corners' buttons.
-constexpr Vec3 kLeftCentre{0, 4.3f, 0};
-constexpr float kLeftHalfWidth = 4.6f, kLeftHalfHeight = 6.7f;
+constexpr Vec3 kLeftCentre{0, 3.1f, 0};
+constexpr float kLeftHalfWidth = 4.6f, kLeftHalfHeight = 5.5f;
 constexpr Vec3 kRightCentre{0, -5.2f, 0};
 constexpr float kRightHalfWidth = 5.2f, kRightHalfHeight = 2.3f;
 constexpr float kGearScale = 1.8f;
@@ -136,8 +134,11 @@ void buildMenuScene(Scene& scene) {
   holdAtLeast(scene, *c.fbShareBt, bt.width, kFingerPoints);
   holdAtLeast(scene, *c.fbInviteBt, bt.width, kFingerPoints);
 
+  // The left half less the corner button's column, so that the logo keeps clear of it.
   SceneObject& left = makeWideSlot(scene, "menuLeftSlot", kLeftCentre, [](const LayoutArea& a) {
-    return inHalf(a, false, kLeftHalfWidth, kLeftHalfHeight, 2.5f);
+    const float corner = 2 * kGearScale, half = (a.width() / 2 - corner) / 2;
+    return fitBox(kLeftHalfWidth, kLeftHalfHeight, a.left + corner + half, (a.top + a.bottom) / 2, 0.94f * half,
+                  0.47f * a.height(), 2.5f);
   });
   SceneObject& right = makeWideSlot(scene, "menuRightSlot", kRightCentre, [](const LayoutArea& a) {
     return inHalf(a, true, kRightHalfWidth, kRightHalfHeight, 2.5f);
