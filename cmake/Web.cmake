@@ -42,6 +42,22 @@ add_custom_command(
   COMMENT "Gathering the browser build's assets: the first screen's preloaded, the rest in a second package")
 add_custom_target(bm_web_assets DEPENDS ${BM_WEB_ASSETS}/stamp)
 
+# No C++ streams in the code the page links: one of them brings libc++'s whole locale machinery
+# (some 35 KB gzip of wasm). C's files and stderr, or platform/whole_file.h, do the same jobs.
+file(GLOB_RECURSE BM_WEB_LINKED_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/src/puzzle/*.cpp ${CMAKE_SOURCE_DIR}/src/levels/*.cpp ${CMAKE_SOURCE_DIR}/src/state/*.cpp
+     ${CMAKE_SOURCE_DIR}/src/engine/*.cpp ${CMAKE_SOURCE_DIR}/src/services/*.cpp ${CMAKE_SOURCE_DIR}/src/screens/*.cpp
+     ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp
+     ${CMAKE_SOURCE_DIR}/src/platform/json/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/zip/*.cpp)
+file(GLOB BM_WEB_LINKED_TOP CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
+list(FILTER BM_WEB_LINKED_TOP EXCLUDE REGEX "desktop_main\\.cpp$")
+foreach(source IN LISTS BM_WEB_LINKED_SOURCES BM_WEB_LINKED_TOP)
+  file(STRINGS ${source} streams REGEX "^#include <(iostream|fstream|sstream)>")
+  if(streams)
+    message(FATAL_ERROR "${source}: ${streams}: the browser build links no C++ streams (see cmake/Web.cmake)")
+  endif()
+endforeach()
+
 add_executable(brindlemoor src/app/web_main.cpp)
 add_dependencies(brindlemoor bm_web_assets)
 target_link_libraries(brindlemoor PRIVATE bm_app bm_web bm_sdl bm_zip bm_json brindlemoor_core)

@@ -283,6 +283,7 @@ void Engine::runFrame(const Frame& frame) {
 
   // Before a scene loads, so that its layout sees this frame's screen.
   setWindowSize(frame.screenWidth, frame.screenHeight, frame.bottomReserve);
+  pixelsPerPoint_ = frame.pixelsPerPoint > 0 ? frame.pixelsPerPoint : 1;
   phase_ = Phase::Load;
   if (pending_ && (!sceneGate_ || sceneGate_(*pending_))) switchScene();
   if (services_.mainQueue) services_.mainQueue->drain();

@@ -29,6 +29,8 @@ struct Frame {
   // Pixels at the bottom of the window that the layouts keep clear: the ad banner's strip,
   // reserved whether or not a banner shows, so that no screen moves when one loads.
   int bottomReserve = 0;
+  // Window pixels per point (a CSS pixel in the browser): what a finger's size is measured in.
+  float pixelsPerPoint = 1;
 };
 
 class Engine {
@@ -90,6 +92,7 @@ class Engine {
   int viewX() const { return viewX_; }
   int viewY() const { return viewY_; }
   int layoutHeight() const { return layoutHeight_; }  // the window's height less the reserve
+  float pixelsPerPoint() const { return pixelsPerPoint_; }
   // Window pixels (origin top left) to world units and back.
   Vec3 screenToWorld(Vec3 screen) const;
   Vec3 worldToScreen(Vec3 world) const;
@@ -156,6 +159,7 @@ class Engine {
   float deltaTime_ = 0;
   int screenWidth_ = 1080, screenHeight_ = 1920;
   int windowWidth_ = 1080, windowHeight_ = 1920, viewX_ = 0, viewY_ = 0, layoutHeight_ = 1920;
+  float pixelsPerPoint_ = 1;
   void setWindowSize(int width, int height, int bottomReserve);
   int targetFrameRate_ = 60;
   long frameCount_ = 0;

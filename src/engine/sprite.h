@@ -34,6 +34,7 @@ class SpriteCatalog {
   // Adds (or replaces the picture of) a runtime sprite from PNG bytes; its size comes from
   // the PNG header at the manifest's pixels per unit. Null when the bytes are not a PNG.
   const Sprite* addPng(std::string name, std::vector<std::uint8_t> png);
+  const Sprite* addPng(std::string name, std::shared_ptr<const std::vector<std::uint8_t>> png);
   void add(Sprite s);  // adds, or replaces in place the sprite of that name
   // Grows whenever a sprite is added or its picture replaced, so the engine redraws.
   std::uint64_t revision() const { return revision_; }

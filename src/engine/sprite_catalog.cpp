@@ -229,10 +229,13 @@ void SpriteCatalog::add(Sprite s) {
 }
 
 const Sprite* SpriteCatalog::addPng(std::string name, std::vector<std::uint8_t> png) {
-  auto size = pngSize(png);
+  return addPng(std::move(name), std::make_shared<const std::vector<std::uint8_t>>(std::move(png)));
+}
+
+const Sprite* SpriteCatalog::addPng(std::string name, std::shared_ptr<const std::vector<std::uint8_t>> png) {
+  auto size = png ? pngSize(*png) : std::nullopt;
   if (!size) return nullptr;
-  Sprite s{name, size->first / pixelsPerUnit_, size->second / pixelsPerUnit_, "",
-           std::make_shared<const std::vector<std::uint8_t>>(std::move(png))};
+  Sprite s{name, size->first / pixelsPerUnit_, size->second / pixelsPerUnit_, "", std::move(png)};
   add(std::move(s));
   return find(name);
 }

@@ -22,9 +22,10 @@ class Bundle {
   virtual ~Bundle() = default;
   // A text asset; none when missing, too large or damaged.
   virtual std::optional<std::string> loadText(const std::string& name) = 0;
-  // The encoded bytes of a picture asset (the platform's image format); none when
-  // missing, too large or damaged. Whether the bytes really are a picture is for the decoder.
-  virtual std::optional<std::vector<std::uint8_t>> loadPicture(const std::string& name) = 0;
+  // The encoded bytes of a picture asset (the platform's image format), shared rather than
+  // copied (an icon may be megabytes); null when missing, too large or damaged. Whether the
+  // bytes really are a picture is for the decoder.
+  virtual std::shared_ptr<const std::vector<std::uint8_t>> loadPicture(const std::string& name) = 0;
   // Lets go of the bundle's data; what was loaded from it stays valid.
   virtual void unload() = 0;
   // An asset that is there failed its check (the file is damaged); why, or none.

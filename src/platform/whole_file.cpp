@@ -61,6 +61,12 @@ NewFile::~NewFile() {
   if (!tmp_.empty()) fs::remove(tmp_, ec);
 }
 
+bool NewFile::reserve(std::uintmax_t size) {
+  std::error_code ec;
+  ok_ = ok_ && out_ && std::fflush(out_) == 0 && (fs::resize_file(tmp_, size, ec), !ec);
+  return ok_;
+}
+
 bool NewFile::write(std::string_view bytes) {
   ok_ = ok_ && out_ && std::fwrite(bytes.data(), 1, bytes.size(), out_) == bytes.size();
   return ok_;

@@ -4,6 +4,7 @@
 // the exception trampolines) cost tens of milliseconds of the start for the level lists and
 // the sprite manifest.
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -37,6 +38,9 @@ class NewFile {
   NewFile& operator=(NewFile&&) = delete;
   NewFile(const NewFile&) = delete;
   ~NewFile();
+  // Makes the file `size` bytes long before it is written (the page's file system then grows
+  // it once instead of at every part); the writes start at its beginning.
+  bool reserve(std::uintmax_t size);
   bool write(std::string_view bytes);
   // False when anything failed (nothing is left behind then).
   bool commit();

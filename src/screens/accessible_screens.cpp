@@ -100,12 +100,12 @@ void ChooseLevelController::describe(AccessibleView& view) {
   };
   describeButtons(engine(), press_, view, label);
   // The locked levels of the page shown take no tap; they are read all the same.
-  const float right = static_cast<float>(engine().viewX() + engine().screenWidth());
+  const float right = static_cast<float>(engine().windowWidth());
   for (std::size_t k = 0; k < buttons.size(); ++k) {
     SceneObject* b = buttons[k];
     if (!b || !b->activeInHierarchy() || (b->collider() && b->collider()->enabled)) continue;
     AccessibleItem item = itemOf(engine(), *b, "button", "Level " + std::to_string(k + 1) + ", locked");
-    if (item.x + item.w / 2 < static_cast<float>(engine().viewX()) || item.x + item.w / 2 > right) continue;
+    if (item.x + item.w / 2 < 0 || item.x + item.w / 2 > right) continue;
     view.items.push_back(std::move(item));
   }
 }

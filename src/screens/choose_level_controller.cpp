@@ -7,6 +7,7 @@
 #include "screens/level_button_controller.h"
 #include "screens/reduced_motion.h"
 #include "screens/ui_kit.h"
+#include "screens/window_fit.h"
 #include "services/admob_utils.h"
 #include "services/music_singleton.h"
 #include "state/game_params.h"
@@ -15,6 +16,20 @@
 
 namespace bm {
 
+namespace {
+constexpr float kDragSlop = 2.0f;  // world units of travel before a press becomes a swipe
+// The grid's width: six columns of buttons.
+constexpr float kButtonWidth = 12.4f;  // the level button's picture (the layout's template)
+constexpr float kGridWidth = 2 * ChooseLevelController::MAX_X + kButtonWidth;
+constexpr float kWideGridWidth = (ChooseLevelController::WIDE_COLUMNS - 1) * ChooseLevelController::GRID_STEP + 12.4f;
+
+// The grid's own units per world unit of the finger's travel (its holder grows it on a wide window).
+float gridUnitsPer(const SceneObject* slot) {
+  const float k = slot ? slot->transform().localScale().x : 1.0f;
+  return k > 0 ? 1.0f / k : 1.0f;
+}
+}  // namespace
+
 void ChooseLevelController::start() {
   maxPage = 1;
   float y = MAX_Y;
@@ -22,6 +37,7 @@ void ChooseLevelController::start() {
   const auto [current, passed, count] = GameParams::getPackInfo(GameParams::currentPack);
 
   buttons.assign(static_cast<std::size_t>(std::max(count, 0)), nullptr);
+  uprightPlaces_.clear();
   for (int j = 0; j < count; ++j) {
     if (j >= 1 && j % PAGE_SIZE == 0) {
       y = MAX_Y;
@@ -34,7 +50,8 @@ void ChooseLevelController::start() {
     SceneObject& copy = scene().instantiate(*levelButtonTemplate, at, levelButtonTemplate->transform().localRotation());
     copy.setName("buttons[" + std::to_string(j) + "]");
     copy.setActive(true);
-    copy.transform().setParent(&board->transform(), true);
+    copy.transform().setParent(&board->transform(), false);
+    uprightPlaces_.push_back(at);
     if (auto* lb = copy.get<LevelButtonController>()) {
       lb->setText(j + 1);
       lb->setStars(LevelStars::best(GameParams::currentPack, j + 1));
@@ -51,19 +68,14 @@ void ChooseLevelController::start() {
   if (currentInList)
     if (auto* lb = buttons[static_cast<std::size_t>(current - 1)]->get<LevelButtonController>()) lb->setCurrentLevel();
 
-  buttonScls.clear();
-  for (SceneObject* b : buttons) buttonScls.push_back(b->transform().localScale());
-
   currentPage = currentInList ? (current - 1) / PAGE_SIZE : 0;
-  board->transform().setLocalPosition({-PAGE_SPACE * static_cast<float>(currentPage), 0, 0});
-
   makePageDots();
+  placeGrid();
   updatePageDots();
-  hideOtherPages();
 
   press_.bind(engine(), scene());
-  for (SceneObject* b : {BackBt, nextBt, previewBt, playBt}) press_.addButton(b);
-  for (SceneObject* b : buttons) press_.addButton(b);
+  registerButtons();
+  started_ = true;
 
   if (packText && packText->text()) {
     const std::string n = std::to_string(GameParams::currentPack);
@@ -74,7 +86,47 @@ void ChooseLevelController::start() {
   transition_.beginFadeIn();
 }
 
+void ChooseLevelController::placeGrid() {
+  fittedWidth_ = engine().windowWidth();
+  fittedHeight_ = engine().layoutHeight();
+  wide_ = ui::wideLayout(engine());
+  for (std::size_t j = 0; j < buttons.size() && j < uprightPlaces_.size(); ++j) {
+    Vec3 at = uprightPlaces_[j];
+    if (wide_) {
+      const int k = static_cast<int>(j) % PAGE_SIZE, page = static_cast<int>(j) / PAGE_SIZE;
+      at = {static_cast<float>(page) * WIDE_PAGE_SPACE +
+                (static_cast<float>(k % WIDE_COLUMNS) - static_cast<float>(WIDE_COLUMNS - 1) / 2) * GRID_STEP,
+            static_cast<float>(1 - k / WIDE_COLUMNS) * GRID_STEP, 0};
+    }
+    buttons[j]->transform().setLocalPosition(at);
+  }
+  // A finger wide on a small phone (the wide grid's holder sizes its own).
+  const Vec3 base = levelButtonTemplate ? levelButtonTemplate->transform().localScale() : Vec3{1, 1, 1};
+  const float shown = kButtonWidth * scene().camera().pixelsPerUnit(engine().screenHeight());
+  const float wanted = 48 * engine().pixelsPerPoint();
+  const float k = !wide_ && shown > 0 && shown < wanted ? (wanted + 0.01f) / shown : 1.0f;  // never under by rounding
+  buttonScls.clear();
+  for (SceneObject* b : buttons) {
+    b->transform().setLocalScale({base.x * k, base.y * k, base.z});
+    buttonScls.push_back(b->transform().localScale());
+  }
+  if (started_) registerButtons();
+  const float step = 5.0f;
+  for (std::size_t k = 0; k < pageDots.size(); ++k)
+    pageDots[k]->transform().setLocalPosition(
+        {(static_cast<float>(k) - static_cast<float>(maxPage - 1) / 2) * step, wide_ ? WIDE_DOTS_Y : pageDotsY, 0});
+  if (board) board->transform().setLocalPosition({-pageSpace() * static_cast<float>(currentPage), 0, 0});
+  hideOtherPages();
+}
+
+void ChooseLevelController::registerButtons() {
+  press_.clearButtons();  // their resting sizes are taken again
+  for (SceneObject* b : {BackBt, nextBt, previewBt, playBt}) press_.addButton(b);
+  for (SceneObject* b : buttons) press_.addButton(b);
+}
+
 void ChooseLevelController::update() {
+  if (engine().windowWidth() != fittedWidth_ || engine().layoutHeight() != fittedHeight_) placeGrid();
   // Leaving: a second action would only repeat its click and its interstitial count.
   if (transition_.changing()) return;
   const Input in = press_.frameInput();
@@ -110,11 +162,6 @@ void ChooseLevelController::dispatchRelease() {
   }
 }
 
-namespace {
-constexpr float kDragSlop = 2.0f;  // world units of travel before a press becomes a swipe
-// The grid's width: six columns of buttons.
-constexpr float kGridWidth = 2 * ChooseLevelController::MAX_X + 12.4f;
-}  // namespace
 
 void ChooseLevelController::beginDrag(const Input& in) {
   dragging_ = true;
@@ -125,7 +172,7 @@ void ChooseLevelController::beginDrag(const Input& in) {
 
 void ChooseLevelController::followDrag(const Input& in) {
   if (!board) return;
-  const float dx = engine().screenToWorld(in.pointerScreen).x - dragFromX_;
+  const float dx = (engine().screenToWorld(in.pointerScreen).x - dragFromX_) * gridUnitsPer(gridSlot);
   if (!swiped_ && std::abs(dx) > kDragSlop) {
     swiped_ = true;
     ++swipes_;
@@ -142,9 +189,9 @@ bool ChooseLevelController::endDrag(const Input& in) {
   dragging_ = false;
   swiped_ = false;
   if (!was) return false;
-  const float dx = engine().screenToWorld(in.pointerScreen).x - dragFromX_;
+  const float dx = (engine().screenToWorld(in.pointerScreen).x - dragFromX_) * gridUnitsPer(gridSlot);
   const int before = currentPage;
-  if (std::abs(dx) > kGridWidth / 3) currentPage = std::clamp(currentPage + (dx < 0 ? 1 : -1), 0, maxPage - 1);
+  if (std::abs(dx) > (wide_ ? kWideGridWidth : kGridWidth) / 3) currentPage = std::clamp(currentPage + (dx < 0 ? 1 : -1), 0, maxPage - 1);
   if (currentPage != before) MusicSingleton::PlayClickSound();
   slideToCurrentPage();  // to the new page, or back to the one it was on
   return true;
@@ -153,15 +200,13 @@ bool ChooseLevelController::endDrag(const Input& in) {
 void ChooseLevelController::makePageDots() {
   pageDots.clear();
   if (!pageDotSpr) return;
-  const float step = 5.0f, size = 2.2f;
+  const float size = 2.2f;
   const float sw = pageDotSpr->width > 0 ? pageDotSpr->width : 1;
   for (int k = 0; k < maxPage; ++k) {
-    SceneObject& dot = scene().create("pageDots[" + std::to_string(k) + "]");
+    SceneObject& dot = scene().create("pageDots[" + std::to_string(k) + "]", gridSlot);
     dot.addSprite(pageDotSpr, pageDotOffColor, 100);
     dot.transform().setLocalScale({size / sw, size / sw, 1});
-    dot.transform().setLocalPosition(
-        {(static_cast<float>(k) - static_cast<float>(maxPage - 1) / 2) * step, pageDotsY, 0});
-    pageDots.push_back(&dot);
+    pageDots.push_back(&dot);  // placed by placeGrid()
   }
 }
 
@@ -172,10 +217,14 @@ void ChooseLevelController::updatePageDots() {
 }
 
 void ChooseLevelController::hideOtherPages() {
-  const float half = ui::visibleWidth(scene()) / 2 + 6.2f;  // a button partly inside shows
-  const float centre = scene().camera().position.x;
+  // A button partly inside shows: of the design area's width upright, of a page's on a wide
+  // window (in the grid's holder, whose middle the page's middle is).
+  const float half = (wide_ ? kWideGridWidth / 2 : ui::visibleWidth(scene()) / 2) + 6.2f;
+  const float centre = wide_ ? 0 : scene().camera().position.x;
   for (SceneObject* b : buttons) {
-    const bool inside = std::abs(b->transform().worldPosition().x - centre) < half;
+    const float x = wide_ && board ? board->transform().localPosition().x + b->transform().localPosition().x
+                                   : b->transform().worldPosition().x;
+    const bool inside = std::abs(x - centre) < half;
     if (b->activeSelf() != inside) b->setActive(inside);
   }
 }
@@ -204,7 +253,7 @@ void ChooseLevelController::onePreviewClick() {
 }
 
 void ChooseLevelController::slideToCurrentPage() {
-  Vec3 target{-PAGE_SPACE * static_cast<float>(currentPage), 0, 0};
+  Vec3 target{-pageSpace() * static_cast<float>(currentPage), 0, 0};
   if (slidesAreCuts() && board) {
     ++swipes_;  // ends a slide under way
     board->transform().setLocalPosition(target);

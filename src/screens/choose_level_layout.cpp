@@ -1,6 +1,8 @@
 // The level chooser's scene. Its grid numbers are world units (columns at x = -38 ... 38,
 // rows from y = 61.2 down in steps of 15.2), so the camera here is 8.5 times the others'
 // size and every other measure is scaled by the same factor.
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "screens/choose_level_controller.h"
@@ -9,12 +11,24 @@
 #include "screens/scenes.h"
 #include "screens/star_look.h"
 #include "screens/ui_kit.h"
+#include "screens/window_fit.h"
 
 namespace bm {
 
 namespace {
 constexpr float kUnit = 8.5f;  // one unit of the other screens
 constexpr Color kCaption = nav::kCaption;
+
+// On a wide window the grid's three rows (ChooseLevelController::placeGrid) and the dots
+// go across the top; the title with the pack and the paging row share the band under them.
+constexpr Vec3 kGridCentre{0, -4.0f, 0};
+constexpr float kGridHalfWidth = 108.0f, kGridHalfHeight = 26.0f;
+constexpr Vec3 kTitleCentre{0, 83.0f, 0}, kRowCentre{0, -47.0f, 0};
+constexpr float kBandHalfHeight = 11.0f;
+float wideScale(const ui::LayoutArea& a) {
+  return std::min({0.96f * a.width() / (2 * kGridHalfWidth), a.height() / (2 * (kGridHalfHeight + kBandHalfHeight) + 4),
+                   2.5f});
+}
 }  // namespace
 
 void buildChooseLevelScene(Scene& scene) {
@@ -42,7 +56,12 @@ void buildChooseLevelScene(Scene& scene) {
   ls.color = kInk;
   c.packText = &makeLabel(scene, "packText", "5x5", ls);
 
-  c.board = &scene.create("board");
+  SceneObject& gridSlot = makeWideSlot(scene, "levelsGridSlot", kGridCentre, [](const LayoutArea& a) {
+    const float k = wideScale(a);
+    return WideSlot::Place{a.centreX(), a.top - k * (kGridHalfHeight + 3), k};
+  });
+  c.gridSlot = &gridSlot;
+  c.board = &scene.create("board", &gridSlot);
 
   // The level button template: copied once per level, then shown.
   SceneObject& tmpl = makeSprite(scene, "levelButton", "level_open", {0, 0, 0}, 12.4f, kWhite, kOrderBoard);
@@ -90,6 +109,7 @@ void buildChooseLevelScene(Scene& scene) {
   bt.sprite = "icon_next_page";
   bt.position = underBottom(scene, {36.0f, rowY, 0});
   c.nextBt = &makeButton(scene, "nextBt", bt);
+  for (SceneObject* arrow : {c.previewBt, c.nextBt}) holdAtLeast(scene, *arrow, bt.width, 48);  // a finger wide
   bt.tint = kWhite;
   bt.width = 2.1f * kUnit;
   bt.sprite = "btn_back";
@@ -99,6 +119,17 @@ void buildChooseLevelScene(Scene& scene) {
   bt.sprite = "btn_play";
   bt.position = underBottom(scene, {12.5f, rowY, 0});
   c.playBt = &makeButton(scene, "playBt", bt);
+
+  SceneObject& titleSlot = makeWideSlot(scene, "levelsTitleSlot", kTitleCentre, [](const LayoutArea& a) {
+    const float k = wideScale(a);
+    return WideSlot::Place{a.left + a.width() / 4, a.bottom + k * (kBandHalfHeight + 1), k};
+  });
+  SceneObject& rowSlot = makeWideSlot(scene, "levelsRowSlot", kRowCentre, [](const LayoutArea& a) {
+    const float k = wideScale(a);
+    return WideSlot::Place{a.right - a.width() / 4, a.bottom + k * (kBandHalfHeight + 1), k};
+  });
+  moveInto(titleSlot, {&topRow});
+  moveInto(rowSlot, {&bottomRow});
 
   const FadeOverlay fade = makeFadeOverlay(scene, "Fade");
   c.fadeImage = fade.image;

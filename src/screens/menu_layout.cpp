@@ -20,11 +20,15 @@ constexpr Color kDailyCaption = Color::bytes(30, 110, 170);
 
 // On a wide window: the logo, the progress card and the play button on the left; the round
 // buttons' row and the daily card's row on the right; the gear in the area's corner.
-constexpr Vec3 kLeftCentre{0, 3.1f, 0};
-constexpr float kLeftHalfWidth = 4.6f, kLeftHalfHeight = 5.5f;
+// The left part reaches a unit over the design's top, so that the logo stays below the
+// corners' buttons.
+constexpr Vec3 kLeftCentre{0, 4.3f, 0};
+constexpr float kLeftHalfWidth = 4.6f, kLeftHalfHeight = 6.7f;
 constexpr Vec3 kRightCentre{0, -5.2f, 0};
 constexpr float kRightHalfWidth = 5.2f, kRightHalfHeight = 2.3f;
 constexpr float kGearScale = 1.8f;
+constexpr float kFingerPoints = 48;
+constexpr float kSettingsRowHeight = 1.55f;  // its rows (their labels are a quarter of it)
 }  // namespace
 
 void buildMenuScene(Scene& scene) {
@@ -128,6 +132,9 @@ void buildMenuScene(Scene& scene) {
   bt.position = underBottom(scene, {4.3f, -6.4f, 0});
   bt.sprite = "btn_invite";
   c.fbInviteBt = &makeButton(scene, "fbInviteBt", bt);
+  // A finger wide on a small phone whose banner takes some of the height.
+  holdAtLeast(scene, *c.fbShareBt, bt.width, kFingerPoints);
+  holdAtLeast(scene, *c.fbInviteBt, bt.width, kFingerPoints);
 
   SceneObject& left = makeWideSlot(scene, "menuLeftSlot", kLeftCentre, [](const LayoutArea& a) {
     return inHalf(a, false, kLeftHalfWidth, kLeftHalfHeight, 2.5f);
@@ -153,9 +160,10 @@ void buildMenuScene(Scene& scene) {
   SceneObject& corner = makeWideSlot(scene, "settingsSlot", gear.position, [](const LayoutArea& a) {
     return WideSlot::Place{a.right - 1.0f * kGearScale, a.top - 1.0f * kGearScale, kGearScale};
   });
-  moveInto(corner, {c.settingsBt});
+  moveInto(corner, {&holdAtLeast(scene, *c.settingsBt, gear.width, kFingerPoints)});
   c.settings = makeSettingsDialog(scene, kOrderDim);
-  makeWideDialogSlot(scene, *c.settings.root, *scene.find("settingsPanel"), 2.2f);
+  SceneObject& settingsFit = holdAtLeast(scene, *c.settings.root, kSettingsRowHeight, kFingerPoints);
+  makeWideDialogSlot(scene, settingsFit, *scene.find("settingsPanel"), 2.2f);
   // The statistics in the other top corner.
   gear.sprite = "btn_stats";
   gear.position = {leftEdge(scene) + 1.0f, topEdge(scene) - 1.0f, 0};
@@ -163,7 +171,7 @@ void buildMenuScene(Scene& scene) {
   SceneObject& statsCorner = makeWideSlot(scene, "statsSlot", gear.position, [](const LayoutArea& a) {
     return WideSlot::Place{a.left + 1.0f * kGearScale, a.top - 1.0f * kGearScale, kGearScale};
   });
-  moveInto(statsCorner, {c.statsBt});
+  moveInto(statsCorner, {&holdAtLeast(scene, *c.statsBt, gear.width, kFingerPoints)});
 
   const nav::AlertDialog alert = nav::makeAlertDialog(scene, kOrderDim);
   makeWideDialogSlot(scene, *alert.root, *scene.find("alertPanel"), 2.0f);

@@ -1,5 +1,6 @@
 #include "screens/saved_game.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/engine.h"
@@ -32,6 +33,13 @@ std::array<std::string, 5> readLevelLists(const std::string& levelsDir) {
   return {readLevelListFile(levelsDir, "5x5.txt"), readLevelListFile(levelsDir, "6x6.txt"),
           readLevelListFile(levelsDir, "7x7.txt"), readLevelListFile(levelsDir, "8x8.txt"),
           readLevelListFile(levelsDir, "9x9.txt")};
+}
+
+void readLevelListsIfMissing() {
+  for (std::int32_t pack = 5; pack <= 9; ++pack)
+    if (GameFactory::levelCount(pack) > 0) return;
+  const auto texts = readLevelLists(services().paths.levelsDir);
+  GameFactory::init(texts[0], texts[1], texts[2], texts[3], texts[4]);
 }
 
 void startGame(Engine& engine, int startScene) {

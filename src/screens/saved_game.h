@@ -11,6 +11,9 @@ class Engine;
 void loadSavedState();
 // The texts of 5x5.txt ... 9x9.txt from the levels folder (a missing file gives an empty text).
 std::array<std::string, 5> readLevelLists(const std::string& levelsDir);
+// Reads the level lists again when the menu found none of them: the browser brings them with
+// its second package, after the menu has started, and every other screen waits for that.
+void readLevelListsIfMissing();
 
 // Loads the first scene. A run that starts on another screen than the menu (--start-scene)
 // first loads what the menu would have loaded, and its first screen brings the sound

@@ -19,10 +19,13 @@ void showRow(SceneObject* label, const SettingsRow& row) {
 }  // namespace
 
 namespace {
-constexpr float kPitch = 1.75f, kTitleSpace = 2.3f, kCloseSpace = 2.3f, kColumnWidth = 8.6f;
+constexpr float kPitch = 1.75f, kTitleSpace = 2.3f, kColumnWidth = 8.6f;
+// The panel's picture ends in a soft shadow that grows with the panel's height (some 0.8 of a
+// unit with seven rows): the close button sits that much higher, clear of it.
+constexpr float kCloseSpace = 3.1f, kCloseAbove = 2.05f;
 
-// Lays the rows out in one column upright and in two on a wide layout area (a phone turned),
-// where one column of them would come out smaller than a finger. The rows and the close button
+// Lays the rows out in one column upright and in two or three on a wide layout area (a phone
+// turned), where one column of them would come out smaller than a finger. The rows and the close button
 // sit in holders that move, so that press feedback keeps their own resting places.
 class SettingsColumns : public ComponentOf<SettingsColumns> {
  public:
@@ -30,24 +33,30 @@ class SettingsColumns : public ComponentOf<SettingsColumns> {
       : rows_(std::move(rows)), title_(title), close_(close), panel_(panel) {}
   void update() override { layOut(); }
   void layOut() {
-    const int columns = ui::wideLayout(engine()) ? 2 : 1;
+    // Three rows or fewer a column on a wide area: its height is the short side.
+    const int n = static_cast<int>(rows_.size());
+    const int columns = ui::wideLayout(engine()) ? std::clamp((n + 2) / 3, 1, 3) : 1;
     if (columns == columns_) return;
     columns_ = columns;
-    const int n = static_cast<int>(rows_.size()), perColumn = (n + columns - 1) / columns;
+    const int perColumn = (n + columns - 1) / columns;
     const float height = kPitch * static_cast<float>(perColumn) + kTitleSpace + kCloseSpace, top = height / 2;
-    const float width = columns == 1 ? 9.0f : kColumnWidth * 2 + 1.4f;
+    const float width = columns == 1 ? 9.0f : kColumnWidth * static_cast<float>(columns) + 1.4f;
     for (int k = 0; k < n; ++k) {
-      const float x = columns == 1 ? 0 : (k < perColumn ? -kColumnWidth / 2 : kColumnWidth / 2);
+      const float x = (static_cast<float>(k / perColumn) - static_cast<float>(columns - 1) / 2) * kColumnWidth;
       const float y = top - kTitleSpace - kPitch * (static_cast<float>(k % perColumn) + 0.5f);
       rows_[static_cast<std::size_t>(k)]->transform().setLocalPosition({x, y, 0});
     }
     title_->transform().setLocalPosition({0, top - 1.1f, 0});
-    close_->transform().setLocalPosition({0, -top + 1.25f, 0});
+    close_->transform().setLocalPosition({0, -top + kCloseAbove, 0});
     if (const SpriteRenderer* look = panel_->sprite(); look && look->sprite && look->sprite->width > 0)
       panel_->transform().setLocalScale({width / look->sprite->width, height / look->sprite->height, 1});
-    // A slot that grows the dialog on a wide area measures the panel: it measures it again.
-    if (Transform* up = object().transform().parent())
-      if (ui::WideSlot* slot = up->object().get<ui::WideSlot>()) slot->refresh();
+    // A slot that grows the dialog on a wide area measures the panel: it measures it again
+    // (it may hold the dialog through a holder of its own).
+    for (Transform* up = object().transform().parent(); up; up = up->parent())
+      if (ui::WideSlot* slot = up->object().get<ui::WideSlot>()) {
+        slot->refresh();
+        break;
+      }
   }
 
  private:

@@ -32,6 +32,7 @@ namespace bm {
 using ui::LayoutArea;
 using ui::WideSlot;
 using ui::inHalf;
+using ui::holdAtLeast;
 
 namespace {
 constexpr float kPitch = 2.05f;  // distance between cell centres
@@ -136,6 +137,7 @@ void buildTutorialScene(Scene& scene) {
   bt.parent = &bottomRow;
   bt.position = underBottom(scene, {-3.0f, -6.6f, 0});
   c.homeBt = &makeButton(scene, "homeBt", bt);
+  holdAtLeast(scene, *c.homeBt, bt.width, 48);  // a finger wide on a small phone
   bt.sprite = "btn_next";
   bt.width = 2.0f;
   bt.tint = kWhite;

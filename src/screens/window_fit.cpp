@@ -4,7 +4,6 @@
 
 #include "engine/engine.h"
 #include "engine/sprite.h"
-#include "engine/sprite.h"
 #include "screens/ui_kit.h"
 
 namespace bm::ui {
@@ -27,6 +26,30 @@ void CoverWindow::apply() {
   const float sw = r->sprite->width > 0 ? r->sprite->width : 1, sh = r->sprite->height > 0 ? r->sprite->height : 1;
   const Scene& s = scene();
   object().transform().setLocalScale({3 * windowWorldWidth(s) / sw, 3 * windowWorldHeight(s) / sh, 1});
+}
+
+void AtLeastPoints::apply() {
+  const Engine& e = engine();
+  if (e.windowWidth() == width_ && e.layoutHeight() == height_) return;
+  width_ = e.windowWidth();
+  height_ = e.layoutHeight();
+  const float ppu = scene().camera().pixelsPerUnit(e.screenHeight());
+  const float shown = designSize_ * ppu, wanted = points_ * e.pixelsPerPoint();
+  // A hundredth of a point over, so that rounding never leaves it under.
+  const float k = !wideLayout(e) && shown > 0 && shown < wanted ? (wanted + 0.01f) / shown : 1.0f;
+  object().transform().setLocalScale({k, k, 1});
+}
+
+SceneObject& holdAtLeast(Scene& scene, SceneObject& object, float designSize, float points) {
+  Transform& t = object.transform();
+  SceneObject& holder = scene.create(object.name() + "Fit");
+  holder.transform().setParent(t.parent(), false);
+  const Vec3 at = t.localPosition();
+  holder.transform().setLocalPosition({at.x, at.y, 0});
+  t.setParent(&holder.transform(), false);
+  t.setLocalPosition({0, 0, at.z});
+  holder.add<AtLeastPoints>(designSize, points).apply();
+  return holder;
 }
 
 LayoutArea layoutArea(const Scene& s) {

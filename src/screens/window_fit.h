@@ -38,6 +38,24 @@ class CoverWindow : public ComponentOf<CoverWindow> {
   int width_ = 0, height_ = 0;  // the window last covered
 };
 
+// Grows its object (a holder round a button or a dialog) on an upright window whose scale
+// would show a measure of it (a button's width, a dialog's text height, in world units)
+// smaller than `points` points: a finger's 48, a reader's 12. Larger windows leave it as the
+// design made it; on a wide window the WideSlot above it sets the size.
+class AtLeastPoints : public ComponentOf<AtLeastPoints> {
+ public:
+  AtLeastPoints(float designSize, float points) : designSize_(designSize), points_(points) {}
+  void awake() override { apply(); }
+  void update() override { apply(); }
+  void apply();
+
+ private:
+  float designSize_, points_;
+  int width_ = -1, height_ = -1;
+};
+// Puts a holder with AtLeastPoints in the object's place (the object at its middle).
+SceneObject& holdAtLeast(Scene& scene, SceneObject& object, float designSize, float points);
+
 // The layout area (the window less the banner's strip) in world units.
 struct LayoutArea {
   float left = 0, right = 0, top = 0, bottom = 0;

@@ -180,7 +180,7 @@ struct CpBundleContent {
   bool hasText = false;
   std::size_t linkCount = 0;
   std::vector<std::string> links;  // the first three, trimmed
-  std::optional<std::vector<std::uint8_t>> pictures[3];
+  std::shared_ptr<const std::vector<std::uint8_t>> pictures[3];
   std::vector<std::string> notes;  // for the log, written on the main thread
 };
 
@@ -246,7 +246,7 @@ void CrossPromotionController::showBundle(CpBundleContent& content) {
     *urls[k] = content.links[k];
     const Sprite* picture = nullptr;
     if (auto& bytes = content.pictures[k])
-      picture = engine().sprites().addPng("cp_icon_" + std::to_string(k + 1), std::move(*bytes));
+      picture = engine().sprites().addPng("cp_icon_" + std::to_string(k + 1), std::move(bytes));
     if (SceneObject* p = pictures[k]) {
       SpriteRenderer& r = p->sprite() ? *p->sprite() : p->addSprite(nullptr);
       r.sprite = picture;

@@ -12,6 +12,8 @@
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "platform/headless/headless_game.h"
+#include "puzzle/game_factory.h"
+#include "screens/scenes.h"
 
 namespace {
 
@@ -49,12 +51,33 @@ TEST(FirstPackage, HoldsEveryPictureTheMenuShowsAndEveryFileItReadsAtStart) {
   }
   ASSERT_EQ(game.engine().currentSceneIndex(), 0);
   for (const std::string& file : shown) EXPECT_TRUE(first.count(file)) << file << " is not in the first package";
-  // Read when the menu starts: the sprite manifest, the five level lists, the two fonts.
-  for (const char* file : {"art/sprites.json", "levels/5x5.txt", "levels/6x6.txt", "levels/7x7.txt", "levels/8x8.txt",
-                           "levels/9x9.txt", "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"})
+  // Read when the menu starts: the sprite manifest, the two fonts (the level lists come later).
+  for (const char* file : {"art/sprites.json", "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"})
     EXPECT_TRUE(first.count(file)) << file << " is not in the first package";
   // Listed files exist: a misspelt one would leave the real one to the second package.
   for (const std::string& file : first) EXPECT_TRUE(fs::exists(fs::path(BM_SOURCE_DIR) / "assets" / file)) << file;
+}
+
+// The level lists come with the second package, after the menu has read none: the next screen
+// (each waits for that package) reads them.
+TEST(FirstPackage, TheLevelListsArrivingAfterTheMenuAreReadByTheNextScreen) {
+  const fs::path levels = fs::path(testing::TempDir()) / "first_package_levels";
+  fs::remove_all(levels);
+  fs::create_directories(levels);
+  bm::GameOptions o;
+  o.levelsDir = levels.string();
+  bm::HeadlessGame game(o, bm::brindlemoorGame());
+  game.runFrames(40);
+  ASSERT_EQ(bm::GameFactory::levelCount(5), 0);
+  for (int n = 5; n <= 9; ++n) {
+    const std::string name = std::to_string(n) + "x" + std::to_string(n) + ".txt";
+    fs::copy_file(fs::path(BM_SOURCE_DIR) / "assets/levels" / name, levels / name);
+  }
+  game.engine().loadScene(bm::kPackScene);
+  game.runFrames(40);
+  EXPECT_EQ(game.engine().currentSceneIndex(), bm::kPackScene);
+  for (int n = 5; n <= 9; ++n) EXPECT_GT(bm::GameFactory::levelCount(n), 0) << n << "x" << n;
+  fs::remove_all(levels);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ class ZipBundleCacheTest : public ::testing::Test {
       ++seen->reads;
       seen->readOn = std::this_thread::get_id();
       seen->url = b.loadText("url");
-      for (int k = 0; k < 3; ++k) seen->icons[k] = b.loadPicture("icon_" + std::to_string(k + 1)).has_value();
+      for (int k = 0; k < 3; ++k) seen->icons[k] = b.loadPicture("icon_" + std::to_string(k + 1)) != nullptr;
     };
   }
   Seen load(ZipBundleCache& cache, std::uint32_t version) {

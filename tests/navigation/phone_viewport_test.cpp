@@ -1,13 +1,16 @@
 // At the browser's viewports (a phone 412x915 and 360x640, the phone turned, a tablet; one
 // headless pixel a CSS pixel, the banner's 50 px kept at the bottom) on every screen of a
 // first run: no control and no text lies under the banner or off screen, the fades and the
-// dimming behind dialogs cover the whole viewport, and text is at least 12 px high.
+// dimming behind dialogs cover the whole viewport, text is at least 12 px high and every
+// button a finger presses at least 48 px across (a tile of the board 36).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "navigation/navigation_world.h"
 #include "state/level_stars.h"
@@ -81,9 +84,22 @@ struct Viewport : NavigationWorld {
     });
   }
 
+  void expectFingerWideButtons(const std::string& screen) {
+    forEachShown([&](const SceneObject& o, bool text, float x0, float y0, float x1, float y1) {
+      if (text) return;
+      const bool tile = o.name().rfind("tiles[", 0) == 0;
+      EXPECT_GE(std::min(x1 - x0, y1 - y0), tile ? 36.0f : 48.0f) << screen << ": " << o.name();
+    });
+  }
+
   // Every screen of a first run, with `check` on each.
   void walk(const std::function<void(const std::string&)>& check) {
     check("menu");
+    game->tap("settingsBt");
+    game->wait(0.3);
+    check("settings");
+    game->back();
+    game->wait(0.3);
     tapAndSettle("playBt");
     check("tutorial");
     for (const char* tile : {"tile1", "tile2", "tile2", "tile3", "tile3", "tile5"}) {
@@ -99,6 +115,14 @@ struct Viewport : NavigationWorld {
     tapAndSettle("statsBt");
     EXPECT_EQ(scene(), kStatsScene);
     check("statistics");
+    game->tap("exportBt");
+    game->wait(0.1);
+    check("statistics, exported");
+    game->tap("alertCloseBt");
+    game->tap("importBt");  // headless the import reads the file the export wrote
+    game->wait(0.1);
+    check("statistics, import asked");
+    game->tap("importCancelBt");
     backAndSettle();
     game->tap("pack8");
     game->wait(0.3);
@@ -156,22 +180,19 @@ TEST_P(PhoneViewport, FadesAndTheDimmingBehindADialogCoverTheWholeViewport) {
       EXPECT_LT(luminance(dimmed.at(x, y)), 0.6 * luminance(bare.at(x, y)) + 1e-3) << "dimming at " << x << "," << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Browser, PhoneViewport,
-                         ::testing::Values(std::pair{412, 915}, std::pair{360, 640}, std::pair{915, 412},
-                                           std::pair{800, 1280}),
-                         screenSizeName);
-
-// Upright: the landscape viewport shows the portrait layout in a 3:4 area of 362 px, where
-// the small labels cannot reach 12 px without a layout of its own.
-class UprightViewport : public ::testing::TestWithParam<ScreenSize> {};
-
-TEST_P(UprightViewport, TextOnEveryScreenIsAtLeastTwelvePixelsHigh) {
+TEST_P(PhoneViewport, TextOnEveryScreenIsAtLeastTwelvePixelsHigh) {
   Viewport v(GetParam().first, GetParam().second);
   v.walk([&](const std::string& screen) { v.expectTextAtLeast12Px(screen); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Browser, UprightViewport,
-                         ::testing::Values(std::pair{412, 915}, std::pair{360, 640}, std::pair{800, 1280}),
+TEST_P(PhoneViewport, EveryButtonOnEveryScreenIsAFingerWide) {
+  Viewport v(GetParam().first, GetParam().second);
+  v.walk([&](const std::string& screen) { v.expectFingerWideButtons(screen); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Browser, PhoneViewport,
+                         ::testing::Values(std::pair{412, 915}, std::pair{360, 640}, std::pair{915, 412},
+                                           std::pair{800, 1280}),
                          screenSizeName);
 
 // A phone turned on a screen: the controls anchored to the edges follow the new shape, and
@@ -197,6 +218,54 @@ TEST(TurnedPhone, ControlsFollowTheEdgesAndSheetsStillCoverAfterTheScreenChanges
   const Picture dimmed = v.shoot();
   for (int x : {0, 40, 874, 914})
     for (int y : {0, 200, 411}) EXPECT_LT(luminance(dimmed.at(x, y)), 0.6 * luminance(bare.at(x, y)) + 1e-3) << x << "," << y;
+  v.expectFingerWideButtons("unlock dialog, turned");
+  v.expectTextAtLeast12Px("unlock dialog, turned");
+}
+
+// Turned mid-level and back: the board goes beside the HUD's column and grows, the small
+// buttons keep a finger's width, and upright again every tile and button is where it was.
+TEST(TurnedPhone, ALevelTurnedSidewaysAndBackIsLaidOutAgainEachTime) {
+  Viewport v(412, 915);
+  v.tapAndSettle("playBt");
+  v.tapAndSettle("nextBt");
+  v.tapAndSettle("pack5");
+  v.tapAndSettle("buttons[0]");
+  ASSERT_EQ(v.scene(), kGameScene);
+  const Engine& e = v.game->engine();
+  std::vector<const SceneObject*> watched;
+  for (const SceneObject* o : e.allObjects())
+    if (o->name().rfind("tiles[", 0) == 0 || o->name() == "menuBt" || o->name() == "lockModeBt" || o->name() == "hintBt")
+      watched.push_back(o);
+  const auto at = [&](const SceneObject* o) { return e.worldToScreen(o->transform().worldPosition()); };
+  const auto tileWidth = [&] {
+    const SceneObject& t = v.obj("tiles[0,2]");
+    return t.sprite()->sprite->width * t.transform().lossyScale().x * v.ppu();
+  };
+  std::vector<Vec3> upright;
+  for (const SceneObject* o : watched) upright.push_back(at(o));
+
+  v.width = 915;
+  v.height = 412;
+  v.game->resize(915, 412);
+  v.game->runFrames(2);
+  v.expectClearOfTheBanner("game, turned");
+  v.expectFingerWideButtons("game, turned");
+  v.expectTextAtLeast12Px("game, turned");
+  const float hudLeft = at(&v.obj("turnModeBt")).x;
+  for (const SceneObject* o : watched)
+    if (o->name().rfind("tiles[", 0) == 0) {
+      EXPECT_LT(at(o).x, hudLeft - 40) << o->name() << ": the board left of the HUD";
+    }
+  EXPECT_GT(tileWidth(), 45.0f);  // 31 px in the 3:4 middle of the turned phone
+
+  v.width = 412;
+  v.height = 915;
+  v.game->resize(412, 915);
+  v.game->runFrames(2);
+  for (std::size_t k = 0; k < watched.size(); ++k) {
+    EXPECT_NEAR(at(watched[k]).x, upright[k].x, 0.01f) << watched[k]->name();
+    EXPECT_NEAR(at(watched[k]).y, upright[k].y, 0.01f) << watched[k]->name();
+  }
 }
 
 }  // namespace

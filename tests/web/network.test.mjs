@@ -138,7 +138,7 @@ describe("the page's configuration and network rules", () => {
 
   // Read in one go, this bundle was one task of 66 ms at its download and 62 ms at each start
   // from the cache (CPU 1x); read in slices of a few milliseconds, one a frame, no task of the
-  // page comes near the 50 ms of a long task (the longest slice took 8-14 ms here).
+  // page comes near the 50 ms of a long task (the longest took 3-4 ms here).
   test("the largest bundle the limits allow is read without a long task, downloaded or cached", async () => {
     mode = "bundle";
     const watch = () => {

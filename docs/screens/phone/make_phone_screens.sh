@@ -1,7 +1,9 @@
 #!/bin/sh
 # Renders every screen at four browser viewports (CSS pixels, one headless pixel each, the
-# banner's 50 px kept at the bottom) into this folder, headless.
-# Usage: docs/screens/phone/make_phone_screens.sh [build-dir]
+# banner's 50 px kept at the bottom) into this folder, headless; then, where the browser
+# build's site and Chromium are there, takes the small phone's and the turned phone's again
+# in Chromium, measuring every button on the page (browser_screens.mjs).
+# Usage: docs/screens/phone/make_phone_screens.sh [build-dir] [site-dir]
 set -eu
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 game=${1:-$root/build}/brindlemoor
@@ -22,6 +24,10 @@ for size in 412x915 360x640 915x412 800x1280; do
     docs/screens/phone/walk.txt > "$levels/walk.txt"
   "$game" --headless --screen "$size" --banner 50 --levels "$levels" --script "$levels/walk.txt"
 done
+site=${2:-$root/build-web/site}
+if [ -f "$site/index.html" ] && [ -x "${BM_CHROMIUM:-/usr/bin/chromium}" ]; then
+  BM_WEB_SITE=$site node "$out/browser_screens.mjs" 360x640 915x412
+fi
 # Small files for the README: a palette of 256 colours where pngquant is installed, then
 # deflated harder (advpng, lossless).
 if command -v pngquant >/dev/null; then pngquant --force --ext .png --quality 70-95 "$out"/*.png; fi

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
+
+#include "platform/whole_file.h"
 
 namespace bm {
 
@@ -55,8 +57,9 @@ TTF_Font* TextCache::font(int linePixels, bool bold) {
     // From memory: a new size drops the font's glyphs, and each glyph loaded again from a
     // file costs a seek and a read through the platform's file layer (in a browser, script calls).
     const std::string path = fontPath(bold);
-    std::ifstream in(path, std::ios::binary);
-    fontBytes_[face].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // (Through readWholeFile, not a stream: the browser build links no C++ streams.)
+    const std::optional<std::string> read = readWholeFile(path);
+    if (read) fontBytes_[face].assign(read->begin(), read->end());
     SDL_RWops* rw = fontBytes_[face].empty() ? nullptr : SDL_RWFromConstMem(fontBytes_[face].data(), int(fontBytes_[face].size()));
     fonts_[face] = rw ? TTF_OpenFontRW(rw, 1, kProbePoints) : nullptr;
     if (!fonts_[face]) {

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/engine.h"
@@ -27,6 +28,14 @@ EM_JS(void, bm_js_install_hook, (), {
       const box = canvas.getBoundingClientRect();
       return { x: box.left + point[0], y: box.top + point[1] };
     },
+    box: (name) => {
+      const size = lengthBytesUTF8(name) + 1;
+      const text = _malloc(size);
+      stringToUTF8(name, text, size);
+      const box = JSON.parse(UTF8ToString(_bm_web_box(text)));
+      _free(text);
+      return box;
+    },
   };
 });
 }  // namespace
@@ -51,6 +60,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bm_web_locate(const char* name) {
   const bm::Vec3 p = engine.worldToScreen(obj->transform().worldPosition());
   const float scale = hooked->pixelScale() > 0 ? hooked->pixelScale() : 1.0f;
   answer = nlohmann::json::array({p.x / scale, p.y / scale}).dump();
+  return answer.c_str();
+}
+
+// The size of the object's collider on the page, in CSS pixels: what a finger has to hit.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bm_web_box(const char* name) {
+  answer = "null";
+  if (!hooked) return answer.c_str();
+  const bm::Engine& engine = hooked->engine();
+  const bm::SceneObject* obj = engine.scene().findActive(name);
+  if (!obj || !obj->collider()) return answer.c_str();
+  const bm::Affine2D m = obj->transform().worldMatrix();
+  const float ppu = engine.scene().camera().pixelsPerUnit(engine.screenHeight());
+  const float scale = hooked->pixelScale() > 0 ? hooked->pixelScale() : 1.0f;
+  const float w = obj->collider()->width * std::hypot(m.a, m.b) * ppu / scale;
+  const float h = obj->collider()->height * std::hypot(m.c, m.d) * ppu / scale;
+  answer = nlohmann::json::array({w, h}).dump();
   return answer.c_str();
 }
 

@@ -30,6 +30,8 @@ constexpr std::size_t kWriteBytes = 64u << 10;  // written between looks at the 
 
 class ZipBundle final : public Bundle {
  public:
+  using Bytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+
   ZipBundle(const ZipApi& zip, std::string bytes, zip_t* archive, BundleLimits limits)
       : zip_(zip), bytes_(std::move(bytes)), archive_(archive), limits_(limits) {}
   ~ZipBundle() override { unload(); }
@@ -42,7 +44,7 @@ class ZipBundle final : public Bundle {
     return std::string(bytes->begin(), bytes->end());
   }
 
-  std::optional<std::vector<std::uint8_t>> loadPicture(const std::string& name) override {
+  Bytes loadPicture(const std::string& name) override {
     return read(name + ".png", limits_.maxEntryBytes);
   }
 
@@ -86,19 +88,19 @@ class ZipBundle final : public Bundle {
   struct Reading {
     std::string entry;
     std::size_t size = 0;
-    std::vector<std::uint8_t> out;  // grown as it is read: a slice never takes the whole at once
+    std::vector<std::uint8_t> out;
     zip_file_t* file = nullptr;
     std::size_t got = 0;
-    std::optional<std::vector<std::uint8_t>> result;  // once read: the bytes, none when damaged
+    Bytes result;  // once read: the bytes, null when damaged
   };
 
-  std::optional<std::vector<std::uint8_t>> read(const std::string& entry, std::size_t maxBytes) {
-    if (!archive_) return std::nullopt;
+  Bytes read(const std::string& entry, std::size_t maxBytes) {
+    if (!archive_) return nullptr;
     if (auto it = in_.find(entry); it != in_.end()) return it->second;
     zip_stat_t st;
     zip_.zip_stat_init(&st);
-    if (zip_.zip_stat(archive_, entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
-    if (st.size > maxBytes) return std::nullopt;
+    if (zip_.zip_stat(archive_, entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return nullptr;
+    if (st.size > maxBytes) return nullptr;
     Reading r;
     r.entry = entry;
     r.size = static_cast<std::size_t>(st.size);
@@ -106,7 +108,7 @@ class ZipBundle final : public Bundle {
       wantedNow_ = true;
       if (std::none_of(wanted_.begin(), wanted_.end(), [&](const Reading& w) { return w.entry == entry; }))
         wanted_.push_back(std::move(r));
-      return std::nullopt;
+      return nullptr;
     }
     while (!readChunk(r, r.size + 1)) {
     }
@@ -115,9 +117,12 @@ class ZipBundle final : public Bundle {
 
   // Up to `chunk` bytes more of `r`; true once it is read to its end or failed.
   bool readChunk(Reading& r, std::size_t chunk) {
-    if (!r.file && !(r.file = zip_.zip_fopen(archive_, r.entry.c_str(), 0))) {
-      damaged(r.entry, zip_.zip_strerror(archive_));
-      return true;
+    if (!r.file) {
+      if (!(r.file = zip_.zip_fopen(archive_, r.entry.c_str(), 0))) {
+        damaged(r.entry, zip_.zip_strerror(archive_));
+        return true;
+      }
+      r.out.reserve(r.size);  // taken once, filled a chunk at a time
     }
     // Read on to the end: libzip checks the entry's CRC only once it reaches it.
     std::uint8_t extra = 0;
@@ -139,7 +144,7 @@ class ZipBundle final : public Bundle {
     if (r.got != r.size || closed != 0)
       damaged(r.entry, "its size or checksum is wrong");
     else
-      r.result = std::move(r.out);
+      r.result = std::make_shared<const std::vector<std::uint8_t>>(std::move(r.out));
     return true;
   }
 
@@ -155,7 +160,7 @@ class ZipBundle final : public Bundle {
   bool sliced_ = false;
   bool wantedNow_ = false;  // the last read asked for an asset not read yet
   std::deque<Reading> wanted_;
-  std::map<std::string, std::optional<std::vector<std::uint8_t>>> in_;
+  std::map<std::string, Bytes> in_;
 };
 
 // The entry count a zip's end record states, read without opening it; none when no end
@@ -336,7 +341,7 @@ class LoadSteps : public std::enable_shared_from_this<LoadSteps> {
   void writeCache(Clock::time_point until) {
     if (!file_) {
       auto file = NewFile::create(path_);
-      if (!file) return finish(std::nullopt);
+      if (!file || !file->reserve(bytes_.size())) return finish(std::nullopt);
       file_.emplace(std::move(*file));
     }
     while (written_ < bytes_.size()) {

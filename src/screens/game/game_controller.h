@@ -133,6 +133,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener, 
   // placed again when it changes.
   void fitToWindow();
   int fittedWidth = 0, fittedHeight = 0;  // the layout area fitToWindow() last placed for
+  std::array<Vec3, 3> fingerDesign_{};      // the design's sizes of the buttons fitToWindow() grows
   void applicationHidden() override;  // keeps an unsolved board for the next visit; stops the timer
   void applicationShown() override;   // the timer runs on
 
@@ -156,6 +157,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener, 
   void updateTexts();
   void updateMoveCount();
   void updateTimer();  // counts this frame's time and shows it
+  void showSolvedTime();  // the time that stands, moved to where it reads on the completion disc
   Task TimerSched();   // a frame each quarter second while the timer shows, so its text moves on
   void updateParText();
   Task StarsSched(float delay);

@@ -9,6 +9,7 @@
 #include "screens/game_visit.h"
 #include "screens/accessible_items.h"
 #include "screens/game/game_controller.h"
+#include "screens/ui_kit.h"
 #include "screens/window_fit.h"
 #include "screens/game/game_palette.h"
 #include "screens/stats_texts.h"
@@ -165,8 +166,27 @@ bool GameController::acceptsPress(SceneObject* hit) const {
 void GameController::fitToWindow() {
   fittedWidth = engine().windowWidth();
   fittedHeight = engine().layoutHeight();
+  // The holders first: this controller may update before them in the frame the shape changes.
+  for (SceneObject* o : scene().objects())
+    if (auto* slot = o->get<ui::WideSlot>()) slot->apply();
   placeStars();
   placeHintPanel();
+  // A finger wide on a small phone: the buttons the design made smaller than the others.
+  const float ppu = scene().camera().pixelsPerUnit(engine().screenHeight());
+  const float wanted = 48 * engine().pixelsPerPoint();
+  const std::pair<SceneObject*, Vec3*> small[] = {
+      {lockModeBt, &fingerDesign_[0]}, {turnModeBt, &fingerDesign_[1]}, {nextBt, &fingerDesign_[2]}};
+  for (auto [bt, design] : small) {
+    if (!bt || !bt->sprite() || !bt->sprite()->sprite) continue;
+    if (design->x == 0) *design = bt->transform().localScale();
+    const Transform* parent = bt->transform().parent();
+    const float holder = parent ? parent->lossyScale().x : 1.0f;
+    const Sprite* look = bt->sprite()->sprite;
+    const float shown = std::min(look->width * design->x, look->height * design->y) * ppu * holder;
+    const float k = shown > 0 && shown < wanted ? (wanted + 0.01f) / shown : 1.0f;  // never under by rounding
+    bt->transform().setLocalScale({design->x * k, design->y * k, design->z});
+  }
+  captureRestingScales();
 }
 
 void GameController::update() {
@@ -372,6 +392,7 @@ Task GameController::passedSched(float overTime) {
         if (screenshotBt) screenshotBt->setActive(true);
         if (dailyShareBt) dailyShareBt->setActive(isDaily && par.has_value());
         startTask(fadeInContinueText(engine(), continueText));
+        showSolvedTime();
       }));
 }
 
@@ -399,6 +420,16 @@ void GameController::updateTimer() {
   timer.tick(engine().now(), !isPassed && !anyDialogOpen());
   if (timerText && timerText->text())
     timerText->text()->text = stats::durationText(static_cast<std::int32_t>(timer.seconds()));
+}
+
+// The disc is dark and the prompt takes the row under the share button: the time goes up
+// into the share button's row, beside it, in the prompt's white.
+void GameController::showSolvedTime() {
+  if (!timerOn || !timerText || !timerText->text()) return;
+  timerText->text()->color = ui::kWhite;
+  Vec3 at = timerText->transform().localPosition();
+  if (screenshotBt) at.y = screenshotBt->transform().localPosition().y;
+  timerText->transform().setLocalPosition(at);
 }
 
 Task GameController::TimerSched() {
