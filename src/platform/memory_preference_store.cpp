@@ -12,6 +12,11 @@ void MemoryPreferenceStore::setString(const std::string& key, const std::string&
   journal_.push_back("set " + key);
 }
 
+void MemoryPreferenceStore::removeKey(const std::string& key) {
+  values_.erase(key);
+  journal_.push_back("remove " + key);
+}
+
 void MemoryPreferenceStore::flush() {
   ++flushes_;
   journal_.push_back("flush");

@@ -14,11 +14,13 @@ class MemoryPreferenceStore : public HeldPreferenceStore {
  public:
   void setInt(const std::string& key, std::int32_t value) override;
   void setString(const std::string& key, const std::string& value) override;
+  void removeKey(const std::string& key) override;
   void flush() override;
 
-  // Removes a key (test setup; the game never deletes).
+  // Removes a key without a journal line (test setup).
   void erase(const std::string& key) { values_.erase(key); }
-  // "set <key>" for each write and "flush" for each flush, in call order.
+  // "set <key>" for each write, "remove <key>" for each removal and "flush" for each flush, in
+  // call order.
   const std::vector<std::string>& journal() const { return journal_; }
   void clearJournal() { journal_.clear(); }
   int flushCount() const { return flushes_; }

@@ -19,6 +19,8 @@ class PreferenceStore {
   virtual std::string getString(const std::string& key, const std::string& fallback = "") const = 0;
   virtual void setInt(const std::string& key, std::int32_t value) = 0;
   virtual void setString(const std::string& key, const std::string& value) = 0;
+  // Forgets the key, kept like a write (at the next flush); a missing key is no error.
+  virtual void removeKey(const std::string& key) = 0;
   // Makes every write so far durable.
   virtual void flush() = 0;
   // Every key with its value, sorted by key (for the driver's dump and tests).

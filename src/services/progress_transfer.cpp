@@ -129,6 +129,20 @@ int dailyCount(const std::string& results) {
   return n;
 }
 
+// Beside a backup's values: the keys that import added (a backup of earlier versions has none).
+constexpr const char* kAbsentField = "absent";
+
+// Those keys, of the game's own only: a backup changed by hand removes nothing else.
+std::vector<std::string> absentKeys(const std::string& backup) {
+  std::vector<std::string> keys;
+  const json doc = json::parse(backup, nullptr, false);
+  if (!doc.is_object() || !doc.contains(kAbsentField) || !doc[kAbsentField].is_array()) return keys;
+  for (const json& key : doc[kAbsentField])
+    if (key.is_string() && ProgressTransfer::isGameKey(key.get<std::string>()) && key != ProgressTransfer::BACKUP_KEY)
+      keys.push_back(key.get<std::string>());
+  return keys;
+}
+
 // The level a pack has reached, as GameParams stores it.
 std::string passedKey(int pack) { return "com.vasterop.connect.passed_" + std::to_string(pack) + "_str"; }
 
@@ -220,7 +234,14 @@ std::vector<std::string> ProgressTransfer::describeChanges(const PreferenceStore
 }
 
 void ProgressTransfer::apply(PreferenceStore& prefs, const Values& values) {
-  prefs.setString(BACKUP_KEY, textOf(gameValues(prefs)));
+  // The backup is a text of the values as they were, and the keys the import adds, which an
+  // undo removes again.
+  json backup = documentOf(gameValues(prefs));
+  json absent = json::array();
+  for (const auto& [key, value] : values)
+    if (!prefs.hasKey(key)) absent.push_back(key);
+  backup[kAbsentField] = std::move(absent);
+  prefs.setString(BACKUP_KEY, backup.dump(1) + "\n");
   store(prefs, values);
   prefs.flush();
 }
@@ -231,7 +252,8 @@ bool ProgressTransfer::undoLastImport(PreferenceStore& prefs) {
   const Parsed parsed = parse(backup);
   if (!parsed.ok()) return false;
   store(prefs, parsed.values);
-  prefs.setString(BACKUP_KEY, "");
+  for (const std::string& key : absentKeys(backup)) prefs.removeKey(key);
+  prefs.removeKey(BACKUP_KEY);  // one backup, used once; absent as before the first import
   prefs.flush();
   return true;
 }

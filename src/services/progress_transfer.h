@@ -2,7 +2,8 @@
 // Progress that moves between devices without an account: every value the game stores,
 // written as one versioned JSON text with a checksum (or the same text as a short code to
 // paste), and read back only when it is whole, ours and of a version this game knows.
-// An import keeps what it replaced as one backup, which the next "undo" import restores.
+// An import keeps what it replaced, and which keys it added, as one backup, which the next
+// "undo" import restores.
 #include <map>
 #include <string>
 #include <vector>
@@ -40,9 +41,10 @@ class ProgressTransfer {
   static std::vector<std::string> describeChanges(const PreferenceStore& prefs, const Values& values);
 
   // Replaces the stored values with `values` (keys the text does not hold stay), keeping what
-  // was there as the backup, and flushes.
+  // was there, and which keys were not, as the backup, and flushes.
   static void apply(PreferenceStore& prefs, const Values& values);
-  // Puts back what the last import replaced; false when there is no backup.
+  // Puts back what the last import replaced and removes the keys it added (and the backup);
+  // false when there is no backup.
   static bool undoLastImport(PreferenceStore& prefs);
 
   // The checksum written beside a text's values (over the values as JSON writes them).

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/memory_preference_store.h"
+#include "platform/sqlite/sqlite_preference_store.h"
 
 namespace bm {
 namespace {
@@ -119,6 +125,73 @@ TEST(ProgressTransfer, ChangesAreToldBeforeAndTheLastImportCanBeUndone) {
   EXPECT_EQ(here.getInt("com.vasterop.connect.passed_5_str"), 12);
   EXPECT_EQ(here.getString("com.ottervane.brindlemoor.stars_5"), "3");
   EXPECT_FALSE(ProgressTransfer::undoLastImport(here));  // one backup, used once
+}
+
+// Undo gives back exactly the store that was there, the keys the import added removed too: a
+// fresh install is fresh again. On SQLite the removals reach the file (it is read again).
+TEST(ProgressTransfer, UndoGivesBackExactlyTheStoreBeforeTheImport) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("bm-undo-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  using Open = std::function<std::unique_ptr<PreferenceStore>(const std::string& name)>;
+  const struct Kind {
+    const char* what;
+    Open open;
+    bool reopens;
+  } kinds[] = {
+      {"memory", [](const std::string&) { return std::make_unique<MemoryPreferenceStore>(); }, false},
+      {"SQLite",
+       [&](const std::string& name) {
+         return std::make_unique<SqlitePreferenceStore>((dir / (name + ".db")).string(), nullptr);
+       },
+       true},
+  };
+  const struct Start {
+    const char* what;
+    std::function<void(PreferenceStore&)> fill;
+  } starts[] = {
+      {"a fresh install", [](PreferenceStore&) {}},
+      {"some progress of its own",
+       [](PreferenceStore& p) {
+         p.setInt("com.vasterop.connect.passed_5_str", 3);
+         p.setString("com.ottervane.brindlemoor.stars_5", "3");
+         p.setInt("some.other.game.key", 1);
+       }},
+  };
+  MemoryPreferenceStore source;
+  fillProgress(source);
+  const auto parsed = ProgressTransfer::parse(ProgressTransfer::exportText(source));
+  ASSERT_TRUE(parsed.ok());
+  for (const Kind& kind : kinds)
+    for (const Start& start : starts) {
+      SCOPED_TRACE(std::string(kind.what) + ", " + start.what);
+      const std::string name = std::string(start.what).substr(0, 4);
+      auto store = kind.open(name);
+      start.fill(*store);
+      store->flush();
+      const auto before = store->entries();
+      ProgressTransfer::apply(*store, parsed.values);
+      ASSERT_NE(store->entries(), before);
+      ASSERT_TRUE(ProgressTransfer::undoLastImport(*store));
+      EXPECT_EQ(store->entries(), before);
+      if (kind.reopens) {
+        store.reset();
+        EXPECT_EQ(kind.open(name)->entries(), before);
+      }
+    }
+  fs::remove_all(dir);
+}
+
+// A backup says which keys to remove, but only the game's own are: one changed by hand (or by
+// another program) deletes nothing else.
+TEST(ProgressTransfer, UndoRemovesOnlyTheGamesKeys) {
+  MemoryPreferenceStore here;
+  here.setInt("some.other.game.key", 1);
+  here.setString(ProgressTransfer::BACKUP_KEY,
+                 R"({"format":"brindlemoor-progress","version":1,"values":{},"checksum":")" +
+                     ProgressTransfer::checksum("{}") + R"(","absent":["some.other.game.key",7]})");
+  ASSERT_TRUE(ProgressTransfer::undoLastImport(here));
+  EXPECT_EQ(here.entries(), (std::vector<std::pair<std::string, PreferenceStore::Value>>{{"some.other.game.key", 1}}));
 }
 
 }  // namespace

@@ -286,6 +286,40 @@ TEST_F(SqliteStoreTest, AFileLockedAtStartIsOpenedAtTheFirstSaveAfterItIsFree) {
   EXPECT_EQ(again.getInt("com.music"), 1);
 }
 
+// A removal is kept like a write: a save that finds the file locked keeps it for the next one,
+// and a file locked at start, opened later, has the key removed from what it holds.
+TEST_F(SqliteStoreTest, ARemovedKeyIsDeletedByTheNextSaveThatWorks) {
+  {
+    SqlitePreferenceStore first(path_, nullptr);
+    first.setInt("com.progress", 42);
+    first.setInt("com.sound", 1);
+    first.setInt("com.music", 1);
+    first.flush();
+  }
+  {
+    SqlitePreferenceStore s(path_, nullptr);
+    OtherProgram writer(path_, "BEGIN IMMEDIATE;");
+    s.removeKey("com.progress");
+    s.removeKey("com.never-stored");
+    s.flush();
+    EXPECT_TRUE(s.unsaved());
+    EXPECT_FALSE(s.hasKey("com.progress"));
+  }  // the writer lets go before the store's last save
+  {
+    auto holder = std::make_unique<OtherProgram>(path_, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE;");
+    SqlitePreferenceStore s(path_, nullptr);
+    ASSERT_FALSE(s.persistent());
+    s.removeKey("com.sound");
+    holder.reset();
+    s.flush();
+    EXPECT_TRUE(s.persistent());
+    EXPECT_FALSE(s.unsaved());
+    EXPECT_FALSE(s.hasKey("com.sound"));
+  }
+  SqlitePreferenceStore again(path_, nullptr);
+  EXPECT_EQ(again.entries(), (std::vector<std::pair<std::string, PreferenceStore::Value>>{{"com.music", 1}}));
+}
+
 // Runs `body` in a child process that cannot read a file of mode 000: as root, once it
 // has become the user nobody. Returns the child's exit code (0: all held).
 int asUserWithoutAccess(const std::function<int()>& body) {

@@ -242,6 +242,12 @@ void SqlitePreferenceStore::setString(const std::string& key, const std::string&
   dirty_.insert(key);
 }
 
+void SqlitePreferenceStore::removeKey(const std::string& key) {
+  // Dirty even when memory never held it: the file may (a value too wide to read, say).
+  values_.erase(key);
+  dirty_.insert(key);
+}
+
 std::optional<SqlitePreferenceStore::Connection> SqlitePreferenceStore::connection() const {
   if (!db_) return std::nullopt;
   Connection c;
@@ -271,15 +277,19 @@ bool SqlitePreferenceStore::commitDirty(std::string& reason) {
                      "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                      "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     if (!upsert.ok()) return rollback(upsert.rc());
-    sqlite3_stmt* s = upsert.get();
+    Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
+    if (!remove.ok()) return rollback(remove.rc());
     for (const std::string& key : dirty_) {
-      const Value& v = values_.at(key);
+      const auto held = values_.find(key);
+      sqlite3_stmt* s = held == values_.end() ? remove.get() : upsert.get();
       sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      if (auto* i = std::get_if<std::int32_t>(&v))
-        sqlite3_bind_int64(s, 2, *i);
-      else {
-        const std::string& text = std::get<std::string>(v);
-        sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+      if (held != values_.end()) {  // a removed key binds only itself
+        if (auto* i = std::get_if<std::int32_t>(&held->second)) {
+          sqlite3_bind_int64(s, 2, *i);
+        } else {
+          const std::string& text = std::get<std::string>(held->second);
+          sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
       }
       rc = sqlite3_step(s);
       if (rc != SQLITE_DONE) return rollback(rc);
@@ -302,7 +312,10 @@ bool SqlitePreferenceStore::reopenKeepingChanges() {
     return false;
   }
   // What is stored now, with this session's changes over it.
-  for (const std::string& key : dirty_) values_[key] = held.at(key);
+  for (const std::string& key : dirty_) {
+    if (auto it = held.find(key); it != held.end()) values_[key] = it->second;
+    else values_.erase(key);  // removed in this session
+  }
   retryOpen_ = false;
   return true;
 }

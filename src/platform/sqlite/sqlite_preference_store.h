@@ -1,7 +1,7 @@
 #pragma once
 // The preference store kept in one SQLite file: one table of keys with typed
 // values (32-bit integer or text). Reads come from memory; writes are kept in
-// memory until flush() commits the changed keys in one transaction (WAL,
+// memory until flush() commits the changed and removed keys in one transaction (WAL,
 // synchronous=FULL: a committed value survives the process being killed; another
 // program reading the file never holds up a commit). Nothing waits for another
 // program's lock: a flush that finds the file locked keeps its values for the next
@@ -37,6 +37,7 @@ class SqlitePreferenceStore : public HeldPreferenceStore {
 
   void setInt(const std::string& key, std::int32_t value) override;
   void setString(const std::string& key, const std::string& value) override;
+  void removeKey(const std::string& key) override;
   void flush() override;
 
   // False when the file could not be opened at all and the store lives in memory.
@@ -69,7 +70,7 @@ class SqlitePreferenceStore : public HeldPreferenceStore {
   std::string path_;
   LogFn log_;
   sqlite3* db_ = nullptr;
-  std::set<std::string> dirty_;
+  std::set<std::string> dirty_;  // written or removed (a dirty key missing from values_) since the last commit
   std::string movedAside_;
   bool saveFailureLogged_ = false;
   bool retryOpen_ = false;  // the file was in use when the store started

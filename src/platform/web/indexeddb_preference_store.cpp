@@ -69,15 +69,18 @@ EM_JS(void, bm_js_prefs_repair, (const char* takeOverJson, const char* badJson, 
   }
 });
 
-// Hands the changed keys to IndexedDB in a transaction of their own, committed at once, and
-// tells the other tabs once it is stored.
+// Hands the changed keys to IndexedDB in a transaction of their own, committed at once (a null
+// value deletes its key), and tells the other tabs once it is stored.
 EM_JS(void, bm_js_prefs_put, (const char* changesJson), {
   const p = Module.brindlemoorPrefs;
   const text = UTF8ToString(changesJson);
   try {
     const tx = p.db.transaction("prefs", "readwrite"), store = tx.objectStore("prefs");
     const changes = JSON.parse(text);
-    for (const key of Object.keys(changes)) store.put(changes[key], "pref:" + key);
+    for (const key of Object.keys(changes)) {
+      if (changes[key] === null) store.delete("pref:" + key);
+      else store.put(changes[key], "pref:" + key);
+    }
     tx.oncomplete = () => { if (Module.brindlemoorPrefsChannel) Module.brindlemoorPrefsChannel.postMessage(text); };
     tx.onerror = (e) => { console.log("storage: cannot save the preferences: " + tx.error); e.preventDefault(); };
     if (tx.commit) tx.commit();
@@ -242,6 +245,10 @@ void IndexedDbPreferenceStore::set(const std::string& key, Value value) {
   dirty_.insert(key);
 }
 
+void IndexedDbPreferenceStore::removeKey(const std::string& key) {
+  if (values_.erase(key)) dirty_.insert(key);
+}
+
 void IndexedDbPreferenceStore::flush() {
   if (dirty_.empty()) return;
   if (!writable_) {
@@ -249,7 +256,11 @@ void IndexedDbPreferenceStore::flush() {
     return;
   }
   json changes = json::object();
-  for (const std::string& key : dirty_) std::visit([&](const auto& v) { changes[key] = v; }, values_.at(key));
+  for (const std::string& key : dirty_) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) changes[key] = nullptr;  // removed
+    else std::visit([&](const auto& v) { changes[key] = v; }, it->second);
+  }
   dirty_.clear();
   bm_js_prefs_put(jsonText(changes).c_str());
 }
@@ -260,7 +271,8 @@ void IndexedDbPreferenceStore::takeOthersChanges(const std::string& text) {
   if (!changes.is_object()) return;
   for (const auto& [key, value] : changes.items()) {
     if (dirty_.count(key)) continue;  // this tab's own change is newer and is about to be saved
-    if (auto v = storedValue(value)) values_[key] = std::move(*v);
+    if (value.is_null()) values_.erase(key);
+    else if (auto v = storedValue(value)) values_[key] = std::move(*v);
   }
 }
 

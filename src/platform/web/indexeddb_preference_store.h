@@ -3,8 +3,10 @@
 // key is one entry of the database. A flush writes only the keys that changed since the last
 // one, in one readwrite transaction that is issued and committed before flush returns, so a
 // page closed right after a flush keeps it, and a second tab's keys are never overwritten with
-// this tab's older copies. Each flush is also posted to the other tabs (BroadcastChannel), which
-// take the new values into memory unless they hold an unsaved change of the same key.
+// this tab's older copies. A removed key is deleted from the database in the same flush (null in
+// the changes). Each flush is also posted to the other tabs (BroadcastChannel), which take the new
+// values, and the removals, into memory unless they hold an unsaved change of the same key; so
+// no other tab keeps showing, or later writes back, a key removed here.
 // Smaller than SQLite on IDBFS by the whole of SQLite.
 //
 // Stored values are checked one by one: an entry that is not a 32-bit integer or a text is set
@@ -33,10 +35,11 @@ class IndexedDbPreferenceStore final : public HeldPreferenceStore {
 
   void setInt(const std::string& key, std::int32_t value) override { set(key, value); }
   void setString(const std::string& key, const std::string& value) override { set(key, value); }
+  void removeKey(const std::string& key) override;
   void flush() override;
 
-  // Values another tab saved (a JSON object of key: value), taken unless this tab holds an
-  // unsaved change of the key.
+  // Values another tab saved (a JSON object of key: value, null for a removed key), taken unless
+  // this tab holds an unsaved change of the key.
   void takeOthersChanges(const std::string& json);
 
  private:
@@ -44,7 +47,7 @@ class IndexedDbPreferenceStore final : public HeldPreferenceStore {
 
   LogFn log_;
   bool writable_ = false;     // the database opened and its entries were read
-  std::set<std::string> dirty_;  // keys changed since the last flush
+  std::set<std::string> dirty_;  // keys changed (or removed: missing from values_) since the last flush
 };
 
 }  // namespace bm
