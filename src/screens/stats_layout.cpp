@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "screens/navigation_style.h"
 #include "screens/scenes.h"
 #include "screens/star_look.h"
@@ -12,6 +13,30 @@
 #include "screens/window_fit.h"
 
 namespace bm {
+
+namespace {
+// A finger high (48 CSS px) on a small phone less the banner's strip and on the phone turned:
+// the plate stretched to that height, its caption a sibling over it so that it keeps its shape.
+constexpr float kPlateHeight = 1.65f;
+
+SceneObject& plateButton(Scene& scene, const std::string& name, ui::ButtonSpec spec) {
+  // The button is a holder with the collider: press feedback grows plate and caption together.
+  SceneObject& bt = scene.create(name, spec.parent);
+  bt.transform().setLocalPosition(spec.position);
+  bt.addCollider(spec.width, kPlateHeight);
+  SceneObject& plate = ui::makeSprite(scene, name + "Plate", spec.sprite, {0, 0, 0}, 0, spec.tint, spec.order, &bt);
+  if (const Sprite* look = plate.sprite()->sprite; look && look->width > 0 && look->height > 0)
+    plate.transform().setLocalScale({spec.width / look->width, kPlateHeight / look->height, 1});
+  ui::LabelSpec text;
+  text.size = spec.labelSize;
+  text.color = spec.labelColor;
+  text.bold = true;
+  text.order = spec.order + 1;
+  text.parent = &bt;
+  ui::makeLabel(scene, name + "Label", spec.label, text);
+  return bt;
+}
+}  // namespace
 
 void buildStatsScene(Scene& scene) {
   using namespace ui;
@@ -124,16 +149,16 @@ void buildStatsScene(Scene& scene) {
   wide.parent = &bottomRow;
   wide.label = "Export";
   wide.position = underBottom(scene, {-0.55f, -8.0f, 0});
-  c.exportBt = &makeButton(scene, "exportBt", wide);
+  c.exportBt = &plateButton(scene, "exportBt", wide);
   wide.label = "Import";
   wide.position = underBottom(scene, {3.05f, -8.0f, 0});
-  c.importBt = &makeButton(scene, "importBt", wide);
+  c.importBt = &plateButton(scene, "importBt", wide);
   wide.sprite = "btn_wide_orange";
   wide.label = "Undo last import";
   wide.width = 4.8f;
   wide.labelSize = 0.42f;
   wide.position = underBottom(scene, {1.25f, -6.35f, 0});
-  c.undoImportBt = &makeButton(scene, "undoImportBt", wide);
+  c.undoImportBt = &plateButton(scene, "undoImportBt", wide);
   c.undoImportBt->setActive(false);
   moveInto(dailySlot, {&bottomRow});
 
@@ -158,11 +183,11 @@ void buildStatsScene(Scene& scene) {
   answer.sprite = "btn_wide_red";
   answer.label = "Replace";
   answer.position = {-1.9f, -3.2f, 0};
-  c.replaceBt = &makeButton(scene, "importReplaceBt", answer);
+  c.replaceBt = &plateButton(scene, "importReplaceBt", answer);
   answer.sprite = "btn_wide_blue";
   answer.label = "Cancel";
   answer.position = {1.9f, -3.2f, 0};
-  c.cancelBt = &makeButton(scene, "importCancelBt", answer);
+  c.cancelBt = &plateButton(scene, "importCancelBt", answer);
   dialog.setActive(false);
   c.importDialog = &dialog;
   makeWideDialogSlot(scene, dialog, *scene.find("importPanel"), 2.0f);

@@ -17,11 +17,20 @@ std::string wrapAtSpaces(const std::string& text, std::size_t maxChars) {
     for (std::size_t at = paragraph.find_first_not_of(kSpaces); at != std::string_view::npos;
          at = paragraph.find_first_not_of(kSpaces, at)) {
       const std::size_t end = std::min(paragraph.find_first_of(kSpaces, at), paragraph.size());
-      const std::string_view w = paragraph.substr(at, end - at);
+      std::string_view w = paragraph.substr(at, end - at);
       at = end;
       if (!line.empty() && line.size() + 1 + w.size() > maxChars) {
         out += line + "\n";
         line.clear();
+      }
+      // A word longer than a whole line (a folder's path) goes in pieces: cut after a '/' where
+      // it has one, and never inside a character.
+      while (maxChars > 0 && w.size() > maxChars) {
+        const std::size_t slash = w.substr(0, maxChars).rfind('/');
+        std::size_t cut = slash != std::string_view::npos && slash > 0 ? slash + 1 : maxChars;
+        while (cut > 1 && (static_cast<unsigned char>(w[cut]) & 0xC0) == 0x80) --cut;
+        out += std::string(w.substr(0, cut)) + "\n";
+        w.remove_prefix(cut);
       }
       if (!line.empty()) line += ' ';
       line += w;

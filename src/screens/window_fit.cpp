@@ -4,7 +4,6 @@
 
 #include "engine/engine.h"
 #include "engine/sprite.h"
-#include "engine/sprite.h"
 #include "screens/ui_kit.h"
 
 namespace bm::ui {

@@ -327,6 +327,16 @@ TEST(DesktopProgressFiles, TheExportIsAFileAndAnImportTakesTheClipboardsCodeElse
   EXPECT_EQ(asked(), "{\"format\":\"brindlemoor-progress\"}\n");
   clipboard = "  BMP1-abc\n";
   EXPECT_EQ(asked(), "  BMP1-abc\n");
+
+  // A link planted at the export's name is replaced, never written through.
+  const fs::path elsewhere = dir / "elsewhere.txt";
+  { std::ofstream(elsewhere) << "kept"; }
+  fs::remove(dir / DesktopProgressFiles::kFileName);
+  fs::create_symlink(elsewhere, dir / DesktopProgressFiles::kFileName);
+  EXPECT_EQ(files.keep("{}\n"), where);
+  EXPECT_FALSE(fs::is_symlink(dir / DesktopProgressFiles::kFileName));
+  std::ifstream kept(elsewhere);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
   fs::remove_all(dir);
 }
 

@@ -12,6 +12,7 @@
 #include "screens/look.h"
 #include "state/level_stars.h"
 #include "state/look_preferences.h"
+#include "state/play_preferences.h"
 #include "support/picture.h"
 #include "support/screen_sizes.h"
 
@@ -92,6 +93,7 @@ TEST_P(ScreenContrast, WhatAPlayerReadsStandsOutOnEveryScreen) {
     p.setInt("com.vasterop.connect.passed_5_str", 3);  // levels 1 and 2 passed
     p.setInt(LookPreferences::THEME_KEY, static_cast<int>(look.dark ? ThemeChoice::Dark : ThemeChoice::Light));
     p.setInt(LookPreferences::HIGH_CONTRAST_KEY, look.highContrast ? 1 : 0);
+    p.setInt(PlayPreferences::keyOf(PlayPreference::Timer), 1);  // its time shows on the board and once solved
   },
           GetParam().size.first, GetParam().size.second);
 
@@ -167,7 +169,7 @@ TEST_P(ScreenContrast, WhatAPlayerReadsStandsOutOnEveryScreen) {
   ASSERT_EQ(w.scene(), kGameScene);
   {
     const Picture board = w.shoot();
-    for (const char* label : {"levelText", "packText", "moveText"}) w.expectReadable(board, "game", label);
+    for (const char* label : {"levelText", "packText", "moveText", "timerText"}) w.expectReadable(board, "game", label);
   }
   w.game->tap("tiles[0,2]");
   w.game->wait(0.3);
@@ -175,7 +177,7 @@ TEST_P(ScreenContrast, WhatAPlayerReadsStandsOutOnEveryScreen) {
   w.game->wait(3.0);
   {
     const Picture solved = w.shoot();
-    w.expectReadable(solved, "solved board", "continueText");
+    for (const char* label : {"continueText", "timerText"}) w.expectReadable(solved, "solved board", label);
   }
 }
 

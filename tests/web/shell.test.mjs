@@ -107,6 +107,30 @@ describe("the page around the game", () => {
     await context.close();
   });
 
+  test("the installed app's window the system opened takes the back gesture with no history entry and closes from the menu", async () => {
+    const context = await web.context();
+    await context.addInitScript(() => {
+      const own = window.matchMedia.bind(window);
+      window.matchMedia = (q) => (/display-mode: standalone/.test(q) ? { matches: true, media: q } : own(q));
+    });
+    const app = await context.newPage();
+    app.gameLog = [];
+    app.on("console", (m) => app.gameLog.push(m.text()));
+    await app.evaluate((u) => location.replace(u), web.url);  // the window's one entry, as the system opens it
+    await waitFor(app, (d) => d.frame > 2);
+    assert.equal(await historyLength(app), 1);
+    await waitForScene(app, scenes.menu);
+    await tap(app, "playBt");
+    await waitForScene(app, scenes.tutorial);
+    await app.evaluate(() => Module.brindlemoorPage.watcher.requestClose());  // the back gesture
+    await waitForScene(app, scenes.menu);
+    assert.equal(await historyLength(app), 1);
+    const closed = app.waitForEvent("close");
+    await app.keyboard.press("Escape").catch(() => {});
+    await closed;
+    await context.close();
+  });
+
   test("the menu's Share hands the page's address to the share sheet and Invite opens the social network's login", async () => {
     const context = await web.context();
     await context.addInitScript(recordingShareSheet);

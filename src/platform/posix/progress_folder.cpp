@@ -1,8 +1,8 @@
 #include "platform/posix/progress_folder.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "platform/whole_file.h"
 
 namespace bm {
 
@@ -23,9 +23,9 @@ std::string DesktopProgressFiles::keep(const std::string& text) {
   const fs::path path = fs::path(folder_) / kFileName;
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out.flush()) {
+  // Whole or not at all, and never through a link planted at the name: the last export stays
+  // until a new one is complete.
+  if (!writeWholeFile(path, text)) {
     log_.line("progress: could not write " + path.string());
     return {};
   }
@@ -43,15 +43,14 @@ void DesktopProgressFiles::ask(std::function<void(std::optional<std::string>)> d
     }
   }
   const fs::path path = fs::path(folder_) / kFileName;
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  if (ec || size > kMaxRead) {
-    log_.line("progress: nothing to import (no code on the clipboard, no " + path.string() + ")");
+  bool tooLarge = false;
+  std::optional<std::string> text = readWholeFile(path, kMaxRead, &tooLarge);
+  if (!text) {
+    log_.line(tooLarge ? "progress: " + path.string() + " is too large to import"
+                       : "progress: nothing to import (no code on the clipboard, no " + path.string() + ")");
     done(std::nullopt);
     return;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   log_.line("progress: read from " + path.string());
   done(std::move(text));
 }

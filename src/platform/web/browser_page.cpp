@@ -30,12 +30,31 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 // The page keeps two entries in the tab's history: its base, where it was opened, and one above
 // it named after the screen (`brindlemoor`), which the back gesture leaves. Both remember
 // whether anything came before the game in this tab (`brindlemoorBefore`), so a reload finds
-// them in place and adds none, and quitting knows how far back to go.
+// them in place and adds none, and quitting knows how far back to go. The installed app's
+// window takes the back gesture through a CloseWatcher instead and adds no entry: a window
+// whose history has grown may not close itself, and quitting closes it.
 EM_JS(void, bm_js_arm_back, (), {
   const page = Module.brindlemoorPage = { armed: false, leaving: false, screen: 0, before: false, stuck: 0 };
+  page.installed = typeof CloseWatcher === "function" && (navigator.standalone === true ||
+      ["standalone", "fullscreen", "minimal-ui"].some((m) => matchMedia("(display-mode: " + m + ")").matches));
+  // The Escape key is the game's back key already; the close request it also makes is not a
+  // second one.
+  page.escapeAt = -1e9;
+  addEventListener("keydown", (e) => { if (e.key === "Escape") page.escapeAt = performance.now(); }, true);
   page.arm = () => {
-    history.pushState({ brindlemoor: page.screen, brindlemoorBefore: page.before }, "");
     page.armed = true;
+    if (page.installed) {
+      const watcher = page.watcher = new CloseWatcher();
+      watcher.onclose = () => {
+        if (page.watcher !== watcher) return;
+        page.watcher = null;
+        page.armed = false;
+        if (performance.now() - page.escapeAt < 500) page.arm();
+        else _bm_web_back();
+      };
+      return;
+    }
+    history.pushState({ brindlemoor: page.screen, brindlemoorBefore: page.before }, "");
   };
   // Quitting went back onto an older entry of this same page (one an earlier version of the
   // game left): on past it. Where nothing lies further back, the game stays and runs on.
@@ -52,6 +71,7 @@ EM_JS(void, bm_js_arm_back, (), {
   };
   addEventListener("popstate", () => {
     if (page.leaving) return page.onPast();
+    if (page.installed) return;  // its back gesture comes through the CloseWatcher
     if (!page.armed || (history.state && history.state.brindlemoor !== undefined)) return;
     page.armed = false;
     _bm_web_back();
@@ -63,7 +83,7 @@ EM_JS(void, bm_js_arm_back, (), {
     if (!page.armed) page.arm();
   });
   const state = history.state;
-  if (state && typeof state.brindlemoorBefore === "boolean") {
+  if (state && typeof state.brindlemoorBefore === "boolean" && !page.installed) {
     page.before = state.brindlemoorBefore;
     if (state.brindlemoor !== undefined) {  // reloaded on the entry above the base
       page.screen = state.brindlemoor;
@@ -89,7 +109,7 @@ EM_JS(void, bm_js_mark_screen, (int screen), {
   const page = Module.brindlemoorPage;
   if (!page) return;
   page.screen = screen;
-  if (page.armed && !page.leaving) history.replaceState({ brindlemoor: screen, brindlemoorBefore: page.before }, "");
+  if (page.armed && !page.leaving && !page.installed) history.replaceState({ brindlemoor: screen, brindlemoorBefore: page.before }, "");
 });
 
 EM_JS(void, bm_js_sound_asleep, (int asleep), {
@@ -128,7 +148,7 @@ EM_JS(void, bm_js_leave, (), {
   }
   if (page.before) {
     page.leaving = true;
-    const steps = page.armed ? 2 : 1;
+    const steps = page.armed && !page.installed ? 2 : 1;
     page.armed = false;
     history.go(-steps);
     return;

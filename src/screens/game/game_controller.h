@@ -157,6 +157,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener, 
   void updateTexts();
   void updateMoveCount();
   void updateTimer();  // counts this frame's time and shows it
+  void showSolvedTime();  // the time that stands, moved to where it reads on the completion disc
   Task TimerSched();   // a frame each quarter second while the timer shows, so its text moves on
   void updateParText();
   Task StarsSched(float delay);

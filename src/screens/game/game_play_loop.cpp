@@ -9,6 +9,7 @@
 #include "screens/game_visit.h"
 #include "screens/accessible_items.h"
 #include "screens/game/game_controller.h"
+#include "screens/ui_kit.h"
 #include "screens/window_fit.h"
 #include "screens/game/game_palette.h"
 #include "screens/stats_texts.h"
@@ -391,6 +392,7 @@ Task GameController::passedSched(float overTime) {
         if (screenshotBt) screenshotBt->setActive(true);
         if (dailyShareBt) dailyShareBt->setActive(isDaily && par.has_value());
         startTask(fadeInContinueText(engine(), continueText));
+        showSolvedTime();
       }));
 }
 
@@ -418,6 +420,16 @@ void GameController::updateTimer() {
   timer.tick(engine().now(), !isPassed && !anyDialogOpen());
   if (timerText && timerText->text())
     timerText->text()->text = stats::durationText(static_cast<std::int32_t>(timer.seconds()));
+}
+
+// The disc is dark and the prompt takes the row under the share button: the time goes up
+// into the share button's row, beside it, in the prompt's white.
+void GameController::showSolvedTime() {
+  if (!timerOn || !timerText || !timerText->text()) return;
+  timerText->text()->color = ui::kWhite;
+  Vec3 at = timerText->transform().localPosition();
+  if (screenshotBt) at.y = screenshotBt->transform().localPosition().y;
+  timerText->transform().setLocalPosition(at);
 }
 
 Task GameController::TimerSched() {
