@@ -29,6 +29,12 @@ void loadSavedState() {
   DailyPuzzle::getFromCache();
 }
 
+void reloadSavedState() {
+  GameParams::resetToDefaults();
+  Settings::resetToDefaults();
+  loadSavedState();
+}
+
 std::array<std::string, 5> readLevelLists(const std::string& levelsDir) {
   return {readLevelListFile(levelsDir, "5x5.txt"), readLevelListFile(levelsDir, "6x6.txt"),
           readLevelListFile(levelsDir, "7x7.txt"), readLevelListFile(levelsDir, "8x8.txt"),

@@ -9,6 +9,9 @@ class Engine;
 
 // Progress, the six settings and the invite bookkeeping, in the menu's order.
 void loadSavedState();
+// The same over the defaults, as at the game's start: a key the store no longer holds (an
+// import undone) gives the default back instead of leaving what was loaded before.
+void reloadSavedState();
 // The texts of 5x5.txt ... 9x9.txt from the levels folder (a missing file gives an empty text).
 std::array<std::string, 5> readLevelLists(const std::string& levelsDir);
 // Reads the level lists again when the menu found none of them: the browser brings them with

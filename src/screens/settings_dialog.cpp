@@ -19,7 +19,10 @@ void showRow(SceneObject* label, const SettingsRow& row) {
 }  // namespace
 
 namespace {
-constexpr float kPitch = 1.75f, kTitleSpace = 2.3f, kCloseSpace = 2.3f, kColumnWidth = 8.6f;
+constexpr float kPitch = 1.75f, kTitleSpace = 2.3f, kColumnWidth = 8.6f;
+// The panel's picture ends in a soft shadow that grows with the panel's height (some 0.8 of a
+// unit with seven rows): the close button sits that much higher, clear of it.
+constexpr float kCloseSpace = 3.1f, kCloseAbove = 2.05f;
 
 // Lays the rows out in one column upright and in two or three on a wide layout area (a phone
 // turned), where one column of them would come out smaller than a finger. The rows and the close button
@@ -44,7 +47,7 @@ class SettingsColumns : public ComponentOf<SettingsColumns> {
       rows_[static_cast<std::size_t>(k)]->transform().setLocalPosition({x, y, 0});
     }
     title_->transform().setLocalPosition({0, top - 1.1f, 0});
-    close_->transform().setLocalPosition({0, -top + 1.25f, 0});
+    close_->transform().setLocalPosition({0, -top + kCloseAbove, 0});
     if (const SpriteRenderer* look = panel_->sprite(); look && look->sprite && look->sprite->width > 0)
       panel_->transform().setLocalScale({width / look->sprite->width, height / look->sprite->height, 1});
     // A slot that grows the dialog on a wide area measures the panel: it measures it again

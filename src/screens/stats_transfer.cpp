@@ -91,7 +91,7 @@ void StatsController::onUndoImportClick() {
 
 // What the store holds now is read again, as at the game's start.
 void StatsController::afterStoreChanged() {
-  loadSavedState();
+  reloadSavedState();
   showCounts();
 }
 

@@ -241,9 +241,11 @@ TEST(StatsScreen, ProgressExportedImportsIntoAFreshGameAfterAskingAndTheImportIs
     p.setString(DailyPuzzle::RESULTS_KEY, "20261201:1");
   });
   const std::string before = ProgressTransfer::exportText(w.g().prefs());
+  const auto entriesBefore = w.g().prefs().entries();
   auto offer = [&](const std::string& text) { std::ofstream(w.g().progressFiles().path(), std::ios::binary) << text; };
   w.tapAndSettle("statsBt");
   EXPECT_FALSE(w.obj("undoImportBt").activeInHierarchy());
+  const std::string levelsBefore = w.text("statsLevels5");
 
   offer(file.substr(0, file.size() / 2));  // cut short
   w.game->tap("importBt");
@@ -266,6 +268,7 @@ TEST(StatsScreen, ProgressExportedImportsIntoAFreshGameAfterAskingAndTheImportIs
   w.game->tap("importReplaceBt");
   EXPECT_EQ(ProgressTransfer::exportText(w.g().prefs()), exported) << "the stored values are the exported ones";
   EXPECT_EQ(w.text("statsStars5"), "\u2605 5 / 30") << "the counts follow at once";
+  ASSERT_NE(w.text("statsLevels5"), levelsBefore);
   w.game->tap("alertCloseBt");
   ASSERT_TRUE(w.obj("undoImportBt").activeInHierarchy());
   w.game->tap("undoImportBt");
@@ -273,6 +276,9 @@ TEST(StatsScreen, ProgressExportedImportsIntoAFreshGameAfterAskingAndTheImportIs
   EXPECT_FALSE(w.obj("undoImportBt").activeInHierarchy());
   EXPECT_EQ(w.g().prefs().getString(DailyPuzzle::RESULTS_KEY), "20261201:1");
   EXPECT_EQ(w.text("statsDailyText"), "Days played: 1  \u00b7  Streak: 0  \u00b7  Best: 1");
+  // The keys the import added are gone again, and so is what the game had loaded from them.
+  EXPECT_EQ(w.g().prefs().entries(), entriesBefore);
+  EXPECT_EQ(w.text("statsLevels5"), levelsBefore);
 }
 
 // Damaged or extreme stored counts read within bounds, and the counts added to them stay so.

@@ -1,11 +1,15 @@
 // Progress carried between browsers from the statistics screen: exported as a download,
 // imported in a fresh browser (its own IndexedDB) through the page's paste dialog after the
-// game has shown what changes; the stored values are then the same.
+// game has shown what changes; the stored values are then the same. An import undone leaves
+// the records that were there before it, in every tab.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { dump, object, openBrowser, openGame, scenes, storedPrefs, storePrefs, tap, waitFor, waitForScene } from "./support.mjs";
 
 const BACKUP = "pref:com.ottervane.brindlemoor.import_backup";
+const PASSED_5 = "com.vasterop.connect.passed_5_str";
+const STARS_5 = "com.ottervane.brindlemoor.stars_5";
+const SOUND = "com.DefaultCompany.Brindlemoor.sound";
 
 let web;
 before(async () => { web = await openBrowser(); });
@@ -22,6 +26,25 @@ async function exportedText(page) {
   await waitFor(page, (d) => object(d, "alertDialog")?.visible);
   await tap(page, "alertCloseBt");
   return Buffer.concat(chunks).toString("utf8");
+}
+
+// A progress text as the game writes one: the checksum is FNV-1a (from the game's own offset
+// basis) over the values as JSON, keys sorted.
+function progressText(values) {
+  const sorted = Object.fromEntries(Object.entries(values).sort(([a], [b]) => (a < b ? -1 : 1)));
+  let h = 1469598103934665603n;
+  for (const c of Buffer.from(JSON.stringify(sorted), "utf8")) h = ((h ^ BigInt(c)) * 0x100000001b3n) & 0xffffffffffffffffn;
+  return JSON.stringify({ format: "brindlemoor-progress", version: 1, values: sorted, checksum: h.toString(16).padStart(16, "0") });
+}
+
+// The paste dialog given `text`, and the replacement taken once the game has told the changes.
+async function importText(page, text) {
+  await tap(page, "importBt");
+  await page.waitForSelector("#bm-import textarea");
+  await page.fill("#bm-import textarea", text);
+  await page.click("#bm-import-ok");
+  await waitFor(page, (d) => object(d, "importDialog")?.visible);
+  await tap(page, "importReplaceBt");
 }
 
 async function openStats(page) {
@@ -74,5 +97,28 @@ describe("progress between browsers", () => {
     await tap(second, "alertCloseBt");
     assert.equal(await exportedText(second), text);
     await two.close();
+  });
+
+  test("an import undone leaves exactly the records that were there, and another tab does not bring them back", async () => {
+    const context = await web.context();
+    const page = await openGame(context, web.url), other = await openGame(context, web.url);
+    await waitForScene(other, scenes.menu);
+    await openStats(page);
+    const before = await storedPrefs(page);
+    const values = { [PASSED_5]: 5, [STARS_5]: "3231", "com.ottervane.brindlemoor.daily": "20261220:3" };
+    await importText(page, progressText(values));
+    await waitFor(page, (d) => object(d, "statsLevels5")?.text === "4 / 300 solved");
+    await waitFor(other, (d) => d.prefs[PASSED_5] === 5);  // told by the importing tab
+    await tap(page, "alertCloseBt");
+    await tap(page, "undoImportBt");
+    await waitFor(page, (d) => object(d, "statsLevels5")?.text === "0 / 300 solved");
+    assert.deepEqual(await storedPrefs(page), before);
+
+    // The other tab forgets the removed keys, and its next save stores only its own change.
+    await waitFor(other, (d) => !(PASSED_5 in d.prefs) && !(STARS_5 in d.prefs) && !(BACKUP.slice(5) in d.prefs));
+    await tap(other, "soundBt");
+    await waitFor(page, (d) => d.prefs[SOUND] === 0);
+    assert.deepEqual(await storedPrefs(page), { ...before, ["pref:" + SOUND]: 0 });
+    await context.close();
   });
 });
