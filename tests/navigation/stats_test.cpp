@@ -195,6 +195,28 @@ TEST(LevelTimer, CountsOnlyTheTimeInSightWithNoDialogAndKeepsItForTheStatistics)
   EXPECT_EQ(w.text("statsTimes5"), "best " + time + "  \u00b7  median " + time);
 }
 
+// A level left in progress (the page hidden, then reloaded) keeps its time with its board:
+// the resumed timer goes on from there, so the solve's time counts the whole level.
+TEST(LevelTimer, AResumedBoardGoesOnFromTheTimeItWasLeftAt) {
+  StatsWorld w([](PreferenceStore& p) { p.setInt(PlayPreferences::keyOf(PlayPreference::Timer), 1); });
+  w.tapAndSettle("playBt");
+  w.tapAndSettle("playBt");
+  ASSERT_EQ(w.scene(), kGameScene);
+  w.turn("tiles[0,2]");
+  w.game->wait(10.0);
+  const double left = w.gc().timer.seconds();
+  w.game->hide();
+  w.game->show(0.0);
+  w.game->engine().loadScene(kGameScene);  // as the next start opens the level
+  w.settle();
+  EXPECT_NEAR(w.gc().timer.seconds(), left, 1.5) << "whole seconds are kept; the fade-in runs on";
+  w.turn("tiles[0,2]");
+  ASSERT_TRUE(w.gc().isPassed);
+  const auto kept = PlayStats::pack(5).seconds;
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_GE(kept[0], static_cast<std::int32_t>(left));
+}
+
 TEST(StatsTexts, DurationsMediansAndTheAverageOverPar) {
   const std::pair<std::int32_t, const char*> durations[] = {
       {0, "0:00"}, {59, "0:59"}, {61, "1:01"}, {3599, "59:59"}, {3600, "1:00:00"}, {3725, "1:02:05"}, {-4, "0:00"}};

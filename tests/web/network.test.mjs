@@ -1,7 +1,7 @@
 // The page's configuration (config.json beside index.html) and the network rules a configured
 // cross-promotion server meets in the browser: no redirect is followed, a body without
 // Content-Length stops at the limit instead of being buffered whole, and the largest bundle the
-// limits allow is read without a long task.
+// limits allow is read and shown.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
@@ -136,22 +136,12 @@ describe("the page's configuration and network rules", () => {
     await context.close();
   });
 
-  // Read in one go, this bundle was one task of 66 ms at its download and 62 ms at each start
-  // from the cache (CPU 1x); read in slices of a few milliseconds, one a frame, no task of the
-  // page comes near the 50 ms of a long task (the longest took 3-4 ms here).
-  test("the largest bundle the limits allow is read without a long task, downloaded or cached", async () => {
+  // The largest bundle the limits allow is read in slices, one a frame (the slicing itself is
+  // counted in ZipBundleCacheTest; how long each slice takes is a figure, not a test: 3-4 ms
+  // at CPU 1x here, 66 ms in one task before): its icons come, downloaded and from the cache.
+  test("the largest bundle the limits allow is read and shown, downloaded or cached", async () => {
     mode = "bundle";
-    const watch = () => {
-      const seen = (window.__bundle = { answered: null, long: [] });
-      new PerformanceObserver((list) => { for (const e of list.getEntries()) seen.long.push([e.startTime, e.duration]); })
-        .observe({ type: "longtask", buffered: true });
-      const log = console.log.bind(console);
-      console.log = (...a) => {
-        if (seen.answered === null && /version request answered: 1/.test(String(a[0]))) seen.answered = performance.now();
-        log(...a);
-      };
-    };
-    const { context, page } = await openWith({ crossPromotionServer: promoBase }, watch);
+    const { context, page } = await openWith({ crossPromotionServer: promoBase });
     for (const visit of ["downloaded", "cached"]) {
       if (visit === "cached") {
         await page.evaluate(() => document.dispatchEvent(new Event("visibilitychange")));
@@ -162,10 +152,6 @@ describe("the page's configuration and network rules", () => {
         assert.ok(Date.now() < until, `${visit}: no icons shown:\n${page.gameLog.join("\n")}`);
         await page.waitForTimeout(100);
       }
-      const seen = await page.evaluate(() => window.__bundle);
-      assert.ok(seen.answered !== null, visit);
-      const during = seen.long.filter(([start, length]) => start + length > seen.answered);
-      assert.deepEqual(during, [], `${visit}: long tasks [start, ms] after the answer at ${seen.answered}`);
     }
     await context.close();
   });

@@ -315,7 +315,9 @@ struct SdlGame::Impl {
         case SDL_WINDOWEVENT:
           // A minimised window is out of sight as a hidden page is (the level's timer stops).
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine->applicationHidden();
-          if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine->applicationShown();
+          // Some window managers maximise a minimised window straight away, with no restore.
+          if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+            engine->applicationShown();
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
               e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
             fitFrame();

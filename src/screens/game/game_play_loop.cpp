@@ -54,7 +54,10 @@ void GameController::resumeSavedBoard(const GameModel& level) {
   const std::optional<std::string> saved = SavedBoard::of(visitName);
   if (!saved) return;
   session = PlaySession::restore(level, *saved);
-  if (session) return;
+  if (session) {
+    timer.resumeFrom(SavedBoard::secondsOf(visitName));
+    return;
+  }
   if (Log* log = services().log) log->line("game: the saved board of " + visitName + " is damaged; starting afresh");
   SavedBoard::forget(visitName);
 }
@@ -64,7 +67,7 @@ void GameController::applicationShown() { timer.show(); }
 void GameController::applicationHidden() {
   timer.hide();
   if (session && !isPassed && !transition.changing() && !engine().sceneLoadPending())
-    SavedBoard::save(visitName, session->save());
+    SavedBoard::save(visitName, session->save(), timer.seconds());
 }
 
 std::optional<GameModel> GameController::readLevel() {

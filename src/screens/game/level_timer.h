@@ -18,6 +18,7 @@ class LevelTimer {
   }
   void show() { hidden_ = false; }  // the next tick only takes the clock
   double seconds() const { return seconds_; }
+  void resumeFrom(double seconds) { seconds_ = seconds; }  // a level left in progress and opened again
 
  private:
   double seconds_ = 0;
