@@ -67,7 +67,7 @@ void GameController::applicationShown() { timer.show(); }
 void GameController::applicationHidden() {
   timer.hide();
   if (session && !isPassed && !transition.changing() && !engine().sceneLoadPending())
-    SavedBoard::save(visitName, session->save(), timer.seconds());
+    SavedBoard::save(visitName, session->save(), timerOn ? timer.seconds() : 0.0);
 }
 
 std::optional<GameModel> GameController::readLevel() {
