@@ -1,5 +1,5 @@
 // Progress carried between browsers from the statistics screen: exported as a download,
-// imported in a fresh browser (its own IndexedDB) through the page's paste dialog after the
+// imported in a fresh browser (its own IndexedDB) from the file picked in the page's dialog after the
 // game has shown what changes; the stored values are then the same. An import undone leaves
 // the records that were there before it, in every tab.
 import { after, before, describe, test } from "node:test";
@@ -79,8 +79,10 @@ describe("progress between browsers", () => {
     const second = await openGame(two, web.url);
     await openStats(second);
     await tap(second, "importBt");
-    await second.waitForSelector("#bm-import textarea");
-    await second.fill("#bm-import textarea", text);
+    // The downloaded file picked in the dialog, Import pressed at once (it waits for the
+    // file's text; it took the empty field before).
+    await second.waitForSelector("#bm-import-file");
+    await second.setInputFiles("#bm-import-file", { name: "brindlemoor-progress.json", mimeType: "application/json", buffer: Buffer.from(text) });
     await second.click("#bm-import-ok");
     const asked = await waitFor(second, (d) => object(d, "importDialog")?.visible);
     assert.match(object(asked, "importText").text, /stars 5x5: 0 → 9/);

@@ -44,10 +44,18 @@ EM_JS(void, bm_js_ask_progress, (), {
     '<button value="ok" id="bm-import-ok">Import</button></p></form>';
   for (const type of ["keydown", "keyup", "keypress"]) d.addEventListener(type, (e) => e.stopPropagation());
   const area = d.querySelector("textarea");
+  const ok = d.querySelector("#bm-import-ok");
   d.querySelector("input").addEventListener("change", async (e) => {
     const file = e.target.files[0];
-    // The import refuses more than a mebibyte: no need to read a larger file whole.
-    if (file) area.value = await file.slice(0, 2 * 1024 * 1024 + 1).text();
+    if (!file) return;
+    // Import waits for the file's text (pressed before it is in, it would take an empty field).
+    ok.disabled = true;
+    try {
+      // The import refuses more than a mebibyte: no need to read a larger file whole.
+      area.value = await file.slice(0, 2 * 1024 * 1024 + 1).text();
+    } finally {
+      ok.disabled = false;
+    }
   });
   d.addEventListener("close", () => {
     const text = d.returnValue === "ok" ? area.value : null;
