@@ -217,4 +217,7 @@ class SceneObject {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Whether a scene object that may be missing is there and switched on.
+inline bool isActive(const SceneObject* obj) { return obj && obj->activeSelf(); }
+
 }  // namespace bm

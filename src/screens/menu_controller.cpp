@@ -30,7 +30,6 @@ void setText(SceneObject* obj, const std::string& text) {
 void setSprite(SceneObject* obj, const Sprite* sprite) {
   if (obj && obj->sprite()) obj->sprite()->sprite = sprite;
 }
-bool isActive(const SceneObject* obj) { return obj && obj->activeSelf(); }
 }  // namespace
 
 // A late answer of the invite flow must not reach a menu that is gone.

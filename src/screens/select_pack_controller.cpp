@@ -20,7 +20,6 @@ void setText(SceneObject* obj, const std::string& text) {
 void setActive(SceneObject* obj, bool active) {
   if (obj) obj->setActive(active);
 }
-bool isActive(const SceneObject* obj) { return obj && obj->activeSelf(); }
 }  // namespace
 
 // The invite flow and the rewarded video outlive the screen: they must not reach this one

@@ -31,8 +31,8 @@ void StatsController::start() {
   press_.bind(engine(), scene());
   for (SceneObject* b : {backBt, exportBt, importBt, undoImportBt, replaceBt, cancelBt, alertCloseBt}) press_.addButton(b);
   press_.focus.accept = [this](SceneObject* o) {
-    if (alertDialog && alertDialog->activeSelf()) return o == alertCloseBt;
-    if (importDialog && importDialog->activeSelf()) return o == replaceBt || o == cancelBt;
+    if (isActive(alertDialog)) return o == alertCloseBt;
+    if (isActive(importDialog)) return o == replaceBt || o == cancelBt;
     return true;
   };
   showCounts();
@@ -85,9 +85,9 @@ void StatsController::update() {
   if (transition_.changing()) return;
   const Input in = press_.frameInput();
   if (in.backDown) {
-    if (alertDialog && alertDialog->activeSelf())
+    if (isActive(alertDialog))
       alertDialog->setActive(false);
-    else if (importDialog && importDialog->activeSelf())
+    else if (isActive(importDialog))
       onCancelClick();
     else
       onBackClick();

@@ -16,7 +16,7 @@ constexpr std::size_t kLineChars = 34;  // the dialogs' panels hold lines of thi
 }  // namespace
 
 bool StatsController::dialogOpen() const {
-  return (alertDialog && alertDialog->activeSelf()) || (importDialog && importDialog->activeSelf());
+  return isActive(alertDialog) || isActive(importDialog);
 }
 
 void StatsController::tell(const std::string& message, bool failed) {
