@@ -13,7 +13,7 @@ namespace {
 // Returns an error message, or empty when the value was taken.
 using Setter = std::function<std::string(GameOptions&, const std::string&)>;
 
-struct OptionSpec {
+struct OptionEntry {
   const char* name;
   const char* value;  // the value's name in the usage text; null for a flag
   const char* help;   // one line of --help
@@ -37,8 +37,8 @@ Setter text(std::string GameOptions::*field) {
   };
 }
 
-const std::vector<OptionSpec>& specs() {
-  static const std::vector<OptionSpec> table = {
+const std::vector<OptionEntry>& optionEntries() {
+  static const std::vector<OptionEntry> table = {
       {"--headless", nullptr, "run without a window, driven by a script",
        [](GameOptions& o, const std::string&) {
          o.headless = true;
@@ -161,8 +161,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       inlineValue = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
     }
-    const OptionSpec* option = nullptr;
-    for (const OptionSpec& s : specs())
+    const OptionEntry* option = nullptr;
+    for (const OptionEntry& s : optionEntries())
       if (arg == s.name) option = &s;
     if (!option) {
       out.error = "unknown option '" + args[i] + "'";
@@ -202,7 +202,7 @@ std::string usageHead() {
 
 std::string usageText() {
   std::string u = usageHead() + "\nOptions:\n";
-  for (const OptionSpec& s : specs()) {
+  for (const OptionEntry& s : optionEntries()) {
     std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
     if (left.size() < 24) left.resize(24, ' ');
     u += left + " " + s.help + "\n";

@@ -44,7 +44,7 @@ void buildChooseLevelScene(Scene& scene) {
   // the banner.
   SceneObject& topRow = makeTopAnchor(scene, "levelsTop");
   SceneObject& bottomRow = makeBottomAnchor(scene, "levelsBottom");
-  LabelSpec ls;
+  LabelSetup ls;
   ls.parent = &topRow;
   ls.position = underTop(scene, {0, 89.0f, 0});
   ls.size = 0.55f * kUnit;
@@ -70,7 +70,7 @@ void buildChooseLevelScene(Scene& scene) {
   // grey number on a grey of its own.
   SceneObject& lockMark = makeSprite(scene, "lockMark", "level_locked", {0, 0, -0.1f}, 0, kWhite, kOrderBoard, &tmpl);
   lockMark.setActive(false);
-  LabelSpec num;
+  LabelSetup num;
   num.parent = &tmpl;
   num.size = 0.6f * kUnit / tmpl.transform().localScale().y;
   num.bold = true;
@@ -78,7 +78,7 @@ void buildChooseLevelScene(Scene& scene) {
   num.order = kOrderBoard + 1;
   num.position = {0, 0.08f, 0};
   SceneObject& label = makeLabel(scene, "text", "1", num);
-  LabelSpec stars = num;
+  LabelSetup stars = num;
   stars.size = 0.42f * kUnit / tmpl.transform().localScale().y;
   stars.bold = false;
   stars.color = kStarOnButton;
@@ -99,7 +99,7 @@ void buildChooseLevelScene(Scene& scene) {
   c.pageDotOffColor = Color{kCaption.r, kCaption.g, kCaption.b, 0.3f};
 
   const float rowY = -47.0f;
-  ButtonSpec bt;
+  ButtonSetup bt;
   bt.width = 1.6f * kUnit;
   bt.sprite = "icon_prev_page";
   bt.tint = kCaption;

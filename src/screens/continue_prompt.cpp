@@ -8,7 +8,7 @@
 namespace bm {
 
 SceneObject& makeContinueText(Scene& scene, Vec3 position, float size, int order) {
-  ui::LabelSpec ls;
+  ui::LabelSetup ls;
   ls.position = position;
   ls.size = size;
   ls.color = Color{1, 1, 1, 0};

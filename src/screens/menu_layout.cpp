@@ -46,7 +46,7 @@ void buildMenuScene(Scene& scene) {
 
   // The progress card: its three lines spread evenly, clear of its edges.
   makePanel(scene, "progressPanel", {0, 3.5f, 0}, 7.6f, 3.0f, kOrderHud - 1);
-  LabelSpec line;
+  LabelSetup line;
   line.size = 0.62f;
   line.bold = true;
   line.position = {0, 4.3f, 0};
@@ -58,7 +58,7 @@ void buildMenuScene(Scene& scene) {
   line.position = {0, 2.65f, 0};
   c.packText = &makeLabel(scene, "packText", "Size: 5x5", line);
 
-  ButtonSpec play;
+  ButtonSetup play;
   play.sprite = "btn_play";
   play.position = {0, -0.6f, 0};
   play.width = 3.4f;
@@ -71,7 +71,7 @@ void buildMenuScene(Scene& scene) {
 
   // help, rate, music, sound in one row
   const float rowY = -4.0f, step = 2.35f, round = 1.9f;
-  ButtonSpec bt;
+  ButtonSetup bt;
   bt.width = round;
   bt.position = {-1.5f * step, rowY, 0};
   bt.sprite = "btn_help";
@@ -87,14 +87,14 @@ void buildMenuScene(Scene& scene) {
   c.soundBt = &makeButton(scene, "soundBt", bt);
 
   // The daily puzzle's card between share and invite.
-  ButtonSpec daily;
+  ButtonSetup daily;
   daily.sprite = "pack_button";
   daily.width = 6.0f;
   daily.position = underBottom(scene, {0, -6.4f, 0});
   daily.parent = &bottomRow;
   c.dailyBt = &makeButton(scene, "dailyBt", daily);
   const float k = c.dailyBt->transform().localScale().x;  // its labels are placed in world units
-  LabelSpec card;
+  LabelSetup card;
   card.parent = c.dailyBt;
   card.order = kOrderHud + 1;
   card.bold = true;
@@ -109,7 +109,7 @@ void buildMenuScene(Scene& scene) {
   c.dailyStateText = &makeLabel(scene, "dailyStateText", "New", card);
   // Once today's board is solved, its result is shared from the card: a share button over the
   // card's pipe badge, its touch area a finger wide.
-  ButtonSpec cardShare;
+  ButtonSetup cardShare;
   cardShare.sprite = "btn_share";
   cardShare.width = 1.2f / k;
   cardShare.parent = c.dailyBt;
@@ -153,7 +153,7 @@ void buildMenuScene(Scene& scene) {
   }
 
   // The settings' gear in the top right corner, clear of the logo.
-  ButtonSpec gear;
+  ButtonSetup gear;
   gear.sprite = "btn_settings";
   gear.width = 1.6f;
   gear.position = {rightEdge(scene) - 1.0f, topEdge(scene) - 1.0f, 0};

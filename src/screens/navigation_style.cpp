@@ -51,7 +51,7 @@ AlertDialog makeAlertDialog(Scene& scene, int baseOrder, float unit) {
   dim.transform().setParent(&root.transform(), true);
   makePanel(scene, "alertPanel", {0, 0, 0}, 9.0f * unit, 5.6f * unit, baseOrder + 1, &root, kAlertPanel);
 
-  LabelSpec ls;
+  LabelSetup ls;
   ls.position = {0, 0.9f * unit, 0};
   ls.size = 0.5f * unit;
   ls.order = baseOrder + 2;
@@ -59,7 +59,7 @@ AlertDialog makeAlertDialog(Scene& scene, int baseOrder, float unit) {
   ls.parent = &root;
   SceneObject& text = makeLabel(scene, "alertText", "", ls);
 
-  ButtonSpec close;
+  ButtonSetup close;
   close.sprite = "btn_close";
   close.position = {0, -1.5f * unit, 0};
   close.width = 1.7f * unit;

@@ -27,14 +27,14 @@ struct PackCard {
 PackCard makePackCard(Scene& scene, int pack, float y) {
   using namespace ui;
   const std::string n = std::to_string(pack);
-  ButtonSpec look;
+  ButtonSetup look;
   look.sprite = "pack_button";
   look.position = {0, y, 0};
   look.width = 8.3f;
   SceneObject& bt = makeButton(scene, "pack" + n, look);
   const float k = bt.transform().localScale().x;  // children are placed in world units below
 
-  LabelSpec ls;
+  LabelSetup ls;
   ls.parent = &bt;
   ls.order = kOrderHud + 1;
   ls.bold = true;
@@ -84,7 +84,7 @@ void buildPackScene(Scene& scene) {
   // The title keeps to the screen's top, back and play to its bottom, above the banner.
   SceneObject& topRow = makeTopAnchor(scene, "packsTop");
   SceneObject& bottomRow = makeBottomAnchor(scene, "packsBottom");
-  LabelSpec title;
+  LabelSetup title;
   title.parent = &topRow;
   title.position = underTop(scene, {0, kTitleY, 0});
   title.size = 0.95f;
@@ -117,7 +117,7 @@ void buildPackScene(Scene& scene) {
   c.locked9x9Icon = &makeLockIcon(scene, "locked9x9Icon", *c.pack9);
   c.packButtonHoverSpr = scene.engine().sprites().get("pack_button_current");
 
-  ButtonSpec bt;
+  ButtonSetup bt;
   bt.width = 2.2f;
   bt.sprite = "btn_back";
   bt.parent = &bottomRow;
@@ -147,7 +147,7 @@ void buildPackScene(Scene& scene) {
   SceneObject& dim = makeScreenSheet(scene, "unlockDim", nav::kDimSheet, kOrderDim);
   dim.transform().setParent(&dialog.transform(), true);
   makePanel(scene, "unlockPanel", {0, 0, 0}, 9.4f, 6.6f, kOrderDialog, &dialog);
-  LabelSpec q;
+  LabelSetup q;
   q.parent = &dialog;
   q.order = kOrderDialogUi;
   q.bold = true;
@@ -159,7 +159,7 @@ void buildPackScene(Scene& scene) {
   q.position = {0, 1.0f, 0};
   makeLabel(scene, "unlockHint", "Watch a video or invite five friends.", q);
 
-  ButtonSpec d;
+  ButtonSetup d;
   d.parent = &dialog;
   d.order = kOrderDialogUi;
   d.width = 1.9f;

@@ -105,7 +105,7 @@ SettingsDialog makeSettingsDialog(Scene& scene, int baseOrder) {
   dim.transform().setParent(&root.transform(), true);
   SceneObject& panel = makePanel(scene, "settingsPanel", {0, 0, 0}, 9.0f, 9.0f, baseOrder + 1, &root, nav::kAlertPanel);
 
-  LabelSpec title;
+  LabelSetup title;
   title.size = 0.55f;
   title.bold = true;
   title.color = kWhite;
@@ -118,7 +118,7 @@ SettingsDialog makeSettingsDialog(Scene& scene, int baseOrder) {
     const std::string name = "settingsRow" + std::to_string(k);
     SceneObject& holder = scene.create(name + "Place", &root);
     holders.push_back(&holder);
-    ButtonSpec row;
+    ButtonSetup row;
     row.sprite = "btn_wide_blue";
     row.tint = kRowShade;
     row.order = baseOrder + 2;
@@ -127,7 +127,7 @@ SettingsDialog makeSettingsDialog(Scene& scene, int baseOrder) {
     if (const SpriteRenderer* look = bt.sprite(); look && look->sprite && look->sprite->width > 0)
       bt.transform().setLocalScale({kRowWidth / look->sprite->width, kRowHeight / look->sprite->height, 1});
     d.rows.push_back(&bt);
-    LabelSpec text;
+    LabelSetup text;
     text.size = 0.4f;
     text.color = kWhite;
     text.bold = true;
@@ -137,7 +137,7 @@ SettingsDialog makeSettingsDialog(Scene& scene, int baseOrder) {
   }
 
   SceneObject& closePlace = scene.create("settingsClosePlace", &root);
-  ButtonSpec close;
+  ButtonSetup close;
   close.sprite = "btn_close";
   close.width = 1.6f;
   close.order = baseOrder + 2;

@@ -19,21 +19,21 @@ namespace {
 // the plate stretched to that height, its caption a sibling over it so that it keeps its shape.
 constexpr float kPlateHeight = 1.65f;
 
-SceneObject& plateButton(Scene& scene, const std::string& name, ui::ButtonSpec spec) {
+SceneObject& plateButton(Scene& scene, const std::string& name, ui::ButtonSetup button) {
   // The button is a holder with the collider: press feedback grows plate and caption together.
-  SceneObject& bt = scene.create(name, spec.parent);
-  bt.transform().setLocalPosition(spec.position);
-  bt.addCollider(spec.width, kPlateHeight);
-  SceneObject& plate = ui::makeSprite(scene, name + "Plate", spec.sprite, {0, 0, 0}, 0, spec.tint, spec.order, &bt);
+  SceneObject& bt = scene.create(name, button.parent);
+  bt.transform().setLocalPosition(button.position);
+  bt.addCollider(button.width, kPlateHeight);
+  SceneObject& plate = ui::makeSprite(scene, name + "Plate", button.sprite, {0, 0, 0}, 0, button.tint, button.order, &bt);
   if (const Sprite* look = plate.sprite()->sprite; look && look->width > 0 && look->height > 0)
-    plate.transform().setLocalScale({spec.width / look->width, kPlateHeight / look->height, 1});
-  ui::LabelSpec text;
-  text.size = spec.labelSize;
-  text.color = spec.labelColor;
+    plate.transform().setLocalScale({button.width / look->width, kPlateHeight / look->height, 1});
+  ui::LabelSetup text;
+  text.size = button.labelSize;
+  text.color = button.labelColor;
   text.bold = true;
-  text.order = spec.order + 1;
+  text.order = button.order + 1;
   text.parent = &bt;
-  ui::makeLabel(scene, name + "Label", spec.label, text);
+  ui::makeLabel(scene, name + "Label", button.label, text);
   return bt;
 }
 }  // namespace
@@ -48,7 +48,7 @@ void buildStatsScene(Scene& scene) {
 
   SceneObject& topRow = makeTopAnchor(scene, "statsTop");
   SceneObject& bottomRow = makeBottomAnchor(scene, "statsBottom");
-  LabelSpec title;
+  LabelSetup title;
   title.parent = &topRow;
   title.position = underTop(scene, {0, 8.5f, 0});
   title.size = 0.95f;
@@ -69,7 +69,7 @@ void buildStatsScene(Scene& scene) {
     const float y = kTop - kPitch * static_cast<float>(k);
     makePanel(scene, "statsCard" + n, {0, y, 0}, kCardWidth, kCardHeight, kOrderHud - 1, &packsSlot);
     StatsController::PackRow& row = c.packs[static_cast<std::size_t>(k)];
-    LabelSpec ls;
+    LabelSetup ls;
     ls.parent = &packsSlot;
     ls.bold = true;
     ls.size = 0.6f;
@@ -103,7 +103,7 @@ void buildStatsScene(Scene& scene) {
         return inHalf(a, true, kCardWidth / 2 + 0.2f, (rightTop - rightBottom) / 2, 2.0f);
       });
   makePanel(scene, "statsDailyCard", {0, dailyY, 0}, kCardWidth, kDailyHeight, kOrderHud - 1, &dailySlot);
-  LabelSpec d;
+  LabelSetup d;
   d.parent = &dailySlot;
   d.bold = true;
   d.size = 0.5f;
@@ -127,7 +127,7 @@ void buildStatsScene(Scene& scene) {
   d.position = {0, base - 0.32f, 0};
   c.chartText = &makeLabel(scene, "statsChartText", "Stars per day, the last 4 weeks", d);
 
-  LabelSpec totals;
+  LabelSetup totals;
   totals.bold = true;
   totals.size = 0.45f;
   totals.color = nav::kCaption;
@@ -135,14 +135,14 @@ void buildStatsScene(Scene& scene) {
   totals.parent = &dailySlot;
   c.totalsText = &makeLabel(scene, "statsTotalsText", "", totals);
 
-  ButtonSpec back;
+  ButtonSetup back;
   back.sprite = "btn_back";
   back.width = 2.0f;
   back.parent = &bottomRow;
   back.position = underBottom(scene, {-4.0f, -8.0f, 0});
   c.backBt = &makeButton(scene, "statsBackBt", back);
   // Export and import beside back; undo of the last import above them while there is one.
-  ButtonSpec wide;
+  ButtonSetup wide;
   wide.sprite = "btn_wide_blue";
   wide.width = 3.3f;
   wide.labelSize = 0.45f;
@@ -168,14 +168,14 @@ void buildStatsScene(Scene& scene) {
   SceneObject& dim = makeScreenSheet(scene, "importDim", nav::kDimSheet, kOrderDim);
   dim.transform().setParent(&dialog.transform(), true);
   makePanel(scene, "importPanel", {0, 0, 0}, 9.6f, 9.0f, kOrderDialog, &dialog, nav::kAlertPanel);
-  LabelSpec q;
+  LabelSetup q;
   q.parent = &dialog;
   q.order = kOrderDialogUi;
   q.size = 0.45f;
   q.color = kWhite;
   q.position = {0, 1.0f, 0};
   c.importText = &makeLabel(scene, "importText", "", q);
-  ButtonSpec answer;
+  ButtonSetup answer;
   answer.parent = &dialog;
   answer.order = kOrderDialogUi;
   answer.width = 3.4f;

@@ -26,7 +26,7 @@ Toast makeToast(Scene& scene, Vec3 position, float unit) {
   SceneObject& root = scene.create("toast");
   root.transform().setLocalPosition(position);
   makePanel(scene, "toastPanel", {0, 0, 0}, 3.6f * unit, 1.1f * unit, kOrderDialogUi + 20, &root, nav::kAlertPanel);
-  LabelSpec ls;
+  LabelSetup ls;
   ls.parent = &root;
   ls.size = 0.45f * unit;
   ls.bold = true;

@@ -78,7 +78,7 @@ void buildTutorialScene(Scene& scene) {
   // The logo keeps to the screen's top, home and next to its bottom, above the banner.
   SceneObject& topRow = makeTopAnchor(scene, "lessonTop");
   SceneObject& bottomRow = makeBottomAnchor(scene, "lessonBottom");
-  LabelSpec ls;
+  LabelSetup ls;
   ls.parent = &topRow;
   ls.position = underTop(scene, {0, 7.1f, 0});
   ls.size = 1.15f;
@@ -123,14 +123,14 @@ void buildTutorialScene(Scene& scene) {
 
   // Between the board's resting place after the ending and the two buttons.
   c.continueText = &makeContinueText(scene, {0, -3.9f, 0}, 0.6f, kOrderHud);
-  LabelSpec tip;
+  LabelSetup tip;
   tip.position = {0, -4.9f, 0};
   tip.size = 0.42f;
   tip.color = Color::bytes(214, 220, 226);  // shown on the ending's dark circle
   c.hintTipText = &makeLabel(scene, "hintTipText", "Stuck on a level? The bulb button gives a hint.", tip);
   c.hintTipText->setActive(false);  // shown once the lesson is done
 
-  ButtonSpec bt;
+  ButtonSetup bt;
   bt.sprite = "icon_home";
   bt.width = 1.5f;
   bt.tint = nav::kGrey;

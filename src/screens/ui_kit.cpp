@@ -83,7 +83,7 @@ SceneObject& makeSprite(Scene& scene, std::string name, std::string_view spriteN
   return obj;
 }
 
-SceneObject& makeButton(Scene& scene, std::string name, const ButtonSpec& look) {
+SceneObject& makeButton(Scene& scene, std::string name, const ButtonSetup& look) {
   std::string labelName = name + "Label";
   SceneObject& bt = makeSprite(scene, std::move(name), look.sprite, look.position, look.width, look.tint,
                                look.order, look.parent);
@@ -91,7 +91,7 @@ SceneObject& makeButton(Scene& scene, std::string name, const ButtonSpec& look) 
   if (!look.label.empty()) {
     float scale = bt.transform().localScale().y;
     if (scale <= 0) scale = 1;
-    LabelSpec ls;
+    LabelSetup ls;
     ls.size = look.labelSize / scale;  // the caption scales with the button
     ls.color = look.labelColor;
     ls.order = look.order + 1;
@@ -102,7 +102,7 @@ SceneObject& makeButton(Scene& scene, std::string name, const ButtonSpec& look) 
   return bt;
 }
 
-SceneObject& makeLabel(Scene& scene, std::string name, std::string text, const LabelSpec& look) {
+SceneObject& makeLabel(Scene& scene, std::string name, std::string text, const LabelSetup& look) {
   SceneObject& obj = scene.create(std::move(name));
   place(obj, look.position, look.parent);
   TextLabel& t = obj.addText(std::move(text), look.size, look.color, look.order);

@@ -57,7 +57,7 @@ float designBottom(const Scene& scene);
 Vec3 underTop(const Scene& scene, Vec3 designPosition);
 Vec3 underBottom(const Scene& scene, Vec3 designPosition);
 
-struct ButtonSpec {
+struct ButtonSetup {
   std::string_view sprite = "button";
   Vec3 position{};
   float width = 0;  // world units; 0 keeps the sprite's own size
@@ -69,9 +69,9 @@ struct ButtonSpec {
   SceneObject* parent = nullptr;
 };
 // A sprite with a collider the size of its picture; the resting scale is its local scale.
-SceneObject& makeButton(Scene& scene, std::string name, const ButtonSpec& look);
+SceneObject& makeButton(Scene& scene, std::string name, const ButtonSetup& look);
 
-struct LabelSpec {
+struct LabelSetup {
   Vec3 position{};
   float size = kTextSize;  // line height in world units
   Color color = kInk;
@@ -80,7 +80,7 @@ struct LabelSpec {
   bool bold = false;
   SceneObject* parent = nullptr;
 };
-SceneObject& makeLabel(Scene& scene, std::string name, std::string text, const LabelSpec& look);
+SceneObject& makeLabel(Scene& scene, std::string name, std::string text, const LabelSetup& look);
 
 // A panel of the given size (the "panel" sprite stretched), without a collider.
 SceneObject& makePanel(Scene& scene, std::string name, Vec3 position, float width, float height,

@@ -44,7 +44,7 @@ struct TwoButtons : ComponentOf<TwoButtons> {
 
 void buildScreen(Scene& scene, PressFeedback press) {
   TwoButtons& c = scene.create("controller").add<TwoButtons>(press);
-  ui::ButtonSpec look;
+  ui::ButtonSetup look;
   look.sprite = "btn_play";
   look.position = {-1.5f, 0, 0};
   c.aBt = &ui::makeButton(scene, "aBt", look);

@@ -56,14 +56,14 @@ WideGame wideGame(const ui::LayoutArea& a) {
 // press effect grows only the button.
 SceneObject& captionedButton(Scene& scene, const std::string& name, std::string_view sprite, Vec3 pos,
                              const std::string& caption, SceneObject* parent, int base) {
-  ui::ButtonSpec look;
+  ui::ButtonSetup look;
   look.sprite = sprite;
   look.position = pos;
   look.width = ui::kButtonSize;
   look.order = base + 20;
   look.parent = parent;
   SceneObject& bt = ui::makeButton(scene, name, look);
-  ui::LabelSpec ls;
+  ui::LabelSetup ls;
   ls.position = {pos.x, pos.y - 0.75f, 0};
   ls.size = ui::kSmallTextSize;
   ls.order = base + 20;
@@ -74,7 +74,7 @@ SceneObject& captionedButton(Scene& scene, const std::string& name, std::string_
 
 SceneObject& wideButton(Scene& scene, const std::string& name, std::string_view sprite, Vec3 pos,
                         const std::string& label, SceneObject* parent) {
-  ui::ButtonSpec look;
+  ui::ButtonSetup look;
   look.sprite = sprite;
   look.position = pos;
   look.label = label;
@@ -97,8 +97,8 @@ SceneObject& dialogRoot(Scene& scene, const std::string& name, float height, boo
   return root;
 }
 
-ui::LabelSpec dialogText(Vec3 pos, int base, float size = ui::kTextSize) {
-  ui::LabelSpec ls;
+ui::LabelSetup dialogText(Vec3 pos, int base, float size = ui::kTextSize) {
+  ui::LabelSetup ls;
   ls.position = pos;
   ls.size = size;
   ls.order = base + 20;
@@ -155,7 +155,7 @@ void buildHud(Scene& scene, GameController& c) {
   // dark completion circle alike.
   const float plateWidth = std::min(5.4f, ui::visibleWidth(scene) - 0.2f);
   ui::makePanel(scene, "hudPlate", {0, top - 1.1f, 0}, plateWidth, 1.9f, ui::kOrderHud - 1, &topRow);
-  ui::LabelSpec title;
+  ui::LabelSetup title;
   // Left of the three buttons of the top row.
   title.position = {-plateWidth / 2 + 1.45f, top - 0.75f, 0};
   title.size = 0.45f;
@@ -170,7 +170,7 @@ void buildHud(Scene& scene, GameController& c) {
   c.dailyText = &ui::makeLabel(scene, "dailyText", "Daily", title);
   c.dailyText->setActive(false);  // shown in the level label's place on the daily puzzle
 
-  ui::LabelSpec small;
+  ui::LabelSetup small;
   // Size, par and moves share one line, a little smaller so that three-digit numbers
   // still fit on the plate.
   small.size = ui::kTextSize * 0.85f;
@@ -182,57 +182,57 @@ void buildHud(Scene& scene, GameController& c) {
   small.position = {0, top - 1.55f, 0};
   c.parText = &ui::makeLabel(scene, "parText", "Par: ", small);
 
-  ui::ButtonSpec menu;
+  ui::ButtonSetup menu;
   menu.sprite = "btn_menu";
   menu.width = ui::kButtonSize;
   menu.position = {plateWidth / 2 - 0.65f, top - 0.75f, 0};
   menu.parent = &topRow;
   c.menuBt = &ui::makeButton(scene, "menuBt", menu);
   // The lock mode beside the menu button.
-  ui::ButtonSpec lockMode;
+  ui::ButtonSetup lockMode;
   lockMode.sprite = "btn_lock_mode_off";
   lockMode.width = 0.8f;  // 48 CSS px and more on a 360 px wide phone
   lockMode.position = {menu.position.x - 0.92f, menu.position.y, 0};
   lockMode.parent = &topRow;
   c.lockModeBt = &ui::makeButton(scene, "lockModeBt", lockMode);
   // The turn direction beside the lock mode.
-  ui::ButtonSpec turnMode = lockMode;
+  ui::ButtonSetup turnMode = lockMode;
   turnMode.sprite = "btn_turn_mode_cw";
   turnMode.position.x = lockMode.position.x - 0.92f;
   c.turnModeBt = &ui::makeButton(scene, "turnModeBt", turnMode);
 
-  ui::ButtonSpec shot;
+  ui::ButtonSetup shot;
   shot.sprite = "btn_screenshot";
   shot.width = 1.1f;
   shot.position = {0, 1.9f, 0};
   shot.parent = &bottomRow;
   c.screenshotBt = &ui::makeButton(scene, "screenshotBt", shot);
   c.screenshotBt->setActive(false);  // shown by the completion sequence
-  ui::ButtonSpec dailyShare;
+  ui::ButtonSetup dailyShare;
   dailyShare.sprite = "btn_share";
   dailyShare.width = 0.9f;
   dailyShare.position = {shot.position.x + 1.5f, shot.position.y, 0};
   c.dailyShareBt = &ui::makeButton(scene, "dailyShareBt", dailyShare);
   c.dailyShareBt->setActive(false);  // shown by a daily board's completion sequence
   // Undo and redo under the board, where the share button comes once they have gone.
-  ui::ButtonSpec undo;
+  ui::ButtonSetup undo;
   undo.sprite = "btn_undo";
   undo.width = 0.9f;
   undo.position = {-0.6f, 1.3f, 0};
   undo.parent = &bottomRow;
   c.undoBt = &ui::makeButton(scene, "undoBt", undo);
   c.undoBt->setActive(false);  // shown once there is a turn to undo
-  ui::ButtonSpec redo = undo;
+  ui::ButtonSetup redo = undo;
   redo.sprite = "btn_redo";
   redo.position.x = 0.6f;
   c.redoBt = &ui::makeButton(scene, "redoBt", redo);
   c.redoBt->setActive(false);  // shown once there is an undone turn
-  ui::ButtonSpec hint = undo;
+  ui::ButtonSetup hint = undo;
   hint.sprite = "btn_hint";
   hint.position.x = 1.8f;
   c.hintBt = &ui::makeButton(scene, "hintBt", hint);
   // The timer, when the setting shows it: in that row, the hint's mirror, clear of the board.
-  ui::LabelSpec clock;
+  ui::LabelSetup clock;
   clock.size = ui::kTextSize;
   clock.bold = true;
   clock.position = {-hint.position.x, hint.position.y, 0};
@@ -242,7 +242,7 @@ void buildHud(Scene& scene, GameController& c) {
   // The hint's reason just under the board, above the buttons, on a panel of its own so it
   // reads on any background; its place and width are set from the board at screen start.
   c.hintPanel = &ui::makePanel(scene, "hintPanel", {0, 0, -2.0f}, 4.4f, 1.1f, ui::kOrderHud + 10, &lowerSlot);
-  ui::LabelSpec reason;
+  ui::LabelSetup reason;
   reason.size = 0.24f;
   reason.order = ui::kOrderHud + 11;
   reason.parent = &lowerSlot;
@@ -257,7 +257,7 @@ void buildHud(Scene& scene, GameController& c) {
 
   // The stars of the completion sequence, above the screenshot button; their row and size
   // follow the board (GameController::placeStars).
-  ui::LabelSpec star;
+  ui::LabelSetup star;
   star.size = 1.0f;
   star.order = ui::kOrderHud + 1;
   star.parent = &lowerSlot;
@@ -283,12 +283,12 @@ void buildMenuDialog(Scene& scene, GameController& c) {
   dlg.transform().setParent(&slot.transform(), false);
   dlg.transform().setLocalPosition({0, 4, 0});  // slides down from here
   c.menuDialog = &dlg;
-  ui::LabelSpec title = dialogText({0, 2.0f, 0}, kMenuBase, 0.5f);
+  ui::LabelSetup title = dialogText({0, 2.0f, 0}, kMenuBase, 0.5f);
   title.bold = true;
   title.parent = &dlg;
   ui::makeLabel(scene, "menuTitle", "Menu", title);
 
-  ui::ButtonSpec close;
+  ui::ButtonSetup close;
   close.sprite = "btn_close";
   close.width = 0.9f;
   close.position = {kDialogWidth / 2 - 0.55f, 2.0f, 0};
@@ -308,7 +308,7 @@ void buildConfirmDialog(Scene& scene, GameController& c) {
   SceneObject& dlg = dialogRoot(scene, "confirmDialog", 3.6f, true, kConfirmBase);
   dlg.transform().setParent(&dialogSlot(scene, "confirmDialogSlot", 0, 1.9f).transform(), false);
   c.confirmDialog = &dlg;
-  ui::LabelSpec ls = dialogText({0, 0.75f, 0}, kConfirmBase);
+  ui::LabelSetup ls = dialogText({0, 0.75f, 0}, kConfirmBase);
   ls.parent = &dlg;
   c.confirmText = &ui::makeLabel(scene, "confirmText", "", ls);
   c.yesBt = &captionedButton(scene, "yesBt", "btn_yes", {-1.1f, -0.6f, 0}, "Yes", &dlg, kConfirmBase);
@@ -319,7 +319,7 @@ void buildRateDialog(Scene& scene, GameController& c) {
   SceneObject& dlg = dialogRoot(scene, "rateDialog", 3.8f, true, kRateBase);
   dlg.transform().setParent(&dialogSlot(scene, "rateDialogSlot", 0, 2.0f).transform(), false);
   c.rateDialog = &dlg;
-  ui::LabelSpec ls = dialogText({0, 0.85f, 0}, kRateBase);
+  ui::LabelSetup ls = dialogText({0, 0.85f, 0}, kRateBase);
   ls.parent = &dlg;
   ui::makeLabel(scene, "rateText", "Enjoying " + Settings::GAME_NAME + "?\nPlease rate the game.", ls);
   c.rateOkBt = &captionedButton(scene, "rateOkBt", "btn_rate", {-1.1f, -0.55f, 0}, "Rate", &dlg, kRateBase);
