@@ -218,10 +218,10 @@ TEST_F(ZipBundleCacheTest, WithoutAThreadOfItsOwnTheWorkIsDoneInSlicesOfTheQueue
     r.seen.result = p->result();
     return r;
   };
-  constexpr int kChunks = 2 * 64, kParts = (2 << 20) / (64 << 10);  // of the two 1 MiB icons
+  constexpr int kChunks = 2 * 64, kWrites = (2 << 20) / (64 << 10);  // of the two 1 MiB icons
   Run fresh = run(1);
   ASSERT_FALSE(fresh.seen.result.error) << *fresh.seen.result.error;
-  EXPECT_GE(fresh.slices, kChunks + kParts);
+  EXPECT_GE(fresh.slices, kChunks + kWrites);
   EXPECT_EQ(fresh.seen.reads, 2);  // everything asked for, then everything in
   EXPECT_EQ(fresh.seen.readOn, std::this_thread::get_id());
   EXPECT_EQ(fresh.seen.url, "a b c");
