@@ -178,6 +178,9 @@ build_sdl2() {
   # The game draws no points or lines: the software renderer leaves out their blenders, one for
   # each pixel format.
   (cd "$dir" && step sdl2-patch-lines patch -p1 -i "$patches/sdl2-no-software-lines.patch")
+  # Nor the special blitters into 8- and 16-bit pixels, from or to 10-bit ones, or with a colour
+  # key: the game has none of them, and SDL's generic blitter would still do them.
+  (cd "$dir" && step sdl2-patch-blit patch -p1 -i "$patches/sdl2-blit-game-formats.patch")
   # The page's frame is XBGR8888 (a canvas's byte order): its blended rectangles (the fades) take
   # the fast RGB888 fill with red and blue swapped instead of the per-pixel generic one.
   (cd "$dir" && step sdl2-patch patch -p1 -i "$patches/sdl2-xbgr-blend-fill.patch")
