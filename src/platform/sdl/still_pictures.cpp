@@ -120,8 +120,9 @@ TexturePtr SdlRenderer::sizedBackdrop(const DrawList& list, std::size_t sheets) 
     facts.push_back({item.sprite, {fullW, fullH}});
   }
   if (placed.empty() || !coverScreen(rects, width, height)) return nullptr;  // the background would show
-  // In the canvas's byte order, which is the page frame's too: copied to it without reordering.
-  TexturePtr tex(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width, height));
+  // In the canvas's byte order, and in the page frame's very format (its fourth byte unused, as
+  // the frame's): copied to it a row at a time, not converted pixel by pixel as from ABGR8888.
+  TexturePtr tex(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STREAMING, width, height));
   if (!tex) return nullptr;
   void* pixels = nullptr;
   int pitch = 0;
