@@ -70,8 +70,13 @@ file(WRITE ${CMAKE_BINARY_DIR}/runtime-functions.json "[\"$autoResumeAudioContex
 # made (emscripten's default) costs some 20 ms of the start in round trips to the GPU process.
 # The early scripts read the page's IndexedDB and ask which way to draw while the code compiles.
 # -Oz when it links: the whole program for size, beyond the files' -Os.
+# The glue without what the page never takes: GL error tracking (SDL asks only in its debug
+# mode), pooled GL scratch arrays, GLES-style version strings, a JavaScript UTF-8 decoder beside
+# the browser's, and Module fields other than those the page and the data package hand in.
 set(BM_WEB_LINK
   -Oz -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+  -sGL_TRACK_ERRORS=0 -sGL_POOL_TEMP_BUFFERS=0 -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0 -sTEXTDECODER=2
+  "-sINCOMING_MODULE_JS_API=['canvas','print','printErr','instantiateWasm','preRun','locateFile','preloadPlugins']"
   -sWASM=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sMEMORY_GROWTH_GEOMETRIC_STEP=0.05 -sTOTAL_STACK=1048576
   -sMAX_WEBGL_VERSION=1
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 -lidbfs.js -fwasm-exceptions

@@ -73,7 +73,7 @@ bool pass() try {
     return true;
   }
   bm::backKeyTaken();
-  bm::mirrorAccessible(*game);
+  bm::mirrorAccessible(*game, game->idleSeconds() != 0);
   // The first frame is the menu under its opaque fade; the second is the first to show what
   // the fade covers, and so the first to need the menu's pictures.
   const long drawn = game->engine().drawCount();
