@@ -202,7 +202,7 @@ void SdlRenderer::draw(const DrawList& list) {
     for (const PixelRect& r : regions_) {  // clip rectangles are the viewport's
       const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
       SDL_RenderSetClipRect(renderer_, &clip);
-      if (!drawOverBeneath(list, r)) drawItems(list, &r, 0, count);
+      if (!kTurnPictures || !drawOverBeneath(list, r)) drawItems(list, &r, 0, count);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     std::erase_if(beneath_, [](const Beneath& b) { return !b.used; });

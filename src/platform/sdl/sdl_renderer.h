@@ -150,6 +150,14 @@ class SdlRenderer : public Renderer {
   Backdrop backdrop_;
   SizedPictures* sized_ = nullptr;
   Still still_;
+  // The picture beneath a turning sprite and our own turn: in a page (whose frame is in the
+  // canvas's byte order, and whose SDL lacks the blitters between it and ARGB) they cost the tap
+  // more than they save, measured.
+#ifdef __EMSCRIPTEN__
+  static constexpr bool kTurnPictures = false;
+#else
+  static constexpr bool kTurnPictures = true;
+#endif
   std::vector<Beneath> beneath_;
   TexturePtr turnCanvas_;  // where turning sprites are turned, grown to the largest one
   int turnCanvasW_ = 0, turnCanvasH_ = 0;

@@ -126,9 +126,10 @@ bool SdlRenderer::drawTurned(const Sprite& s, const SDL_FPoint corners[4], float
   // Tinted in the copy: SDL's blend of an untinted picture is several times faster than its
   // tinted one (a turning tile's colour stays while it turns).
   const SDL_Color tint{colorByte(c.r), colorByte(c.g), colorByte(c.b), 255};
-  const Stretched* sized = sprites_.stretchedCopy(t, from, w, h, 0, {0, 0, w, h}, tint, true);
+  const Stretched* sized = sprites_.stretchedCopy(t, from, w, h, 0, {0, 0, w, h}, tint, kTurnPictures);
   if (!sized) return false;
-  if (sized->pixels.size() == std::size_t(w) * std::size_t(h) && turnHere(*sized, corners, c, list)) return true;
+  if (kTurnPictures && sized->pixels.size() == std::size_t(w) * std::size_t(h) && turnHere(*sized, corners, c, list))
+    return true;
   SDL_Texture* tex = sized->texture.get();
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(tex, 255, 255, 255);
