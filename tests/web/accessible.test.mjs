@@ -178,25 +178,42 @@ describe("the browser game for every player", () => {
     await context.close();
   });
 
-  // Game clock, not wall time: how long the lesson's fade-in lasts after Play on the menu.
+  // Game clock, not wall time: the lesson's fade-in after Play on the menu, from every frame the
+  // game draws (the page looks at the game once each animation frame).
+  // `in` is when the cover was clear, `fading` the last frame it was still partly there: a long
+  // frame on a busy machine can only make `in` longer, never `fading`.
   async function playTransition(extra) {
     const context = await web.context(extra);
     const page = await openGame(context, web.url);
     await waitFor(page, (d) => !object(d, "fadeImage")?.visible);
+    await page.evaluate(() => {
+      const frames = (window.__lessonFrames = []);
+      const look = () => {
+        const d = window.brindlemoor.dump();
+        const fade = d.objects.find((o) => o.name === "fadeImage");
+        if (frames.length === 0 || frames[frames.length - 1].frame !== d.frame)
+          frames.push({ frame: d.frame, scene: d.scene, time: d.time, cover: fade?.visible ? fade.color[3] : 0 });
+        requestAnimationFrame(look);
+      };
+      requestAnimationFrame(look);
+    });
     await tap(page, "playBt");
-    const shown = await waitFor(page, (d) => d.scene === scenes.tutorial);
-    const settled = await waitFor(page, (d) => d.scene === scenes.tutorial && !object(d, "fadeImage")?.visible);
+    await waitFor(page, (d) => d.scene === scenes.tutorial && !object(d, "fadeImage")?.visible);
+    const frames = (await page.evaluate(() => window.__lessonFrames)).filter((f) => f.scene === scenes.tutorial);
     await context.close();
-    return { in: settled.time - shown.time };
+    const shown = frames[0].time;
+    const clear = frames.find((f) => f.cover === 0);
+    const fading = frames.filter((f) => f.cover > 0 && f.time <= clear.time).pop();
+    return { in: clear.time - shown, fading: fading ? fading.time - shown : 0 };
   }
 
   test("a device that asks for reduced motion gets a 0.1 s fade-in; others the screens' own fades", async () => {
     const reduced = await playTransition({ reducedMotion: "reduce" });
     const plain = await playTransition({ reducedMotion: "no-preference" });
-    // The fade-in, from the first frame of the new screen: 0.1 s against the screen's own 0.35 s
-    // (the frame after a load may take a long step of the clock; the cut of the fade-out is
-    // checked frame by frame in the engine's tests).
-    assert.ok(reduced.in <= 0.1 + 4 / 60 && plain.in >= 0.25, JSON.stringify({ reduced, plain }));
+    // The fade-in, from the first frame of the new screen: under 0.1 s of the game's clock
+    // against the screen's own 0.35 s (the cut of the fade-out is checked frame by frame in the
+    // engine's tests).
+    assert.ok(reduced.fading < 0.1 + 1e-3 && plain.in >= 0.25, JSON.stringify({ reduced, plain }));
   });
 
   // How light the page's top left corner (the menu's background) is, 0 to 255.
