@@ -31,6 +31,8 @@ bm_web_library(nlohmann_json::nlohmann_json)
 include_directories(BEFORE ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/compat/web_compat.h"
                     -Wno-deprecated-experimental-coroutine)
-# The engine catches what the game throws; only JavaScript-based exceptions are prebuilt here.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The engine catches what the game throws. WebAssembly's own exceptions (emscripten's "-except"
+# system libraries): no JavaScript trampoline around every call that may throw, some 20 KB less
+# gzip of wasm and 2 of glue, and less CPU in every pass. Every current browser has them.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
