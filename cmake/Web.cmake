@@ -3,8 +3,9 @@
 # works offline. scripts/web.sh configures it with cmake/web-toolchain.cmake.
 # The posix folder's runtime-library table links what the desktop maps; its sources are the desktop's.
 bm_layer(bm_posix  src/platform/posix  HEADERS_ONLY DEPS bm_platform)
-# The page plays its sound through the browser (platform/web/browser_sound.*), not SDL_mixer.
-bm_layer(bm_sdl    src/platform/sdl    EXCLUDE "/mixer_[a-z]+\\.cpp$" DEPS bm_engine bm_platform bm_posix PkgConfig::SDL2)
+# The browser draws the text itself (platform/web/canvas_text_raster.cpp): no SDL_ttf, no FreeType.
+# It plays the sound itself too (platform/web/browser_sound.*): no SDL_mixer.
+bm_layer(bm_sdl    src/platform/sdl    EXCLUDE "/(ttf_text_raster|mixer_[a-z]+)\\.cpp$" DEPS bm_engine bm_platform bm_posix PkgConfig::SDL2)
 bm_layer(bm_json   src/platform/json   DEPS bm_engine bm_platform nlohmann_json::nlohmann_json)
 bm_layer(bm_zip    src/platform/zip    DEPS bm_platform bm_posix PkgConfig::LIBZIP)
 bm_layer(bm_web    src/platform/web    DEPS bm_engine bm_platform bm_sdl bm_json)
@@ -67,8 +68,13 @@ set_target_properties(brindlemoor PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTO
 # made (emscripten's default) costs some 20 ms of the start in round trips to the GPU process.
 # The early scripts read the page's IndexedDB and ask which way to draw while the code compiles.
 # -Oz when it links: the whole program for size, beyond the files' -Os.
+# The glue without what the page never takes: GL error tracking (SDL asks only in its debug
+# mode), pooled GL scratch arrays, GLES-style version strings, a JavaScript UTF-8 decoder beside
+# the browser's, and Module fields other than those the page and the data package hand in.
 set(BM_WEB_LINK
   -Oz -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+  -sGL_TRACK_ERRORS=0 -sGL_POOL_TEMP_BUFFERS=0 -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0 -sTEXTDECODER=2
+  "-sINCOMING_MODULE_JS_API=['canvas','print','printErr','instantiateWasm','preRun','locateFile','preloadPlugins']"
   -sWASM=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sMEMORY_GROWTH_GEOMETRIC_STEP=0.05 -sTOTAL_STACK=1048576
   -sMAX_WEBGL_VERSION=1
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 -lidbfs.js -fwasm-exceptions
@@ -79,14 +85,15 @@ set(BM_WEB_LINK
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_storage.js"
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js"
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_pictures.js"
+  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/canvas_text.js"
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/rest_assets.js"
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/browser_sound.js"
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/accessible_layer.js")
 target_link_options(brindlemoor PRIVATE ${BM_WEB_LINK})
 set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/early_storage.js
              ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js ${CMAKE_SOURCE_DIR}/src/platform/web/early_pictures.js
-             ${CMAKE_SOURCE_DIR}/src/platform/web/rest_assets.js ${CMAKE_SOURCE_DIR}/src/platform/web/browser_sound.js
-             ${CMAKE_SOURCE_DIR}/src/platform/web/accessible_layer.js)
+             ${CMAKE_SOURCE_DIR}/src/platform/web/canvas_text.js ${CMAKE_SOURCE_DIR}/src/platform/web/rest_assets.js
+             ${CMAKE_SOURCE_DIR}/src/platform/web/browser_sound.js ${CMAKE_SOURCE_DIR}/src/platform/web/accessible_layer.js)
 # emcc's optimizers need Debian's node modules (acorn, terser) when it links.
 set_property(TARGET brindlemoor PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 # emcc leaves the glue's local names whole without the closure compiler; terser shortens them and

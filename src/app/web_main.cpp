@@ -17,6 +17,7 @@
 #include "platform/web/browser_page.h"
 #include "platform/web/browser_pictures.h"
 #include "platform/web/browser_sound.h"
+#include "platform/web/canvas_text_raster.h"
 #include "platform/web/fetch_http_client.h"
 #include "platform/web/indexeddb_preference_store.h"
 #include "platform/web/page_config.h"
@@ -74,7 +75,7 @@ bool pass() try {
     return true;
   }
   bm::backKeyTaken();
-  bm::mirrorAccessible(*game);
+  bm::mirrorAccessible(*game, game->idleSeconds() != 0);
   // The first frame is the menu under its opaque fade; the second is the first to show what
   // the fade covers, and so the first to need the menu's pictures.
   const long drawn = game->engine().drawCount();
@@ -118,11 +119,12 @@ void startGame() try {
   game->services().log->line(renderer.reason);
   for (const std::string& p : configProblems) game->services().log->line("config: " + p);
   // The first screen waits for the browser's decoding of its large pictures (begun at main; the
-  // game would decode them itself, at the cost of its heap and the first frames). Every screen
+  // game would decode them itself, at the cost of its heap and the first frames) and for its
+  // fonts (text drawn before would show the browser's stand-in face for good: it is cached). Every screen
   // but the menu waits for the second package under its fade (asked for again while it waits,
   // should its fetch have failed).
   game->engine().setSceneGate([](int scene) {
-    if (bm::largePicturesDecoding()) return false;
+    if (bm::largePicturesDecoding() || bm::browserFontsLoading()) return false;
     if (scene == bm::kMenuScene || bm::restAssetsIn()) return true;
     bm::fetchRestAssets();
     return false;
@@ -150,6 +152,7 @@ int main() {
   bm::beginPageConfig();
   // On the browser's threads while the storage is read and the game is made.
   bm::decodeLargePicturesEarly((std::string(kAssetsDir) + "/art/png").c_str());
+  bm::loadBrowserFonts((std::string(kAssetsDir) + "/fonts").c_str());
   // The preferences and the data folder are read from IndexedDB before anything opens them.
   bm::loadPersistentFolder(kDataDir, [] { bm::loadIndexedDbPreferences([] { bm::afterPageConfig(startGame); }); });
   return 0;

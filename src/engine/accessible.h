@@ -41,6 +41,9 @@ class AccessibleScreen {
     (void)action;
     return false;
   }
+  // Whether announcements wait for the next describe (a backend that describes only now and
+  // then describes at once when they do).
+  virtual bool hasAnnouncements() const { return false; }
 };
 
 // The controller of `scene` that describes it; null for a scene without one.

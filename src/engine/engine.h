@@ -64,6 +64,8 @@ class Engine {
   // Tells them it is in sight again (the page shown, the window restored), between frames.
   void applicationShown();
   long frameCount() const { return frameCount_; }
+  // Scene loads so far: a new number means new objects (a scene may be loaded again).
+  unsigned long scenesLoaded() const { return scenesLoaded_; }
   // How long after the last frame a loop may wait for input (or a posted callback) before
   // the next frame has work of its own: 0 while anything needs the next frame (a task waits
   // for it, for a condition or for the end of a frame; a component animates or has yet to

@@ -1,20 +1,12 @@
 #include "platform/sdl/text_cache.h"
 
 #include <algorithm>
-#include <cmath>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/whole_file.h"
 
 namespace bm {
 
 namespace {
-constexpr const char* kSystemFonts = "/usr/share/fonts/truetype/dejavu/";
-constexpr int kProbePoints = 100;
-
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -28,67 +20,19 @@ std::vector<std::string> splitLines(const std::string& text) {
 }
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string assetsDir, LogFn log)
-    : renderer_(renderer), assetsDir_(std::move(assetsDir)), log_(std::move(log)) {
-  ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
-  if (!ttfReady_ && log_) log_(std::string("text: SDL_ttf failed to start: ") + TTF_GetError());
-}
+TextCache::TextCache(SDL_Renderer* renderer, const std::string& assetsDir, LogFn log)
+    : renderer_(renderer), raster_(makeTextRaster(assetsDir, std::move(log))) {}
 
-TextCache::~TextCache() {
-  lru_.clear();  // the textures before the fonts
-  for (TTF_Font* f : fonts_)
-    if (f) TTF_CloseFont(f);
-  // TTF stays initialised: other caches in the process may still use it.
-}
-
-std::string TextCache::fontPath(bool bold) const {
-  const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-  std::filesystem::path shipped = std::filesystem::path(assetsDir_) / "fonts" / file;
-  std::error_code ec;
-  if (std::filesystem::exists(shipped, ec)) return shipped.string();
-  return std::string(kSystemFonts) + file;
-}
-
-TTF_Font* TextCache::font(int linePixels, bool bold) {
-  if (!ttfReady_) return nullptr;
-  const int face = bold ? 1 : 0;
-  if (!fonts_[face]) {
-    if (fontMissing_[face]) return nullptr;
-    // From memory: a new size drops the font's glyphs, and each glyph loaded again from a
-    // file costs a seek and a read through the platform's file layer (in a browser, script calls).
-    const std::string path = fontPath(bold);
-    // (Through readWholeFile, not a stream: the browser build links no C++ streams.)
-    const std::optional<std::string> read = readWholeFile(path);
-    if (read) fontBytes_[face].assign(read->begin(), read->end());
-    SDL_RWops* rw = fontBytes_[face].empty() ? nullptr : SDL_RWFromConstMem(fontBytes_[face].data(), int(fontBytes_[face].size()));
-    fonts_[face] = rw ? TTF_OpenFontRW(rw, 1, kProbePoints) : nullptr;
-    if (!fonts_[face]) {
-      if (!fontMissingLogged_ && log_) log_("text: no font at " + path + ": " + (rw ? TTF_GetError() : "cannot be read"));
-      fontMissingLogged_ = true;
-      fontMissing_[face] = true;
-      return nullptr;
-    }
-    fontPoints_[face] = kProbePoints;
-    lineSkipPerPoint_[face] = double(TTF_FontLineSkip(fonts_[face])) / kProbePoints;
-  }
-  // Point size whose line skip is the wanted line height.
-  const int points = std::max(1, int(std::lround(linePixels / lineSkipPerPoint_[face])));
-  if (points != fontPoints_[face]) {
-    if (TTF_SetFontSize(fonts_[face], points) != 0) return nullptr;
-    fontPoints_[face] = points;
-  }
-  return fonts_[face];
-}
+TextCache::~TextCache() = default;
 
 TexturePtr TextCache::render(const std::string& text, int linePixels, bool bold, Align align, TextTexture* out) {
   *out = {};
-  TTF_Font* f = font(linePixels, bold);
-  if (!f) return nullptr;
-  const int skip = TTF_FontLineSkip(f);
+  if (!raster_ || !raster_->setSize(linePixels, bold)) return nullptr;
+  const int skip = raster_->lineSkip();
   std::vector<SurfacePtr> rendered;
   int width = 0;
   for (const std::string& line : splitLines(text)) {
-    rendered.emplace_back(line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255}));
+    rendered.push_back(line.empty() ? nullptr : raster_->renderLine(line));
     if (rendered.back()) width = std::max(width, rendered.back()->w);
   }
   const int height = skip * int(rendered.size());

@@ -1,19 +1,18 @@
 #pragma once
 // Text labels as textures: white glyphs (tinted by the vertex colour when drawn),
-// rendered with SDL_ttf at the real pixel size so text stays crisp, lines aligned
-// within their block. Textures are kept by (text, pixel size, bold, alignment)
-// under an LRU bound. One font per face, set to each size in turn (a font per size
-// holds its own copy of the face's tables).
+// rendered by the build's text raster (text_raster.h) at the real pixel size so text stays
+// crisp, lines aligned within their block. Textures are kept by (text, pixel size, bold,
+// alignment) under an LRU bound.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <functional>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "platform/sdl/sdl_owners.h"
+#include "platform/sdl/text_raster.h"
 
 namespace bm {
 
@@ -29,7 +28,7 @@ class TextCache {
   static constexpr std::size_t kMaxTextures = 256;
   enum class Align { Left, Center, Right };
 
-  TextCache(SDL_Renderer* renderer, std::string assetsDir, LogFn log);
+  TextCache(SDL_Renderer* renderer, const std::string& assetsDir, LogFn log);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -50,24 +49,14 @@ class TextCache {
     TextTexture tex;
     std::size_t lastUse = 0;
   };
-  TTF_Font* font(int linePixels, bool bold);
-  std::string fontPath(bool bold) const;
   // The texture, described in `*out` (left empty when nothing can be drawn).
   TexturePtr render(const std::string& text, int linePixels, bool bold, Align align, TextTexture* out);
 
   SDL_Renderer* renderer_;
-  std::string assetsDir_;
-  LogFn log_;
-  bool ttfReady_ = false;
-  bool fontMissingLogged_ = false;
-  bool fontMissing_[2] = {false, false};
-  double lineSkipPerPoint_[2] = {0, 0};  // measured once per face
+  std::unique_ptr<TextRaster> raster_;
   std::list<Entry> lru_;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
   std::size_t uses_ = 0;
-  std::vector<char> fontBytes_[2];            // the font files, read by the fonts below
-  TTF_Font* fonts_[2] = {nullptr, nullptr};  // regular, bold
-  int fontPoints_[2] = {0, 0};
 };
 
 }  // namespace bm

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/accessible_mirror.h"
 #include "engine/engine.h"
 #include "platform/json/accessible_dump.h"
 #include "platform/sdl/sdl_game.h"
@@ -12,8 +13,7 @@
 
 namespace {
 bm::SdlGame* mirrored = nullptr;
-bm::AccessibleView shown;  // the description the DOM holds, without what was said
-bool shownAny = false;     // whether the DOM holds one (or the null of a screen without one)
+bm::AccessibleMirror mirror;  // the description the DOM holds, without what was said
 
 EM_JS(void, bm_js_access_update, (const char* view, float scale), {
   if (Module.accessibleLayer) Module.accessibleLayer.update(JSON.parse(UTF8ToString(view)), scale);
@@ -58,6 +58,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bm_web_access(const char* text) {
   bm::AccessibleScreen* screen = accessibleScreenOf(engine.scene());
   const auto act = bm::accessActionFromName(action);
   if (screen && act) screen->act(name, *act);
+  mirror.acted();
   bm::wakePageLoop();  // what it changed is drawn and said in the next pass
 }
 
@@ -77,26 +78,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bm_web_key(int keycode, int shift, int ctrl
 
 namespace bm {
 
-// Runs after every pass: the description is compared as it is and turned into JSON for
-// the page only when it changed (most passes of a turn change nothing a reader sees).
-void mirrorAccessible(SdlGame& game) {
+// Runs after every pass; the description is made only when a reader may notice a change (see
+// AccessibleMirror) and turned into JSON for the page only when it changed.
+void mirrorAccessible(SdlGame& game, bool settled) {
   mirrored = &game;
-  AccessibleView view;
-  const bool described = describeShownScreen(game.engine(), view);
-  std::vector<std::string> said = std::move(view.said);
-  view.said.clear();
-  if (!shownAny || !(view == shown)) {
-    shown = std::move(view);
-    shownAny = true;
-    if (described) {
-      nlohmann::ordered_json text = dumpAccessible(shown);
+  AccessibleMirror::Update update = mirror.afterFrame(game.engine(), settled);
+  if (update.changed) {
+    if (update.described) {
+      nlohmann::ordered_json text = dumpAccessible(mirror.shown());
       text.erase("said");
       bm_js_access_update(text.dump().c_str(), pixelScale());
     } else {
       bm_js_access_update("null", pixelScale());
     }
   }
-  if (!said.empty()) bm_js_access_say(nlohmann::ordered_json(said).dump().c_str());
+  if (!update.said.empty()) bm_js_access_say(nlohmann::ordered_json(update.said).dump().c_str());
 }
 
 }  // namespace bm

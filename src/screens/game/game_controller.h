@@ -206,6 +206,7 @@ class GameController : public ComponentOf<GameController>, public FlowListener, 
   // What a screen reader reads and does: the buttons, the dialogs, the board as a grid.
   void describe(AccessibleView& view) override;
   bool act(const std::string& name, AccessAction action) override;
+  bool hasAnnouncements() const override { return !said_.empty(); }
 
   // Sharing.
   Task TakeSSAndShare();
