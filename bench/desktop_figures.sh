@@ -47,6 +47,9 @@ sqlite3 "$data/prefs.db" "INSERT OR REPLACE INTO prefs VALUES('com.DefaultCompan
   INSERT OR REPLACE INTO prefs VALUES('com.vasterop.connect.curr_5_str', 1);
   INSERT OR REPLACE INTO prefs VALUES('com.DefaultCompany.Brindlemoor.music', 0);"
 play() { "$game" --data-dir "$data" "$@" 2>/dev/null; }
+# Each start taps the same tile of the level as it opens: a window closed on a board in progress
+# keeps it, and the next start would resume it with the tile turned (its tap solving the level).
+fresh_board() { sqlite3 "$data/prefs.db" "DELETE FROM prefs WHERE key = 'com.ottervane.brindlemoor.board';"; }
 
 # Starts a program, prints the milliseconds to its first painted content; its pid goes to $pid.
 pid=
@@ -126,6 +129,7 @@ G[rss_menu]=$(rss_mb "$pid")
 read -r G[nav_cpu] G[nav_settle] < <(click_at "$pid" "${play_bt[@]}")
 stop
 
+fresh_board
 launch "$game" --data-dir "$data" --start-scene 1 >/dev/null
 sleep 3
 G[idle_game]=$(idle_cpu "$pid")
@@ -133,6 +137,7 @@ click_at "$pid" "${tile[@]}" >"$work/game_taps"
 G[rss_game]=$(rss_mb "$pid")
 stop
 for _ in 2 3; do
+  fresh_board
   launch "$game" --data-dir "$data" --start-scene 1 >/dev/null
   sleep 3
   click_at "$pid" "${tile[@]}" >>"$work/game_taps"

@@ -9,6 +9,9 @@ bm_layer(bm_sdl    src/platform/sdl    EXCLUDE "/(ttf_text_raster|mixer_[a-z]+)\
 bm_layer(bm_json   src/platform/json   DEPS bm_engine bm_platform nlohmann_json::nlohmann_json)
 bm_layer(bm_zip    src/platform/zip    DEPS bm_platform bm_posix PkgConfig::LIBZIP)
 bm_layer(bm_web    src/platform/web    DEPS bm_engine bm_platform bm_sdl bm_json)
+# The C library's memset/memcpy/memmove as bulk-memory instructions (see the file); outside the
+# link-time optimization, which would not keep a definition of a function it calls itself.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/web/bulk_memory.cpp PROPERTIES COMPILE_OPTIONS "-mbulk-memory;-fno-lto")
 
 set(BM_PAGE_SRC ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 set(BM_SITE ${CMAKE_BINARY_DIR}/site)  # everything the server hands out, and nothing else

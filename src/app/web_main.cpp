@@ -103,6 +103,7 @@ void startGame() try {
   bm::GameOptions options;
   options.assetsDir = kAssetsDir;
   options.dataDir = kDataDir;
+  options.levelsLater = true;  // with the second package: the menu finds none and is not told so
   bm::RendererChoice renderer = bm::chooseRenderer();
   options.renderer = renderer.kind;
   options.verbose = true;  // the debug log's lines go to the browser's console as well
@@ -153,7 +154,8 @@ int main() {
   // On the browser's threads while the storage is read and the game is made.
   bm::decodeLargePicturesEarly((std::string(kAssetsDir) + "/art/png").c_str());
   bm::loadBrowserFonts((std::string(kAssetsDir) + "/fonts").c_str());
-  // The preferences and the data folder are read from IndexedDB before anything opens them.
-  bm::loadPersistentFolder(kDataDir, [] { bm::loadIndexedDbPreferences([] { bm::afterPageConfig(startGame); }); });
+  // The preferences and the data folder are read from IndexedDB before anything opens them, and
+  // the way to draw is known.
+  bm::loadPersistentFolder(kDataDir, [] { bm::loadIndexedDbPreferences([] { bm::afterPageConfig([] { bm::whenRendererKnown(startGame); }); }); });
   return 0;
 }

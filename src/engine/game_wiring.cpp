@@ -12,6 +12,7 @@ GameWiring::GameWiring(GameOptions options) : options_(std::move(options)) {
   paths.assetsDir = options_.assetsDir.empty() ? defaultAssetsDir() : options_.assetsDir;
   paths.levelsDir = options_.levelsDir.empty() ? (std::filesystem::path(paths.assetsDir) / "levels").string()
                                                : options_.levelsDir;
+  paths.levelsLater = options_.levelsLater;
 }
 
 GameWiring::~GameWiring() { end(); }

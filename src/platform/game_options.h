@@ -16,6 +16,7 @@ struct GameOptions {
   std::string scriptFile;  // headless script; empty reads standard input
   std::string assetsDir;   // empty: the assets folder compiled into the program
   std::string levelsDir;   // empty: <assets>/levels
+  bool levelsLater = false;  // the level lists arrive after the menu has started (a page's second package)
   // Preferences at <dataDir>/prefs.db, cache at <dataDir>/cache. Empty: the desktop uses
   // the per-user data folder, headless an in-memory store and a fresh temporary cache.
   std::string dataDir;

@@ -123,6 +123,9 @@ class BundleCache;  // platform/bundle_cache.h
 struct Paths {
   std::string assetsDir;  // art, sounds, font
   std::string levelsDir;  // 5x5.txt ... 9x9.txt
+  // The lists arrive after the menu has started (a page's second package): none there at its
+  // start is no fault. False once another screen reads them.
+  bool levelsLater = false;
   std::string dataDir;    // preference store
   std::string cacheDir;   // screenshots, bundles
 };

@@ -19,7 +19,8 @@ std::string noLevels(const std::filesystem::path& path, const char* why) {
 std::string readLevelListFile(const std::string& levelsDir, const std::string& fileName) {
   const std::filesystem::path path = std::filesystem::path(levelsDir) / fileName;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return noLevels(path, "is missing");
+  if (!std::filesystem::is_regular_file(path, ec))
+    return services().paths.levelsLater ? std::string() : noLevels(path, "is missing");
   std::optional<std::string> read = readWholeFile(path);
   if (!read) return noLevels(path, "could not be read");
   std::string text = std::move(*read);

@@ -5,7 +5,7 @@
 namespace bm {
 
 // The text of one list file; a missing or unreadable file gives an empty text and a
-// log line (the pack then has no levels).
+// log line (the pack then has no levels), except a missing one while the lists arrive later.
 std::string readLevelListFile(const std::string& levelsDir, const std::string& fileName);
 
 }  // namespace bm

@@ -44,6 +44,7 @@ std::array<std::string, 5> readLevelLists(const std::string& levelsDir) {
 void readLevelListsIfMissing() {
   for (std::int32_t pack = 5; pack <= 9; ++pack)
     if (GameFactory::levelCount(pack) > 0) return;
+  services().paths.levelsLater = false;  // arrived by now (the screens wait for them): a missing one is a fault
   const auto texts = readLevelLists(services().paths.levelsDir);
   GameFactory::init(texts[0], texts[1], texts[2], texts[3], texts[4]);
 }

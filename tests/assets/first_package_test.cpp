@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "app/game_setup.h"
@@ -58,25 +59,36 @@ TEST(FirstPackage, HoldsEveryPictureTheMenuShowsAndEveryFileItReadsAtStart) {
   for (const std::string& file : first) EXPECT_TRUE(fs::exists(fs::path(BM_SOURCE_DIR) / "assets" / file)) << file;
 }
 
-// The level lists come with the second package, after the menu has read none: the next screen
-// (each waits for that package) reads them.
+// The level lists come with the second package, after the menu has read none (and says
+// nothing of it: they are not late, they come later): the next screen (each waits for that
+// package) reads them, and a list still missing then is told.
 TEST(FirstPackage, TheLevelListsArrivingAfterTheMenuAreReadByTheNextScreen) {
   const fs::path levels = fs::path(testing::TempDir()) / "first_package_levels";
   fs::remove_all(levels);
   fs::create_directories(levels);
   bm::GameOptions o;
   o.levelsDir = levels.string();
+  o.levelsLater = true;
   bm::HeadlessGame game(o, bm::brindlemoorGame());
+  const auto told = [&game] {
+    std::vector<std::string> lines;
+    for (auto& c : game.calls())
+      if (c.value("service", "") == "log" && c.value("text", "").starts_with("level list ")) lines.push_back(c.value("text", ""));
+    return lines;
+  };
   game.runFrames(40);
   ASSERT_EQ(bm::GameFactory::levelCount(5), 0);
-  for (int n = 5; n <= 9; ++n) {
+  EXPECT_EQ(told(), std::vector<std::string>{});
+  for (int n = 5; n <= 8; ++n) {  // 9x9 never comes
     const std::string name = std::to_string(n) + "x" + std::to_string(n) + ".txt";
     fs::copy_file(fs::path(BM_SOURCE_DIR) / "assets/levels" / name, levels / name);
   }
   game.engine().loadScene(bm::kPackScene);
   game.runFrames(40);
   EXPECT_EQ(game.engine().currentSceneIndex(), bm::kPackScene);
-  for (int n = 5; n <= 9; ++n) EXPECT_GT(bm::GameFactory::levelCount(n), 0) << n << "x" << n;
+  for (int n = 5; n <= 8; ++n) EXPECT_GT(bm::GameFactory::levelCount(n), 0) << n << "x" << n;
+  EXPECT_EQ(told(), std::vector<std::string>{"level list " + (levels / "9x9.txt").string() +
+                                             " is missing; the pack has no levels"});
   fs::remove_all(levels);
 }
 

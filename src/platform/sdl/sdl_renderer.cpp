@@ -32,6 +32,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetsDir, LogFn lo
       assetsDir_(std::move(assetsDir)),
       log_(std::move(log)),
       software_(softwareRenderer(renderer)),
+      fillStreams_(SDL_HasSSE() == SDL_TRUE),
       sprites_(renderer, assetsDir_, log_, software_),
       text_(renderer, assetsDir_, log_) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -102,7 +103,9 @@ void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip, std::si
     SDL_SetRenderDrawColor(renderer_, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
     if (clip) {  // a clear ignores the clip rectangle
       const SDL_Rect r{clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0};
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      // With SSE, SDL's plain fill writes past the cache, and the items drawn next over the
+      // region read it back from memory: an opaque blended fill gives the same pixels through it.
+      if (!fillStreams_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_RenderFillRect(renderer_, &r);
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     } else {
@@ -133,16 +136,22 @@ void SdlRenderer::draw(const DrawList& list) {
   const bool newScene = list.scene != drawnScene_;
   drawnScene_ = list.scene;
   const std::size_t textUses = text_.uses();
-  std::vector<DrawnItem> now;
-  now.reserve(list.items.size());
-  for (const DrawItem& item : list.items)
-    now.push_back({item, item.sprite ? static_cast<const void*>(item.sprite->png.get()) : nullptr, boundsOf(item, list)});
   const Camera& cam = list.camera;
   const bool comparable = software_ && regionsOn_ && drawnValid_ && drawnW_ == list.screenWidth &&
                           drawnH_ == list.screenHeight && drawnOutputW_ == list.outputWidth() &&
                           drawnOutputH_ == list.outputHeight() && drawnViewX_ == list.viewX &&
                           drawnViewY_ == list.viewY && drawnCamera_.orthographicSize == cam.orthographicSize &&
                           drawnCamera_.background == cam.background && drawnCamera_.position == cam.position;
+  std::vector<DrawnItem> now;
+  now.reserve(list.items.size());
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    const DrawItem& item = list.items[i];
+    const void* picture = item.sprite ? static_cast<const void*>(item.sprite->png.get()) : nullptr;
+    // A label as it was in the last draw, on the same screen, lies where it lay: its bounds
+    // need not ask for its texture again. (A sprite's picture can be replaced in place.)
+    const bool same = comparable && !newScene && !item.sprite && i < drawn_.size() && drawn_[i].item == item;
+    now.push_back({item, picture, same ? drawn_[i].bounds : boundsOf(item, list)});
+  }
   Changes changes = comparable ? changedRegions(drawn_, now, list.screenWidth, list.screenHeight) : Changes{true, {}};
   // A picture loaded from a file can be replaced under the same name: such a change is rare.
   for (std::size_t i = 0; !changes.whole && i < now.size(); ++i) {
@@ -181,6 +190,7 @@ void SdlRenderer::draw(const DrawList& list) {
   }
   const std::size_t count = list.items.size();
   if (changes.whole) {
+    beneath_.clear();
     const std::size_t top = software_ && regionsOn_ ? topSheet(list) : 0;
     if (top == 0) dropStill();
     if (top > 0 && drawStill(list, top))
@@ -188,12 +198,14 @@ void SdlRenderer::draw(const DrawList& list) {
     else
       drawItems(list, nullptr, 0, count);
   } else {
+    for (Beneath& b : beneath_) b.used = false;
     for (const PixelRect& r : regions_) {  // clip rectangles are the viewport's
       const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
       SDL_RenderSetClipRect(renderer_, &clip);
-      drawItems(list, &r, 0, count);
+      if (!drawOverBeneath(list, r)) drawItems(list, &r, 0, count);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    std::erase_if(beneath_, [](const Beneath& b) { return !b.used; });
   }
   if (!boxed) return;
   SDL_RenderSetViewport(renderer_, nullptr);

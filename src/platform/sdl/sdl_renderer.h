@@ -90,6 +90,15 @@ class SdlRenderer : public Renderer {
     int width = 0, height = 0;
     TexturePtr texture;
   };
+  // What lies beneath a sprite turning by an angle that is not a right one, over the square it
+  // sweeps: the items drawn before it there, kept as a picture once they stand a second frame in
+  // a row, so that each frame of the turn copies them instead of drawing them again.
+  struct Beneath {
+    std::vector<DrawnItem> items;  // the items drawn before the turning one that reach into `area`
+    PixelRect area;
+    TexturePtr texture;  // null while only noted
+    bool used = false;   // asked for in this draw (those that were not go after it)
+  };
   using Stretched = SpriteTextures::Stretched;
   using SpriteTexture = SpriteTextures::SpriteTexture;
   // Frees the pictures of sprites out of sight for more than `keepDraws` draws, not those shown now.
@@ -118,6 +127,11 @@ class SdlRenderer : public Renderer {
   void drawItems(const DrawList& list, const PixelRect* clip, std::size_t from, std::size_t to);
   std::size_t topSheet(const DrawList& list) const;  // 0 when there is none above other items
   bool drawStill(const DrawList& list, std::size_t top);
+  // Draws `region` from the picture beneath the turning sprite in it and the items from that
+  // sprite up; false when it cannot (nothing turns there, or it is not known yet).
+  bool drawOverBeneath(const DrawList& list, const PixelRect& region);
+  // A texture holding `area` of the target's pixels (in the target's own coordinates).
+  TexturePtr readBack(const PixelRect& area, const DrawList& list);
   // Whether the items beneath `top` above the backdrop cost more to draw than a still's copy and memory.
   bool stillWorthIt(const DrawList& list, std::size_t top) const;
   void dropStill();
@@ -126,12 +140,14 @@ class SdlRenderer : public Renderer {
   std::string assetsDir_;
   LogFn log_;
   bool software_;
+  bool fillStreams_;  // SDL fills with non-temporal stores (SSE)
   unsigned long drawnScene_ = 0;  // the scene count of the last list drawn
   bool screenStart_ = false;      // this draw is a new screen's first
   SpriteTextures sprites_;
   Backdrop backdrop_;
   SizedPictures* sized_ = nullptr;
   Still still_;
+  std::vector<Beneath> beneath_;
   TextCache text_;
   // What the target shows: the last list drawn, with each item's bounds.
   std::vector<DrawnItem> drawn_;

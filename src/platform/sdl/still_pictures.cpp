@@ -1,5 +1,6 @@
 // SdlRenderer: the pictures of what stands still, drawn once and copied: the backdrop of the
-// sheets beneath everything, and the still screen beneath a fade or a dimming sheet.
+// sheets beneath everything, the still screen beneath a fade or a dimming sheet, and what lies
+// beneath a turning sprite.
 #include "platform/sdl/sdl_renderer.h"
 
 #include <algorithm>
@@ -119,8 +120,9 @@ TexturePtr SdlRenderer::sizedBackdrop(const DrawList& list, std::size_t sheets) 
     facts.push_back({item.sprite, {fullW, fullH}});
   }
   if (placed.empty() || !coverScreen(rects, width, height)) return nullptr;  // the background would show
-  // In the canvas's byte order, which is the page frame's too: copied to it without reordering.
-  TexturePtr tex(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width, height));
+  // In the canvas's byte order, and in the page frame's very format (its fourth byte unused, as
+  // the frame's): copied to it a row at a time, not converted pixel by pixel as from ABGR8888.
+  TexturePtr tex(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STREAMING, width, height));
   if (!tex) return nullptr;
   void* pixels = nullptr;
   int pitch = 0;
@@ -200,6 +202,70 @@ bool SdlRenderer::drawStill(const DrawList& list, std::size_t top) {
   }
   const SDL_Rect screen{0, 0, s.width, s.height};
   SDL_RenderCopy(renderer_, s.texture.get(), nullptr, &screen);
+  return true;
+}
+
+TexturePtr SdlRenderer::readBack(const PixelRect& area, const DrawList& list) {
+  const int w = area.x1 - area.x0, h = area.y1 - area.y0;
+  TexturePtr tex(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
+  if (!tex) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  // Read in the output's coordinates, which are the viewport's moved by the pillarbox.
+  const SDL_Rect from{area.x0 + (list.boxed() ? list.viewX : 0), area.y0 + (list.boxed() ? list.viewY : 0), w, h};
+  const bool read = SDL_LockTexture(tex.get(), nullptr, &pixels, &pitch) == 0 &&
+                    SDL_RenderReadPixels(renderer_, &from, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+  if (pixels) SDL_UnlockTexture(tex.get());
+  if (!read) return nullptr;
+  SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_NONE);
+  return tex;
+}
+
+bool SdlRenderer::drawOverBeneath(const DrawList& list, const PixelRect& region) {
+  std::size_t k = 0;
+  for (; k < drawn_.size(); ++k) {
+    const DrawnItem& d = drawn_[k];
+    if (d.item.sprite && d.bounds.overlaps(region) && turnOf(d.item.world).quarter < 0) break;
+  }
+  if (k == drawn_.size()) return false;
+  // The square that any turn of it covers, with the margin of its bounds.
+  SDL_FPoint c[4];
+  screenCorners(list.items[k], list, c);
+  const float cx = (c[0].x + c[2].x) / 2, cy = (c[0].y + c[2].y) / 2;
+  const float r = std::hypot(c[2].x - c[0].x, c[2].y - c[0].y) / 2 + 3;
+  const PixelRect area{std::max(int(std::floor(cx - r)), 0), std::max(int(std::floor(cy - r)), 0),
+                       std::min(int(std::ceil(cx + r)), list.screenWidth), std::min(int(std::ceil(cy + r)), list.screenHeight)};
+  if (area.empty() || region.x0 < area.x0 || region.y0 < area.y0 || region.x1 > area.x1 || region.y1 > area.y1)
+    return false;
+  // Only the items there make its pixels: another sprite turning elsewhere does not count.
+  std::vector<DrawnItem> under;
+  for (std::size_t i = 0; i < k; ++i)
+    if (drawn_[i].bounds.overlaps(area)) under.push_back(drawn_[i]);
+  auto b = std::find_if(beneath_.begin(), beneath_.end(), [&](const Beneath& n) { return n.area == area; });
+  if (b == beneath_.end() || b->items != under) {  // noted: made if the same items lie there in the next draw
+    if (b != beneath_.end()) beneath_.erase(b);
+    beneath_.push_back({std::move(under), area, nullptr, true});
+    return false;
+  }
+  b->used = true;
+  const SDL_Rect whole{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+  if (!b->texture) {
+    // Drawn over the whole square and read back; what the target showed there is put back, as
+    // only `region` is to change in this draw.
+    TexturePtr shown = readBack(area, list);
+    if (!shown) return false;
+    SDL_RenderSetClipRect(renderer_, &whole);
+    drawItems(list, &area, 0, k);
+    b->texture = readBack(area, list);
+    SDL_RenderCopy(renderer_, shown.get(), nullptr, &whole);
+    const SDL_Rect clip{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    if (!b->texture) return false;
+  }
+  const SDL_Rect to{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
+  const SDL_Rect from{region.x0 - area.x0, region.y0 - area.y0, to.w, to.h};
+  SDL_RenderCopy(renderer_, b->texture.get(), &from, &to);
+  drawItems(list, &region, k, drawn_.size());
   return true;
 }
 

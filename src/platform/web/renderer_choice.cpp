@@ -17,9 +17,27 @@ EM_JS(char*, bm_js_choose_renderer, (), {
   return out;
 });
 
+void (*knownCallback)() = nullptr;
+
+EM_JS(void, bm_js_when_renderer_known, (), {
+  Module.brindlemoorRenderer.whenKnown(() => _bm_web_renderer_known());
+});
+
 }  // namespace
 
+extern "C" EMSCRIPTEN_KEEPALIVE void bm_web_renderer_known() {
+  if (auto ready = knownCallback) {
+    knownCallback = nullptr;
+    ready();
+  }
+}
+
 namespace bm {
+
+void whenRendererKnown(void (*ready)()) {
+  knownCallback = ready;
+  bm_js_when_renderer_known();
+}
 
 RendererChoice chooseRenderer() {
   char* text = bm_js_choose_renderer();

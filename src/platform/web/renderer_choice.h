@@ -18,6 +18,9 @@ struct RendererChoice {
   std::string reason;                        // the debug log's line
 };
 
+// Calls `ready` once the browser's answer is in (asked off the page's thread from the start), so
+// that chooseRenderer() need not ask on the page's thread itself.
+void whenRendererKnown(void (*ready)());
 RendererChoice chooseRenderer();
 
 }  // namespace bm
