@@ -11,10 +11,10 @@
 set -euo pipefail
 
 # The browser build: Debian's emscripten; the sources of its libraries come through apt
-# (dpkg-dev unpacks them), fonttools cuts the font,
+# (dpkg-dev unpacks them), fonttools cuts the font (python3-brotli packs it as WOFF2),
 # vorbis-tools encodes the sounds, advancecomp recompresses the art, terser shortens the glue
 # script, and the page is tested in Debian's chromium, driven from node.
-web_packages=(emscripten nodejs chromium dpkg-dev fonttools vorbis-tools advancecomp terser nlohmann-json3-dev
+web_packages=(emscripten nodejs chromium dpkg-dev fonttools python3-brotli vorbis-tools advancecomp terser nlohmann-json3-dev
               cmake ninja-build build-essential python3)
 packages=(
   build-essential cmake pkg-config ninja-build

@@ -171,9 +171,17 @@ build_sdl2() {
   # No YUV textures either (SDL_internal.h's switch): the game has no video. The software
   # renderer and its blitters stay: the page draws with them where WebGL is slow. But not the
   # blitters from palette pictures (the game's pictures decode to RGB or RGBA, its text to ARGB)
-  # nor those to and from 16-bit pixels (no surface of the game has them).
-  local lean="-DSDL_HAVE_YUV=0 -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0 -DSDL_HAVE_BLIT_N_RGB565=0"
+  # nor those to and from 16-bit pixels (no surface of the game has them). No run-length
+  # encoded surfaces: SDL encodes only those with a colour key or blended alpha that it is asked
+  # to, and the game asks for none (its textures' wish for it never takes).
+  local lean="-DSDL_HAVE_YUV=0 -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0 -DSDL_HAVE_BLIT_N_RGB565=0 -DSDL_HAVE_RLE=0"
   local dir; dir=$(src_of "libsdl2-2*")
+  # The game draws no points or lines: the software renderer leaves out their blenders, one for
+  # each pixel format.
+  (cd "$dir" && step sdl2-patch-lines patch -p1 -i "$patches/sdl2-no-software-lines.patch")
+  # Nor the special blitters into 8- and 16-bit pixels, from or to 10-bit ones, or with a colour
+  # key: the game has none of them, and SDL's generic blitter would still do them.
+  (cd "$dir" && step sdl2-patch-blit patch -p1 -i "$patches/sdl2-blit-game-formats.patch")
   # The page's frame is XBGR8888 (a canvas's byte order): its blended rectangles (the fades) take
   # the fast RGB888 fill with red and blue swapped instead of the per-pixel generic one.
   (cd "$dir" && step sdl2-patch patch -p1 -i "$patches/sdl2-xbgr-blend-fill.patch")

@@ -11,6 +11,9 @@
 //                                          how many times the screen changed meanwhile
 //
 // CPU time is the sum over the process's threads of /proc/PID/task/*/schedstat (nanoseconds).
+// A thread that ends meanwhile (the sound device's, which closes after a silence) leaves that
+// list with its time, so the threads are read every few milliseconds while measuring and each
+// counts with the last time it was seen at.
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -25,18 +28,28 @@
 #include <time.h>
 #include <unistd.h>
 
+enum { kThreadPollMs = 2 };  // how often the program's threads are read while measuring
+
 static double nowMs(void) {
   struct timespec t;
   clock_gettime(CLOCK_MONOTONIC, &t);
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-static double cpuMs(int pid) {
+// Every thread of the program seen since the last cpuStart(), with the CPU time it had then.
+enum { kMaxThreads = 4096 };
+static struct {
+  int tid;
+  double ms;
+} seen[kMaxThreads];
+static int seenCount;
+
+// Reads the program's threads now; false when it is gone.
+static int cpuRead(int pid) {
   char path[64];
   snprintf(path, sizeof path, "/proc/%d/task", pid);
   DIR* d = opendir(path);
-  if (!d) return -1;
-  double total = 0;
+  if (!d) return 0;
   struct dirent* e;
   while ((e = readdir(d))) {
     if (e->d_name[0] == '.') continue;
@@ -44,13 +57,38 @@ static double cpuMs(int pid) {
     snprintf(file, sizeof file, "/proc/%d/task/%s/schedstat", pid, e->d_name);
     FILE* f = fopen(file, "r");
     unsigned long long ns = 0;
-    if (f) {
-      if (fscanf(f, "%llu", &ns) == 1) total += ns / 1e6;
-      fclose(f);
+    if (!f) continue;
+    const int ok = fscanf(f, "%llu", &ns) == 1;
+    fclose(f);
+    if (!ok) continue;
+    const int tid = atoi(e->d_name);
+    int i = 0;
+    while (i < seenCount && seen[i].tid != tid) ++i;
+    if (i == seenCount) {
+      if (seenCount == kMaxThreads) continue;
+      seen[seenCount++].tid = tid;
     }
+    seen[i].ms = ns / 1e6;
   }
   closedir(d);
+  return 1;
+}
+
+static double cpuTotal(void) {
+  double total = 0;
+  for (int i = 0; i < seenCount; ++i) total += seen[i].ms;
   return total;
+}
+
+// The CPU milliseconds the program has spent so far, its threads from now on followed.
+static double cpuStart(int pid) {
+  seenCount = 0;
+  return cpuRead(pid) ? cpuTotal() : -1;
+}
+
+static double cpuMs(int pid) {
+  cpuRead(pid);
+  return cpuTotal();
 }
 
 typedef struct {
@@ -154,16 +192,19 @@ static int click(int pid, int x, int y, double seconds) {
   usleep(20000);
   while (nextDamage(&w, 0, &a)) {
   }
-  const double c0 = cpuMs(pid), t0 = nowMs();
+  const double c0 = cpuStart(pid), t0 = nowMs();
   XTestFakeButtonEvent(w.dpy, 1, True, 0);
   XFlush(w.dpy);
   usleep(30000);  // a finger's tap, not an instant
+  cpuRead(pid);
   XTestFakeButtonEvent(w.dpy, 1, False, 0);
   XFlush(w.dpy);
   double last = t0;
   const double end = t0 + seconds * 1000;
-  for (double left; (left = end - nowMs()) > 0;)
-    if (nextDamage(&w, left, &a)) last = nowMs();
+  for (double left; (left = end - nowMs()) > 0;) {
+    if (nextDamage(&w, left < kThreadPollMs ? left : kThreadPollMs, &a)) last = nowMs();
+    cpuRead(pid);
+  }
   printf("%.1f %.1f\n", cpuMs(pid) - c0, last - t0);
   return 0;
 }
@@ -173,9 +214,11 @@ static int idle(int pid, double seconds) {
   if (!openWatch(&w)) return 1;
   XRectangle a;
   int changes = 0;
-  const double c0 = cpuMs(pid), end = nowMs() + seconds * 1000;
-  for (double left; (left = end - nowMs()) > 0;)
-    if (nextDamage(&w, left, &a)) ++changes;
+  const double c0 = cpuStart(pid), end = nowMs() + seconds * 1000;
+  for (double left; (left = end - nowMs()) > 0;) {
+    if (nextDamage(&w, left < kThreadPollMs ? left : kThreadPollMs, &a)) ++changes;
+    cpuRead(pid);
+  }
   printf("%.1f %d\n", cpuMs(pid) - c0, changes);
   return 0;
 }

@@ -53,10 +53,14 @@ TEST(FirstPackage, HoldsEveryPictureTheMenuShowsAndEveryFileItReadsAtStart) {
   ASSERT_EQ(game.engine().currentSceneIndex(), 0);
   for (const std::string& file : shown) EXPECT_TRUE(first.count(file)) << file << " is not in the first package";
   // Read when the menu starts: the sprite manifest, the two fonts (the level lists come later).
-  for (const char* file : {"art/sprites.json", "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"})
+  for (const char* file : {"art/sprites.json", "fonts/DejaVuSans.woff2", "fonts/DejaVuSans-Bold.woff2"})
     EXPECT_TRUE(first.count(file)) << file << " is not in the first package";
-  // Listed files exist: a misspelt one would leave the real one to the second package.
-  for (const std::string& file : first) EXPECT_TRUE(fs::exists(fs::path(BM_SOURCE_DIR) / "assets" / file)) << file;
+  // Listed files exist: a misspelt one would leave the real one to the second package. The page's
+  // fonts are the TrueType ones cut down and packed as WOFF2 (scripts/web_fonts.sh).
+  for (std::string file : first) {
+    if (file.starts_with("fonts/") && file.ends_with(".woff2")) file.replace(file.size() - 6, 6, ".ttf");
+    EXPECT_TRUE(fs::exists(fs::path(BM_SOURCE_DIR) / "assets" / file)) << file;
+  }
 }
 
 // The level lists come with the second package, after the menu has read none (and says

@@ -30,7 +30,7 @@ describe("the browser's text", () => {
         window.FontFace = class extends Real { constructor(family, source, descriptors) { super(family, new Uint8Array(64), descriptors); } };
       },
       statuses: ["error", "error"],
-      says: /text: font DejaVuSans\.ttf does not load .*the browser's sans-serif stands in/,
+      says: /text: font DejaVuSans\.woff2 does not load .*the browser's sans-serif stands in/,
     },
     { name: "a browser without FontFace", beforeLoad: () => { delete window.FontFace; }, statuses: [], says: null },
   ];

@@ -118,6 +118,9 @@ class SdlRenderer : public Renderer {
   // turned by SDL (smoother than a textured quad, and a fraction of its cost per pixel).
   bool drawTurned(const Sprite& s, const SDL_FPoint corners[4], float screenW, float screenH, double degrees,
                   Color c, const DrawList& list);
+  // Draws the turning sprite's stretched copy (with its pixels) turned by our own nearest
+  // sampling into one texture kept for it, instead of a new surface turned by SDL each frame.
+  bool turnHere(const Stretched& copy, const SDL_FPoint corners[4], Color c, const DrawList& list);
   void drawTextItem(const DrawItem& item, const DrawList& list);
   bool textCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4], TextTexture* texture);
   PixelRect boundsOf(const DrawItem& item, const DrawList& list);
@@ -148,6 +151,8 @@ class SdlRenderer : public Renderer {
   SizedPictures* sized_ = nullptr;
   Still still_;
   std::vector<Beneath> beneath_;
+  TexturePtr turnCanvas_;  // where turning sprites are turned, grown to the largest one
+  int turnCanvasW_ = 0, turnCanvasH_ = 0;
   TextCache text_;
   // What the target shows: the last list drawn, with each item's bounds.
   std::vector<DrawnItem> drawn_;

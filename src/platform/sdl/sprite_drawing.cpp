@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "platform/sdl/picture_levels.h"
 #include "platform/sdl/screen_geometry.h"
+#include "platform/sdl/turned_picture.h"
 
 namespace bm {
 
@@ -125,8 +126,9 @@ bool SdlRenderer::drawTurned(const Sprite& s, const SDL_FPoint corners[4], float
   // Tinted in the copy: SDL's blend of an untinted picture is several times faster than its
   // tinted one (a turning tile's colour stays while it turns).
   const SDL_Color tint{colorByte(c.r), colorByte(c.g), colorByte(c.b), 255};
-  const Stretched* sized = sprites_.stretchedCopy(t, from, w, h, 0, {0, 0, w, h}, tint);
+  const Stretched* sized = sprites_.stretchedCopy(t, from, w, h, 0, {0, 0, w, h}, tint, true);
   if (!sized) return false;
+  if (sized->pixels.size() == std::size_t(w) * std::size_t(h) && turnHere(*sized, corners, c, list)) return true;
   SDL_Texture* tex = sized->texture.get();
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -140,6 +142,34 @@ bool SdlRenderer::drawTurned(const Sprite& s, const SDL_FPoint corners[4], float
   const bool drawn = SDL_RenderCopyEx(renderer_, tex, nullptr, &at, -degrees, nullptr, SDL_FLIP_NONE) == 0;
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   return drawn;
+}
+
+bool SdlRenderer::turnHere(const Stretched& copy, const SDL_FPoint corners[4], Color c, const DrawList& list) {
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, corners[i].x), x1 = std::max(x1, corners[i].x);
+    y0 = std::min(y0, corners[i].y), y1 = std::max(y1, corners[i].y);
+  }
+  // What of it lies on screen, within its bounds.
+  const int bx = std::max(int(std::floor(x0)), 0), by = std::max(int(std::floor(y0)), 0);
+  const int bw = std::min(int(std::ceil(x1)), list.screenWidth) - bx, bh = std::min(int(std::ceil(y1)), list.screenHeight) - by;
+  if (bw <= 0 || bh <= 0) return true;
+  if (bw > turnCanvasW_ || bh > turnCanvasH_) {
+    const int cw = std::max(bw, turnCanvasW_), ch = std::max(bh, turnCanvasH_);
+    turnCanvas_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cw, ch));
+    turnCanvasW_ = turnCanvas_ ? cw : 0, turnCanvasH_ = turnCanvas_ ? ch : 0;
+    if (!turnCanvas_) return false;
+    SDL_SetTextureBlendMode(turnCanvas_.get(), SDL_BLENDMODE_BLEND);
+  }
+  const SDL_Rect part{0, 0, bw, bh};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(turnCanvas_.get(), &part, &pixels, &pitch) != 0) return false;
+  turnPicture(copy.pixels.data(), copy.w, copy.h, corners, bx, by, bw, bh, static_cast<std::uint32_t*>(pixels), pitch);
+  SDL_UnlockTexture(turnCanvas_.get());
+  SDL_SetTextureAlphaMod(turnCanvas_.get(), colorByte(c.a));
+  const SDL_Rect at{bx, by, bw, bh};
+  return SDL_RenderCopy(renderer_, turnCanvas_.get(), &part, &at) == 0;
 }
 
 bool SdlRenderer::textCorners(const DrawItem& item, const DrawList& list, SDL_FPoint out[4], TextTexture* texture) {

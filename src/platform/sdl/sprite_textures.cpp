@@ -175,8 +175,10 @@ SurfacePtr SpriteTextures::pictureAt(SpriteTexture& t, const Sprite& sprite, con
 }
 
 const SpriteTextures::Stretched* SpriteTextures::stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h,
-                                                         int quarter, SDL_Rect crop, SDL_Color tint) {
+                                                         int quarter, SDL_Rect crop, SDL_Color tint,
+                                                         bool keepPixels) {
   if (quarter != 0) crop = {0, 0, w, h};
+  keepPixels = keepPixels && quarter == 0 && crop.x == 0 && crop.y == 0 && crop.w == w && crop.h == h;
   int level = 0;
   while (level < int(t.levels.size()) && t.levels[level][0].get() != from) ++level;
   if (level == int(t.levels.size())) return nullptr;  // not one of its levels
@@ -185,6 +187,14 @@ const SpriteTextures::Stretched* SpriteTextures::stretchedCopy(SpriteTexture& t,
     if (c.level == level && c.w == w && c.h == h && c.quarter == quarter && SDL_RectEquals(&c.crop, &crop) &&
         sameTint(c.tint)) {
       c.used = frame_;
+      if (keepPixels && c.pixels.empty()) {  // made to be drawn unturned: read now
+        std::vector<Uint32> pixels(std::size_t(w) * std::size_t(h));
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        const bool read = SDL_SetRenderTarget(renderer_, c.texture.get()) == 0 &&
+                          SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+        SDL_SetRenderTarget(renderer_, target);
+        if (read) c.pixels = std::move(pixels);
+      }
       return &c;
     }
   Uint32 format = 0;
@@ -204,7 +214,7 @@ const SpriteTextures::Stretched* SpriteTextures::stretchedCopy(SpriteTexture& t,
   SDL_RenderCopy(renderer_, from, nullptr, &placed);
   // An opaque picture is visible everywhere: unless it is to be turned, the stretch need not be
   // read back to find its visible part (for a backdrop's sheet, a screen's worth of pixels).
-  const bool readBack = quarter != 0 || !t.opaque;
+  const bool readBack = quarter != 0 || !t.opaque || keepPixels;
   std::vector<Uint32> pixels(readBack ? std::size_t(cw) * std::size_t(ch) : 0);
   const bool read =
       readBack && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), cw * 4) == 0;
@@ -231,7 +241,8 @@ const SpriteTextures::Stretched* SpriteTextures::stretchedCopy(SpriteTexture& t,
     visible = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
   }
   SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
-  return keep(t, {level, w, h, quarter, crop, tint, std::move(tex), visible, frame_});
+  if (!(read && keepPixels)) pixels = {};
+  return keep(t, {level, w, h, quarter, crop, tint, std::move(tex), visible, frame_, std::move(pixels)});
 }
 
 const SpriteTextures::Stretched* SpriteTextures::keep(SpriteTexture& t, Stretched copy) {
@@ -264,7 +275,7 @@ const SpriteTextures::Stretched* SpriteTextures::copyOf(SpriteTexture& t, SDL_Su
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
   return keep(t, {level, wish.w, wish.h, 0, {0, 0, wish.w, wish.h}, {255, 255, 255, 255}, std::move(tex), visible,
-                  frame_});
+                  frame_, {}});
 }
 
 SpriteTextures::Stretched* SpriteTextures::keptCopy(const Sprite& sprite, float screenW, float screenH, int w, int h,

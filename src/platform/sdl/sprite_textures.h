@@ -35,6 +35,7 @@ class SpriteTextures {
     TexturePtr texture;
     SDL_Rect visible{};      // the part not fully transparent
     unsigned long used = 0;  // frame it was last drawn in
+    std::vector<Uint32> pixels;  // ARGB8888, w pixels a row: kept for a copy that turns
   };
   // One sprite's picture: what is known of it and its textures.
   struct SpriteTexture {
@@ -70,9 +71,9 @@ class SpriteTextures {
   // `from` is the unturned level: stretching it before turning it keeps a straight pipe
   // the same in both orientations (the linear stretch is not the same along x and y).
   // `crop` (unturned only): keep only that part of the stretch.
-  // `tint`: multiplied in (its alpha is ignored).
+  // `tint`: multiplied in (its alpha is ignored). `keepPixels` (unturned): its pixels kept too.
   const Stretched* stretchedCopy(SpriteTexture& t, SDL_Texture* from, int w, int h, int quarter, SDL_Rect crop,
-                                 SDL_Color tint = {255, 255, 255, 255});
+                                 SDL_Color tint = {255, 255, 255, 255}, bool keepPixels = false);
   // A stretched copy made earlier for that size on screen, found without loading the picture.
   Stretched* keptCopy(const Sprite& sprite, float screenW, float screenH, int w, int h, int quarter,
                       const SDL_Rect& crop);

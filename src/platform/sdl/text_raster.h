@@ -25,8 +25,8 @@ class TextRaster {
 };
 
 using TextLogFn = std::function<void(const std::string&)>;
-// The build's raster, reading the fonts DejaVuSans.ttf and DejaVuSans-Bold.ttf under
-// `assetsDir`/fonts.
+// The build's raster for the game's two faces, DejaVu Sans and its bold (on the desktop read from
+// `assetsDir`/fonts, in a page the ones registered with it).
 std::unique_ptr<TextRaster> makeTextRaster(const std::string& assetsDir, TextLogFn log);
 
 }  // namespace bm

@@ -4,7 +4,7 @@
 // one that does not load leaves the browser's own sans-serif in its place.
 Module.brindlemoorText = (() => {
   const family = "BrindlemoorSans";
-  const files = [{ file: "DejaVuSans.ttf", weight: "normal" }, { file: "DejaVuSans-Bold.ttf", weight: "bold" }];
+  const files = [{ file: "DejaVuSans.woff2", weight: "normal" }, { file: "DejaVuSans-Bold.woff2", weight: "bold" }];
   let loading = 0;
   let metrics = [null, null];  // per face: ascent and line height in ems
   let canvas = null, context = null;
