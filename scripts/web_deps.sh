@@ -3,7 +3,7 @@
 # packages, with Debian's emscripten:
 #   SDL2 (no threads, no audio: the page plays through Web Audio), SDL2_image (stb_image, PNG
 #   only; PNG saving through its miniz), SDL2_ttf (no harfbuzz) on FreeType, libzip on zlib
-#   (no crypto), and nlohmann-json's headers from the installed Debian package.
+#   (no crypto, reading only), and nlohmann-json's headers from the installed Debian package.
 # The result is cached outside the clone, in
 #   ${XDG_CACHE_HOME:-~/.cache}/brindlemoor/web-<key>/{include,lib}
 # where <key> hashes the source versions, the emscripten version and this script; a later run
@@ -157,7 +157,11 @@ EOF2
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
 }
 build_libzip() {
-  cmake_lib libzip "$(src_of "libzip-*")" -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF \
+  # The game only reads archives (the bundles it downloads): no deflating or encrypting, and so
+  # none of zlib's compressor in the page.
+  local dir; dir=$(src_of "libzip-*")
+  (cd "$dir" && step libzip-patch patch -p1 -i "$patches/libzip-read-only.patch")
+  cmake_lib libzip "$dir" -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF \
     -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_BZIP2=OFF \
     -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF \
     -DBUILD_DOC=OFF "-DZLIB_LIBRARY=$prefix/lib/libz.a" "-DZLIB_INCLUDE_DIR=$prefix/include"

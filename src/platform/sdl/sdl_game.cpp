@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -178,7 +179,15 @@ struct SdlGame::Impl {
     SDL_GetWindowSizeInPixels(window, &w, &h);
     // Red, green, blue and an unused byte, in that order in memory: a browser's ImageData but
     // for the alpha, and one SDL blends the renderer's ARGB pictures into with its fast blitters.
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_XBGR8888));
+    // Not cleared, as SDL clears a surface it makes (10 MB at a phone's DPR 2.625): a new frame
+    // has a new renderer, whose first draw covers all of it before it is shown.
+    w = std::max(w, 1), h = std::max(h, 1);
+    void* pixels = SDL_malloc(std::size_t(w) * std::size_t(h) * 4);
+    SurfacePtr surface(pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_XBGR8888) : nullptr);
+    if (surface)
+      surface->flags &= ~SDL_PREALLOC;  // the surface frees its pixels
+    else
+      SDL_free(pixels);
     SDL_Renderer* made = surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr;
     if (!made) {
       std::fprintf(stderr, "brindlemoor: cannot make a %dx%d frame: %s\n", w, h, SDL_GetError());
