@@ -66,8 +66,8 @@ bm::HostServices browserHost(const bm::Paths& paths, const bm::Config& config, b
 void stop(const std::exception& e) { std::fprintf(stderr, "brindlemoor: %s\n", e.what()); }
 
 // One pass of the game; false once it has ended (quit, or stopped by an error).
-bool pass() try {
-  if (!game->runOnePass()) {
+bool pass(bool draw) try {
+  if (!game->runOnePass(draw)) {
     // The game quit (the menu's back key): the page leaves where it can. Until it has gone, and
     // for good where it cannot, the game goes on: a page that stopped its loop would stand still.
     bm::leavePage();

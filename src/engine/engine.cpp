@@ -297,20 +297,33 @@ void Engine::runFrame(const Frame& frame) {
   phase_ = Phase::Tasks;
   runTasks(false);
 
-  buildDrawList(scratch_);
-  if (redraw_ || sprites_.revision() != spriteRevision_ || !(scratch_ == drawList_)) {
-    std::swap(drawList_, scratch_);
-    redraw_ = false;
-    spriteRevision_ = sprites_.revision();
-    if (renderer_) renderer_->draw(drawList_);
-    ++drawCount_;
-    lastDrawFrame_ = frameCount_;
+  if (frame.draw || waitsForEndOfFrame()) {
+    buildDrawList(scratch_);
+    if (redraw_ || sprites_.revision() != spriteRevision_ || !(scratch_ == drawList_)) {
+      std::swap(drawList_, scratch_);
+      redraw_ = false;
+      spriteRevision_ = sprites_.revision();
+      if (renderer_) renderer_->draw(drawList_);
+      ++drawCount_;
+      lastDrawFrame_ = frameCount_;
+    }
+  } else {
+    redraw_ = true;  // the next frame draws what this one changed
   }
 
   phase_ = Phase::EndOfFrame;
   runTasks(true);
   removeDestroyed();
   ++frameCount_;
+}
+
+bool Engine::waitsForEndOfFrame() const {
+  for (auto* s : {persistentHome_.get(), scene_.get()})
+    for (const Scene::TaskSlot& slot : s->tasks_) {
+      Task::Handle h = slot.task.handle();
+      if (h && !h.done() && h.promise().wait == Task::Wait::EndOfFrame) return true;
+    }
+  return false;
 }
 
 double Engine::idleSecondsOf(const Scene& scene) const {

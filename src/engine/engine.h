@@ -31,6 +31,10 @@ struct Frame {
   int bottomReserve = 0;
   // Window pixels per point (a CSS pixel in the browser): what a finger's size is measured in.
   float pixelsPerPoint = 1;
+  // False: what the frame changes may be drawn by the next one, which the engine then asks for
+  // (a browser's input event, answered at once, ahead of the animation frame that shows it).
+  // A frame whose end a task waits for (a screenshot of it) is drawn all the same.
+  bool draw = true;
 };
 
 class Engine {
@@ -139,6 +143,7 @@ class Engine {
   void runTasks(bool endOfFrame);
   void runTasksOf(Scene& scene, bool endOfFrame);
   double idleSecondsOf(const Scene& scene) const;
+  bool waitsForEndOfFrame() const;
   void removeDestroyed();
   void collectLive(std::vector<SceneObject*>& out) const;
   // Components attached while this is above zero (scene build, instantiate) wait for

@@ -69,6 +69,43 @@ TEST_F(FrameTest, PhasesRunInOrder) {
   EXPECT_EQ(log.lines, (std::vector<std::string>{"a.update", "task", "draw", "endOfFrame"}));
 }
 
+// A frame that may leave its picture to the next (a browser's input event) draws nothing and
+// keeps the engine awake until the next frame has drawn what it changed; a frame whose end a
+// task waits for (a screenshot of it) is drawn all the same.
+TEST_F(FrameTest, AFrameMayLeaveItsDrawingToTheNext) {
+  CountingRenderer renderer;
+  engine.setRenderer(&renderer);
+  SceneObject& dot = scene().create("dot");
+  dot.addSprite(engine.sprites().get("dot"));
+  frames(3);
+  ASSERT_GT(engine.idleSeconds(), 0.0);
+  const int drawn = renderer.draws;
+  Frame later;
+  later.draw = false;
+  auto frameLater = [&] {
+    later.now = static_cast<double>(engine.frameCount()) / 60.0;
+    engine.runFrame(later);
+  };
+
+  dot.transform().setLocalPosition({5, 0, 0});
+  frameLater();
+  EXPECT_EQ(renderer.draws, drawn);
+  EXPECT_EQ(engine.idleSeconds(), 0.0);
+  frame();
+  EXPECT_EQ(renderer.draws, drawn + 1);
+  ASSERT_EQ(renderer.last.items.size(), 1u);
+  EXPECT_EQ(renderer.last.items[0].world.tx, 5.0f);  // where the deferred frame put it
+
+  bool shotSawIt = false;
+  scene().start([](CountingRenderer* r, bool* saw, int before) -> Task {
+    co_await endOfFrame();
+    *saw = r->draws == before + 1;
+  }(&renderer, &shotSawIt, renderer.draws));
+  dot.transform().setLocalPosition({9, 0, 0});
+  frameLater();
+  EXPECT_TRUE(shotSawIt);
+}
+
 TEST_F(FrameTest, ClockAndInputAreTheFrames) {
   Frame f;
   f.now = 2.0;

@@ -477,7 +477,7 @@ struct SdlGame::Impl {
   long frame = 0;
   bool running = false;
 
-  bool onePass() {
+  bool onePass(bool draw) {
     if (!running) return false;
     ads->tick();
     Input in;
@@ -492,9 +492,10 @@ struct SdlGame::Impl {
     f.screenHeight = outH;
     f.bottomReserve = static_cast<int>(std::lround(AdsSdk::kBannerHeight * scale));
     f.pixelsPerPoint = static_cast<float>(scale);
+    f.draw = draw;
     const double before = frame == 0 ? seconds() : 0;
     engine->runFrame(f);
-    present();
+    if (draw || presenting.drew) present();  // else the next pass presents (its idle time is 0)
     if (audio) audio->tick(seconds());
     if (frame == 0) {
       const auto ms = [](double s) { return std::to_string(std::lround(s * 1000.0)); };
@@ -522,7 +523,7 @@ struct SdlGame::Impl {
 
   int loop() {
     double deadline = start;
-    while (onePass()) {
+    while (onePass(true)) {
       const int fps = engine->targetFrameRate() > 0 ? engine->targetFrameRate() : 60;
       deadline += 1.0 / fps;
       double now = seconds();
@@ -574,7 +575,7 @@ bool SdlGame::start() {
   return true;
 }
 
-bool SdlGame::runOnePass() { return impl_->onePass(); }
+bool SdlGame::runOnePass(bool draw) { return impl_->onePass(draw); }
 
 void SdlGame::keepRunning() {
   impl_->app.requested = false;

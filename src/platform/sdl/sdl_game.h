@@ -52,8 +52,9 @@ class SdlGame {
   // Opens the window and builds the game; false (with a message on standard error) when it cannot.
   bool start();
   // One pass of the loop: input, one engine frame, present. False once the window was
-  // closed or the game quit.
-  bool runOnePass();
+  // closed or the game quit. `draw` false: the drawing and presenting may wait for the next
+  // pass (Frame::draw).
+  bool runOnePass(bool draw = true);
   // After a pass that returned false because the game quit: the host could not end it where
   // it runs (a browser tab with nowhere to go back to), so the game goes on from that frame.
   void keepRunning();

@@ -8,7 +8,7 @@
 #include <cmath>
 
 namespace {
-std::function<bool()> runPass;
+std::function<bool(bool)> runPass;
 std::function<double()> idleFor;
 bool frameAsked = false;
 long timer = 0;  // a timed wait's timeout, 0 for none
@@ -17,11 +17,11 @@ bool inPass = false;
 bool hidden = false;
 bool ended = false;
 
-void pass();
+void pass(bool draw);
 
 EM_BOOL onFrame(double, void*) {
   frameAsked = false;
-  pass();
+  pass(true);
   return EM_FALSE;
 }
 
@@ -53,10 +53,10 @@ void schedule() {
   }
 }
 
-void pass() {
+void pass(bool draw) {
   if (ended || hidden || inPass) return;
   inPass = true;
-  const bool more = runPass();
+  const bool more = runPass(draw);
   inPass = false;
   if (!more) {
     ended = true;
@@ -95,12 +95,12 @@ int watchEvents(void*, SDL_Event* e) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void bm_web_loop_pass() {
   passQueued = false;
-  pass();
+  pass(false);  // drawn in the animation frame it asks for
 }
 
 namespace bm {
 
-void runPageLoop(std::function<bool()> passFn, std::function<double()> idleSeconds) {
+void runPageLoop(std::function<bool(bool)> passFn, std::function<double()> idleSeconds) {
   runPass = std::move(passFn);
   idleFor = std::move(idleSeconds);
   SDL_AddEventWatch(watchEvents, nullptr);
