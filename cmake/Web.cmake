@@ -4,7 +4,8 @@
 # The posix folder's runtime-library table links what the desktop maps; its sources are the desktop's.
 bm_layer(bm_posix  src/platform/posix  HEADERS_ONLY DEPS bm_platform)
 # The browser draws the text itself (platform/web/canvas_text_raster.cpp): no SDL_ttf, no FreeType.
-bm_layer(bm_sdl    src/platform/sdl    EXCLUDE "/ttf_text_raster\\.cpp$" DEPS bm_engine bm_platform bm_posix PkgConfig::SDL2)
+# It plays the sound itself too (platform/web/browser_sound.*): no SDL_mixer.
+bm_layer(bm_sdl    src/platform/sdl    EXCLUDE "/(ttf_text_raster|mixer_[a-z]+)\\.cpp$" DEPS bm_engine bm_platform bm_posix PkgConfig::SDL2)
 bm_layer(bm_json   src/platform/json   DEPS bm_engine bm_platform nlohmann_json::nlohmann_json)
 bm_layer(bm_zip    src/platform/zip    DEPS bm_platform bm_posix PkgConfig::LIBZIP)
 bm_layer(bm_web    src/platform/web    DEPS bm_engine bm_platform bm_sdl bm_json)
@@ -66,9 +67,6 @@ add_executable(brindlemoor src/app/web_main.cpp)
 add_dependencies(brindlemoor bm_web_assets)
 target_link_libraries(brindlemoor PRIVATE bm_app bm_web bm_sdl bm_zip bm_json brindlemoor_core)
 set_target_properties(brindlemoor PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${BM_SITE})
-# SDL's audio calls these runtime functions, which a build of it outside emscripten's ports
-# does not pull in; the names start with "$", which no shell passes intact, hence the file.
-file(WRITE ${CMAKE_BINARY_DIR}/runtime-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]")
 # SDL's GLES2 renderer asks WebGL for no extension; turning them all on when the context is
 # made (emscripten's default) costs some 20 ms of the start in round trips to the GPU process.
 # The early scripts read the page's IndexedDB and ask which way to draw while the code compiles.
@@ -85,7 +83,6 @@ set(BM_WEB_LINK
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 -lidbfs.js -fwasm-exceptions
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']"
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/runtime-functions.json"
   "SHELL:--preload-file ${BM_WEB_ASSETS}@/assets"
   "SHELL:--exclude-file ${BM_WEB_ASSETS}/stamp"
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_storage.js"
@@ -93,11 +90,13 @@ set(BM_WEB_LINK
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/early_pictures.js"
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/canvas_text.js"
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/rest_assets.js"
+  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/browser_sound.js"
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/accessible_layer.js")
 target_link_options(brindlemoor PRIVATE ${BM_WEB_LINK})
 set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/early_storage.js
              ${CMAKE_SOURCE_DIR}/src/platform/web/early_renderer.js ${CMAKE_SOURCE_DIR}/src/platform/web/early_pictures.js
-             ${CMAKE_SOURCE_DIR}/src/platform/web/canvas_text.js ${CMAKE_SOURCE_DIR}/src/platform/web/rest_assets.js ${CMAKE_SOURCE_DIR}/src/platform/web/accessible_layer.js)
+             ${CMAKE_SOURCE_DIR}/src/platform/web/canvas_text.js ${CMAKE_SOURCE_DIR}/src/platform/web/rest_assets.js
+             ${CMAKE_SOURCE_DIR}/src/platform/web/browser_sound.js ${CMAKE_SOURCE_DIR}/src/platform/web/accessible_layer.js)
 # emcc's optimizers need Debian's node modules (acorn, terser) when it links.
 set_property(TARGET brindlemoor PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 # emcc leaves the glue's local names whole without the closure compiler; terser shortens them and

@@ -22,7 +22,7 @@ function(bm_web_library name)
 endfunction()
 
 bm_web_library(PkgConfig::SDL2 INCLUDES /SDL2
-               LIBS SDL2_mixer SDL2_image SDL2 z)
+               LIBS SDL2_image SDL2 z)
 bm_web_library(PkgConfig::LIBZIP LIBS zip z)
 bm_web_library(nlohmann_json::nlohmann_json)
 

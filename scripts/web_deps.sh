@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the static WebAssembly libraries the browser game links, from Debian's source
 # packages, with Debian's emscripten:
-#   SDL2 (no threads), SDL2_image (stb_image, PNG only; PNG saving through its miniz),
-#   SDL2_mixer (stb_vorbis: OGG), SDL2_ttf (no harfbuzz) on FreeType, libzip on zlib
+#   SDL2 (no threads, no audio: the page plays through Web Audio), SDL2_image (stb_image, PNG
+#   only; PNG saving through its miniz), SDL2_ttf (no harfbuzz) on FreeType, libzip on zlib
 #   (no crypto, reading only), and nlohmann-json's headers from the installed Debian package.
 # The result is cached outside the clone, in
 #   ${XDG_CACHE_HOME:-~/.cache}/brindlemoor/web-<key>/{include,lib}
@@ -22,7 +22,7 @@ done
 
 say() { echo "web_deps: $*" >&2; }
 
-packages=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype zlib libzip)
+packages=(libsdl2 libsdl2-image libsdl2-ttf freetype zlib libzip)
 root="${XDG_CACHE_HOME:-$HOME/.cache}/brindlemoor"
 mkdir -p "$root"
 
@@ -168,8 +168,9 @@ build_libzip() {
 }
 build_sdl2() {
   # No threads in the page; no joysticks, haptics, sensors, power, locale or URL opening either:
-  # the game uses none of them (video, render, audio, events, timers). Nor the dummy, disk and
-  # offscreen drivers (only ever used when asked for by name), nor the C library's iconv, whose
+  # the game uses none of them (video, render, events, timers). No audio: the page's sound is
+  # the browser's (platform/web/browser_sound.*). Nor the dummy and offscreen video drivers
+  # (only ever used when asked for by name), nor the C library's iconv, whose
   # tables for every legacy encoding weighed some 150 KB (SDL's own converter does UTF-8).
   # No YUV textures either (SDL_internal.h's switch): the game has no video. The software
   # renderer and its blitters stay: the page draws with them where WebGL is slow. But not the
@@ -192,7 +193,7 @@ build_sdl2() {
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
     -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_SYSTEM_ICONV=OFF \
-    -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DISKAUDIO=OFF
+    -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_AUDIO=OFF
 }
 sdl_user=("-DSDL2_DIR=$prefix/lib/cmake/SDL2")
 build_sdl2_image() {
@@ -202,12 +203,6 @@ build_sdl2_image() {
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
     -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON "${off[@]}"
 }
-build_sdl2_mixer() {
-  cmake_lib sdl2_mixer "$(src_of "libsdl2-mixer-*")" "${sdl_user[@]}" -DSDL2MIXER_VENDORED=OFF \
-    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
-    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=OFF
-}
 build_sdl2_ttf() {
   cmake_lib sdl2_ttf "$(src_of "libsdl2-ttf-*")" "${sdl_user[@]}" -DSDL2TTF_VENDORED=OFF \
     -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
@@ -215,7 +210,7 @@ build_sdl2_ttf() {
 }
 # Independent chains run side by side: SDL2's configure checks are serial and slow.
 pids=()
-(build_sdl2 && build_sdl2_image && build_sdl2_mixer) & pids+=($!)
+(build_sdl2 && build_sdl2_image) & pids+=($!)
 (build_zlib && build_libzip && build_freetype) & pids+=($!)
 failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done

@@ -18,6 +18,7 @@
 #include "platform/posix/progress_folder.h"
 #include "platform/posix/share_folder.h"
 #include "platform/posix/url_opener.h"
+#include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sdl_game.h"
 #include "platform/sqlite/sqlite_preference_store.h"
 #include "platform/zip/zip_bundle_cache.h"
@@ -28,7 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The desktop's own services beside the window: SQLite, libcurl, libzip, xdg-open, a share folder.
+// The desktop's own services beside the window: SQLite, libcurl, libzip, xdg-open, a share
+// folder, SDL_mixer.
 bm::HostServices desktopHost(const bm::Paths& paths, const bm::Config& config, bm::Log& log) {
   auto logFn = [&log](const std::string& line) { log.line(line); };
   bm::HostServices host;
@@ -47,6 +49,7 @@ bm::HostServices desktopHost(const bm::Paths& paths, const bm::Config& config, b
     SDL_free(text);
     return out;
   });
+  host.audio = std::make_unique<bm::MixerAudio>(paths.assetsDir, logFn);
   return host;
 }
 

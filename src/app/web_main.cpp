@@ -16,6 +16,7 @@
 #include "platform/web/accessible_dom.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/browser_pictures.h"
+#include "platform/web/browser_sound.h"
 #include "platform/web/canvas_text_raster.h"
 #include "platform/web/fetch_http_client.h"
 #include "platform/web/indexeddb_preference_store.h"
@@ -57,6 +58,7 @@ bm::HostServices browserHost(const bm::Paths& paths, const bm::Config& config, b
   host.share = std::make_unique<bm::WebShareSheet>(log);
   host.progress = std::make_unique<bm::WebProgressFiles>(log);
   host.vibrator = std::make_unique<bm::WebVibrator>();
+  host.audio = std::make_unique<bm::BrowserSound>(paths.assetsDir + "/sounds", logFn);
   return host;
 }
 

@@ -10,6 +10,7 @@
 #include "app/game_setup.h"
 #include "engine/engine.h"
 #include "platform/memory_preference_store.h"
+#include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sdl_game.h"
 #include "state/settings.h"
 #include "support/temp_path.h"
@@ -61,6 +62,7 @@ TEST(SdlGameInput, TwoTapsBetweenTwoFramesAreBothTaken) {
     SdlGame game(o, Config{}, brindlemoorGame(), [](const Paths&, const Config&, Log&) {
       HostServices host;
       host.prefs = std::make_unique<MemoryPreferenceStore>();
+      host.audio = std::make_unique<MixerAudio>(BM_SOURCE_DIR "/assets", nullptr);  // the clicks play as in a run
       return host;
     });
     ASSERT_TRUE(game.start());

@@ -1,7 +1,6 @@
 #pragma once
-// The SDL_mixer functions the sound backend calls. On the desktop the library (and the ~60 it
-// brings: decoders, synthesizers, sound servers) is mapped only once there is a device to play
-// on; a browser build links it.
+// The SDL_mixer functions the sound backend calls. The library (and the ~60 it brings:
+// decoders, synthesizers, sound servers) is mapped only once there is a device to play on.
 #include <SDL_mixer.h>
 
 #include <string>

@@ -2,9 +2,6 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -18,13 +15,11 @@ namespace {
 // it all. ALSA is loaded by SDL at run time, so its error handler is reached the same way.
 extern "C" void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 void quietAlsa() {
-#ifndef __EMSCRIPTEN__  // a browser has no ALSA, and no dlopen to look for it
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
   if (!alsa) return;
   if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(ignoreAlsaError);
   // The library stays loaded: SDL opens the same one.
-#endif
 }
 }  // namespace
 
@@ -34,7 +29,6 @@ MixerAudio::MixerAudio(std::string assetsDir, LogFn log)
 std::string MixerAudio::openDevice() {
   quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("no audio: ") + SDL_GetError();
-#ifndef __EMSCRIPTEN__
   // Most machines without sound still have an audio driver; whether a device opens is known
   // only by opening one. Without one the mixer is not worth loading.
   SDL_AudioSpec want{};
@@ -49,7 +43,6 @@ std::string MixerAudio::openDevice() {
     return problem.empty() ? "unknown" : problem;
   }
   SDL_CloseAudioDevice(probe);
-#endif
   std::string problem;
   const MixerApi* mix = mixerApi(&problem);
   if (!mix || mix->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -63,25 +56,7 @@ std::string MixerAudio::openDevice() {
   return {};
 }
 
-#ifdef __EMSCRIPTEN__
-// A page's audio context is costly to make again, and suspended it runs no callbacks: asleep,
-// the device stays open, paused, its context suspended (the page's own suspension while hidden
-// leaves it so).
-EM_JS(void, bm_js_sound_sleeps, (int asleep), {
-  Module.brindlemoorSoundAsleep = !!asleep;
-  const audio = Module.SDL2 && Module.SDL2.audioContext;
-  if (!audio) return;
-  if (asleep) audio.suspend();
-  else if (!document.hidden) audio.resume();
-});
-#endif
-
 std::string MixerAudio::reopenDevice() {
-#ifdef __EMSCRIPTEN__
-  SDL_PauseAudio(0);
-  bm_js_sound_sleeps(0);
-  return {};
-#endif
   const MixerApi* mix = mix_;
   if (mix->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     const std::string problem = SDL_GetError();
@@ -94,9 +69,6 @@ std::string MixerAudio::reopenDevice() {
 void MixerAudio::open(Post post) {
   if (tried_) return;
   tried_ = true;
-#ifdef __EMSCRIPTEN__
-  post = nullptr;  // a page has one thread, and a browser's audio opens at once
-#endif
   post_ = std::move(post);
   startOpening(&MixerAudio::openDevice);
 }
@@ -211,14 +183,8 @@ void MixerAudio::sleep() {
   open_ = false;
   asleep_ = true;
   silentSince_ = -1;
-#ifdef __EMSCRIPTEN__
-  mix->Mix_HaltChannel(-1);
-  SDL_PauseAudio(1);
-  bm_js_sound_sleeps(1);
-#else
   closing_ = true;  // beside the game: closing waits for the device's thread to drain
   beside(&MixerAudio::closeDevice, &MixerAudio::closed);
-#endif
 }
 
 MixerAudio::~MixerAudio() {

@@ -8,11 +8,10 @@
 // the first picture is up, and happens on a thread of its own; what plays before it is open
 // (the music) starts then.
 //
-// A device left open mixes silence all the time (on a thread of its own on the desktop, on the
-// page's only thread in a browser): once nothing has played for kSilenceBeforeSleep seconds it
-// is closed (in a browser paused, its audio context suspended), and the next sound opens it
-// again the same way and starts, whole, once it is open. Closed while silent and opened
-// silent, it never clicks.
+// A device left open mixes silence all the time, on a thread of its own: once nothing has
+// played for kSilenceBeforeSleep seconds it is closed, and the next sound opens it again the
+// same way and starts, whole, once it is open. Closed while silent and opened silent, it never
+// clicks. (A browser build plays through platform/web's BrowserSound instead.)
 #include <SDL_mixer.h>
 
 #include <atomic>
@@ -23,12 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/device_audio.h"
 #include "platform/sdl/mixer_api.h"
-#include "platform/services.h"
 
 namespace bm {
 
-class MixerAudio : public AudioOut {
+class MixerAudio : public DeviceAudio {
  public:
   using LogFn = std::function<void(const std::string&)>;
   static constexpr int kChannels = 16;
@@ -37,12 +36,10 @@ class MixerAudio : public AudioOut {
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
-  // Runs a callback on the main thread (a MainThreadQueue's post).
-  using Post = std::function<void(std::function<void()>)>;
   // Opens the audio device and starts what was asked to play meanwhile; later calls do
   // nothing. With `post`, the device opens (and, after a silence, closes and opens again) on
   // another thread and what waits starts in the callback it posts; without, here and now.
-  void open(Post post = {});
+  void open(Post post = {}) override;
 
   int play(const std::string& clip, bool loop, float volume) override;
   void stop(int voice) override;
@@ -53,9 +50,9 @@ class MixerAudio : public AudioOut {
   static constexpr double kSilenceBeforeSleep = 0.5;
   static constexpr double kPollWhilePlaying = 0.25;  // how often a loop asleep looks whether an effect ended
   // After each frame, with the time in seconds: closes the device after the silence.
-  void tick(double now);
+  void tick(double now) override;
   // How long a loop may sleep before tick() has something to do (infinity: nothing).
-  double idleSeconds(double now) const;
+  double idleSeconds(double now) const override;
 
  private:
   std::string clipPath(const std::string& clip) const;  // empty when there is none

@@ -17,7 +17,6 @@
 #include "engine/engine.h"
 #include "engine/game_wiring.h"
 #include "platform/sdl/ads_standin.h"
-#include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/png_capture.h"
 #include "platform/sdl/sdl_owners.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -88,7 +87,7 @@ struct SdlGame::Impl {
   DebugLog log;
   MainThreadQueue queue;
   HostServices host;
-  std::unique_ptr<MixerAudio> audio;
+  DeviceAudio* audio = nullptr;  // the host's, if it has one
   QuitControl app;
   PainterCapture capture;
   std::unique_ptr<AdsStandin> ads;
@@ -114,7 +113,7 @@ struct SdlGame::Impl {
     wiring.end();
     host.bundles.reset();  // transfers under way end before anything they report to
     host.http.reset();
-    audio.reset();
+    host.audio.reset();
     renderer.reset();
     if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
     frameSurface.reset();
@@ -254,16 +253,15 @@ struct SdlGame::Impl {
     log.openFile(paths.dataDir);
     if (ec) log.line("cache: cannot create " + paths.cacheDir + ": " + ec.message());
 
-    auto logFn = [this](const std::string& line) { log.line(line); };
     host = hostFactory(paths, services.config, log);
-    audio = std::make_unique<MixerAudio>(paths.assetsDir, logFn);
     ads = std::make_unique<AdsStandin>(queue, [] { return seconds(); });
     social = std::make_unique<SocialStandin>(queue, SDL_GetWindowTitle(window));
     capture.painter = [this](const std::string& path) { return capturePng(path); };
     makeRenderer();
 
     services.prefs = host.prefs.get();
-    services.audio = audio.get();
+    audio = host.audio.get();
+    services.audio = audio;
     services.url = host.url.get();
     services.app = &app;
     services.capture = &capture;
@@ -498,7 +496,7 @@ struct SdlGame::Impl {
     const double before = frame == 0 ? seconds() : 0;
     engine->runFrame(f);
     if (draw || presenting.drew) present();  // else the next pass presents (its idle time is 0)
-    audio->tick(seconds());
+    if (audio) audio->tick(seconds());
     if (frame == 0) {
       const auto ms = [](double s) { return std::to_string(std::lround(s * 1000.0)); };
       log.line("first frame: presented " + ms(seconds() - made) + " ms after the game was made (window " +
@@ -506,7 +504,7 @@ struct SdlGame::Impl {
                ms(seconds() - before) + " ms)");
     }
     // Beside the game: opening the device takes a while.
-    if (!audioAsked && frame >= kAudioOpenFrame && (!audioGate || audioGate())) {
+    if (audio && !audioAsked && frame >= kAudioOpenFrame && (!audioGate || audioGate())) {
       audioAsked = true;
       audio->open([this](std::function<void()> fn) { queue.post(std::move(fn)); });
     }
@@ -519,7 +517,8 @@ struct SdlGame::Impl {
   double idleSeconds() const {
     if (!running || deferredUp || !laterEvents.empty() || presentNeeded || ads->dirty() || social->dirty()) return 0;
     if (options.quitAfterFrames > 0) return 0;  // a run that counts frames must reach its count
-    return std::min({engine->idleSeconds(), ads->idleSeconds(), audio->idleSeconds(seconds())});
+    const double sound = audio ? audio->idleSeconds(seconds()) : std::numeric_limits<double>::infinity();
+    return std::min({engine->idleSeconds(), ads->idleSeconds(), sound});
   }
 
   int loop() {

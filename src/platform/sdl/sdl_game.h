@@ -2,8 +2,8 @@
 // The game in an SDL window, on the desktop and in a browser: SDL2 video, the mouse (or a
 // finger) as pointer with its right and middle buttons, the keyboard's keys and modifiers,
 // Escape (or the AC Back key) as the back key, and the screen presented
-// only after something was drawn. The window's own stand-ins (ads, social network, capture,
-// audio) live here; the host's services (store, network, links, share) come from the entry.
+// only after something was drawn. The window's own stand-ins (ads, social network, capture)
+// live here; the host's services (store, network, links, share, sound) come from the entry.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +14,7 @@
 #include "platform/bundle_cache.h"
 #include "platform/http_client.h"
 #include "platform/services.h"
+#include "platform/sdl/device_audio.h"
 #include "platform/sdl/pixel_target.h"
 #include "platform/sdl/sized_pictures.h"
 
@@ -28,6 +29,7 @@ struct HostServices {
   std::unique_ptr<ShareSheet> share;
   std::unique_ptr<Vibrator> vibrator;  // none on the desktop
   std::unique_ptr<ProgressFiles> progress;
+  std::unique_ptr<DeviceAudio> audio;  // none: silent
 };
 // Makes them once the folders and the configuration are known.
 using HostFactory = std::function<HostServices(const Paths&, const Config&, Log&)>;

@@ -112,12 +112,7 @@ EM_JS(void, bm_js_mark_screen, (int screen), {
   if (page.armed && !page.leaving && !page.installed) history.replaceState({ brindlemoor: screen, brindlemoorBefore: page.before }, "");
 });
 
-EM_JS(void, bm_js_sound_asleep, (int asleep), {
-  const audio = Module.SDL2 && Module.SDL2.audioContext;
-  if (!audio) return;
-  if (asleep) audio.suspend();
-  else if (!Module.brindlemoorSoundAsleep) audio.resume();  // asleep while silent: it stays so
-});
+EM_JS(void, bm_js_sound_hidden, (int hidden), { Module.brindlemoorSound.pageHidden(!!hidden); });
 
 EM_JS(void, bm_js_mark_first_frame, (), { performance.mark("brindlemoor-first-frame"); });
 
@@ -160,9 +155,9 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
   if (event->hidden) {
     if (onHidden) onHidden();
     bm::setPageHidden(true);
-    bm_js_sound_asleep(1);
+    bm_js_sound_hidden(1);
   } else {
-    bm_js_sound_asleep(0);
+    bm_js_sound_hidden(0);
     if (onShown) onShown();
     bm::setPageHidden(false);
   }
