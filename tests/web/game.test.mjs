@@ -50,6 +50,19 @@ async function throughTheLesson(page) {
   await page.waitForTimeout(600);
 }
 
+// From the menu of a player past the lesson to the game screen on the current level, through
+// the pack selection (each screen's fade-in let pass before the next tap).
+async function playFromMenu(page) {
+  await waitForScene(page, scenes.menu);
+  await page.waitForTimeout(600);
+  await tap(page, "playBt");
+  await waitForScene(page, scenes.packs);
+  await page.waitForTimeout(600);
+  await tap(page, "playBt");
+  await waitForScene(page, scenes.game);
+  await page.waitForTimeout(600);
+}
+
 // Level 1 of the 5x5 pack, played from the pack selection, up to its solved board.
 async function solveLevelOne(page) {
   await tap(page, "playBt");
@@ -225,14 +238,7 @@ describe("a phone's browser", () => {
     await storePrefs(page, { ["pref:" + TUTORIAL]: 1, ["pref:" + PASSED_5]: 10, ["pref:com.vasterop.connect.curr_5_str"]: 10 });
     await page.reload();
     await waitFor(page, (d) => d.frame > 2);
-    await waitForScene(page, scenes.menu);
-    await page.waitForTimeout(600);
-    await tap(page, "playBt");
-    await waitForScene(page, scenes.packs);
-    await page.waitForTimeout(600);
-    await tap(page, "playBt");
-    await waitForScene(page, scenes.game);
-    await page.waitForTimeout(600);
+    await playFromMenu(page);
 
     const level = levelString(5, 10);
     const [, cols, ...codes] = level.split(",").map(Number);
@@ -505,14 +511,7 @@ describe("a phone's browser", () => {
     await storePrefs(page, { ["pref:" + TUTORIAL]: 1 });
     await page.reload();
     await waitFor(page, (d) => d.frame > 2);
-    await waitForScene(page, scenes.menu);
-    await page.waitForTimeout(600);
-    await tap(page, "playBt");
-    await waitForScene(page, scenes.packs);
-    await page.waitForTimeout(600);
-    await tap(page, "playBt");
-    await waitForScene(page, scenes.game);
-    await page.waitForTimeout(600);
+    await playFromMenu(page);
     const solution = new Set(solve(levelString(5, 1)).map((t) => t.name));
     // A block of neighbours (their layers overlap), more of them than there are layers (the
     // last go beneath).

@@ -15,27 +15,25 @@ std::string answer;  // the last answer, read by the page before the next call
 
 EM_JS(void, bm_js_install_hook, (), {
   const canvas = Module.canvas;
+  // A query that takes an object's name: the name handed over in the heap, the JSON answer read.
+  const askByName = (query, name) => {
+    const size = lengthBytesUTF8(name) + 1;
+    const text = _malloc(size);
+    stringToUTF8(name, text, size);
+    const answer = JSON.parse(UTF8ToString(query(text)));
+    _free(text);
+    return answer;
+  };
   window.brindlemoor = {
     dump: () => JSON.parse(UTF8ToString(_bm_web_dump())),
     draws: () => _bm_web_draws(),
     locate: (name) => {
-      const size = lengthBytesUTF8(name) + 1;
-      const text = _malloc(size);
-      stringToUTF8(name, text, size);
-      const point = JSON.parse(UTF8ToString(_bm_web_locate(text)));
-      _free(text);
+      const point = askByName(_bm_web_locate, name);
       if (!point) return null;
       const box = canvas.getBoundingClientRect();
       return { x: box.left + point[0], y: box.top + point[1] };
     },
-    box: (name) => {
-      const size = lengthBytesUTF8(name) + 1;
-      const text = _malloc(size);
-      stringToUTF8(name, text, size);
-      const box = JSON.parse(UTF8ToString(_bm_web_box(text)));
-      _free(text);
-      return box;
-    },
+    box: (name) => askByName(_bm_web_box, name),
   };
 });
 }  // namespace
